@@ -1,0 +1,26 @@
+#include "command.h"
+
+#include "common/apphome.h"
+#include "common/settings.h"
+#include "database/tdm.h"
+
+namespace {
+
+int runInit(CliContext &ctx, const QStringList &args)
+{
+    ArgReader a(args);
+    if (!a.Positionals().isEmpty())
+        throw UsageError{QStringLiteral("init takes no arguments")};
+    ctx.Db();
+    if (!LoadSettings(3))
+        ctx.Fail(QStringLiteral("初始化参数失败，请重新打开软件，如果仍然出现该问题，请联系我们协助解决！"));
+    ctx.out() << "application folder: " << AppHome::DirNoSep() << "\n"
+              << "database: " << TDm::DatabasePath() << "\n";
+    return 0;
+}
+
+const CommandRegistrar reg({QStringLiteral("init"), QStringLiteral("init"),
+                            QStringLiteral("create or complete the database and read the settings"),
+                            runInit});
+
+} // namespace

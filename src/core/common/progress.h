@@ -1,0 +1,33 @@
+#pragma once
+#include <QString>
+
+// One progress bar with its label, as a long run sees it. The desktop
+// application shows it in a window, the command line on the terminal, tests
+// record it. Runs write position, maximum and label text and call Breathe()
+// after each record so a window can repaint.
+class ProgressBar {
+public:
+    virtual ~ProgressBar() = default;
+    virtual void SetMaximum(double max) = 0;
+    virtual void SetPosition(double pos) = 0;
+    virtual double Maximum() const = 0;
+    virtual double Position() const = 0;
+    virtual void SetText(const QString &text) = 0;
+    virtual void Breathe() {}
+};
+
+// A bar that only keeps its values: for runs that nobody watches, and tests.
+class SilentProgress : public ProgressBar {
+public:
+    void SetMaximum(double max) override { max_ = max; }
+    void SetPosition(double pos) override { pos_ = pos; }
+    double Maximum() const override { return max_; }
+    double Position() const override { return pos_; }
+    void SetText(const QString &text) override { text_ = text; }
+    QString Text() const { return text_; }
+
+private:
+    double max_ = 0;
+    double pos_ = 0;
+    QString text_;
+};

@@ -1,0 +1,3 @@
+#include "common/settings.h"
+bool LoadSettings(int) { return true; }
+bool SaveSettings(int) { return true; }

@@ -1,0 +1,200 @@
+#include "database/doaccess_schema.h"
+
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include "common/messages.h"
+#include "database/schemadefs.h"
+#include "database/tdm.h"
+
+namespace {
+
+QString sqlErrorText(const QSqlError &e)
+{
+    QString t = e.databaseText();
+    if (t.isEmpty())
+        t = e.text();
+    return t;
+}
+
+// The file path named by a connection string: "Data Source=" up to the
+// next ";" or the end. A string without key=value parts is a path itself.
+QString dataSourceOf(const QString &connectionString)
+{
+    static const QString key = QStringLiteral("Data Source=");
+    const qsizetype at = connectionString.indexOf(key, 0, Qt::CaseInsensitive);
+    if (at < 0)
+        return connectionString.contains(u'=') ? QString() : connectionString;
+    const qsizetype from = at + key.size();
+    const qsizetype end = connectionString.indexOf(u';', from);
+    return connectionString.mid(from, end < 0 ? -1 : end - from);
+}
+
+} // namespace
+
+namespace DoAccess {
+
+bool CreateDatabase(const QString &path, QString *message)
+{
+    QString error;
+    {
+        const QString name = QStringLiteral("ferrowind-create");
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(path);
+        bool ok = db.open();
+        if (ok) {
+            // SQLite creates the file lazily; the journal mode is written into
+            // it at once, so the file exists when this returns.
+            QSqlQuery q(db);
+            ok = q.exec(QStringLiteral("PRAGMA journal_mode=WAL")) && q.next();
+            if (!ok)
+                error = sqlErrorText(q.lastError());
+            q.finish();
+        } else {
+            error = sqlErrorText(db.lastError());
+        }
+        db.close();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(name);
+        if (ok && !QFileInfo::exists(path)) {
+            ok = false;
+            error = QStringLiteral("unable to create database file");
+        }
+        if (ok)
+            return true;
+    }
+    if (message)
+        *message = FatalErrorText(QStringLiteral("创建数据库失败，错误信息："), error);
+    return false;
+}
+
+bool OpenConnection(const QString &connectionString, TDm &dm, QString *error)
+{
+    dm.Close();
+    const QString path = dataSourceOf(connectionString);
+    QSqlDatabase &db = dm.Adc();
+    db.setDatabaseName(path);
+    QString err;
+    if (path.isEmpty()) {
+        err = QStringLiteral("connection string names no database file");
+    } else if (!QFileInfo::exists(path)) {
+        err = QStringLiteral("unable to open database file: %1").arg(path);
+    } else if (!db.open()) {
+        err = sqlErrorText(db.lastError());
+    } else {
+        // Opening is lazy: read the schema once so that a damaged file or a
+        // file that is no database fails here, not later.
+        QSqlQuery &q = dm.AdqExec();
+        q.finish();
+        if (!q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"))) {
+            err = sqlErrorText(q.lastError());
+        } else {
+            q.finish();
+            for (const QString &sql : dm.Dialect().OpenStatements()) {
+                if (!q.exec(sql)) {
+                    err = sqlErrorText(q.lastError());
+                    break;
+                }
+                q.finish();
+            }
+        }
+        if (err.isEmpty())
+            dm.Dialect().RegisterFunctions(db, &err);
+    }
+    if (err.isEmpty())
+        return true;
+    dm.Close();
+    if (error)
+        *error = err;
+    return false;
+}
+
+bool OpenDatabase(TDm &dm, const QString &path, QString *message)
+{
+    QString err;
+    if (OpenConnection(TDm::ConnectionStringFor(path), dm, &err))
+        return true;
+    if (message)
+        *message = FatalErrorText(QStringLiteral("打开数据库失败，错误信息："), err);
+    return false;
+}
+
+QStringList GetSchemaTableNames()
+{
+    QStringList names;
+    for (const TableDef &t : Schema::Tables())
+        names << t.name;
+    return names;
+}
+
+QList<bool> FindSchemaTables(TDm &dm, const QStringList &names, QString *error)
+{
+    QList<bool> flags;
+    if (!dm.IsOpen()) {
+        if (error)
+            *error = QStringLiteral("database is not open");
+        return flags;
+    }
+    const QStringList present = dm.Adc().tables(QSql::AllTables);
+    if (dm.Adc().lastError().isValid() && present.isEmpty()) {
+        const QString e = sqlErrorText(dm.Adc().lastError());
+        if (!e.isEmpty()) {
+            if (error)
+                *error = e;
+            return flags;
+        }
+    }
+    for (const QString &n : names)
+        flags << present.contains(n, Qt::CaseInsensitive);
+    return flags;
+}
+
+bool CreateMissingTables(TDm &dm, const QStringList &names, QString *message)
+{
+    const QString prefix = QStringLiteral("创建数据表格失败，错误信息：");
+    QString err;
+    const QList<bool> flags = FindSchemaTables(dm, names, &err);
+    if (!err.isEmpty()) {
+        if (message)
+            *message = FatalErrorText(prefix, err);
+        return false;
+    }
+    if (flags.size() != names.size()) {
+        if (message)
+            *message = FatalErrorText(prefix, QStringLiteral("获取表格的数量跟实际的数量不一致"));
+        return false;
+    }
+    try {
+        for (int i = 0; i < names.size(); ++i) {
+            if (flags.at(i))
+                continue;
+            const TableDef *def = Schema::Table(names.at(i));
+            if (!def)
+                throw DbError(QStringLiteral("unknown table %1").arg(names.at(i)));
+            dm.Run(dm.Dialect().CreateTableSql(*def));
+            if (def->name == u"DataType") {
+                for (const Schema::DataTypeRow &r : Schema::DataTypeRows())
+                    dm.Run(QStringLiteral("INSERT INTO DataType(tID,tName,tTableName) VALUES(?,?,?)"),
+                           {r.tID, r.tName, r.tTableName});
+            }
+        }
+    } catch (const DbError &e) {
+        if (message)
+            *message = FatalErrorText(prefix, e.message());
+        return false;
+    }
+    return true;
+}
+
+bool StartDatabase(TDm &dm, QString *message)
+{
+    const QString path = TDm::DatabasePath();
+    if (!QFileInfo::exists(path) && !CreateDatabase(path, message))
+        return false;
+    if (!OpenDatabase(dm, path, message))
+        return false;
+    return CreateMissingTables(dm, GetSchemaTableNames(), message);
+}
+
+} // namespace DoAccess

@@ -1,0 +1,46 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <QList>
+
+// The nine tables of the database, each with its columns in order. The
+// definitions are kept in the desktop database's own type words (text(n),
+// Memo, DECIMAL(14,2), bit, AutoIncrement); SqlDialect turns them into the
+// engine's DDL.
+
+enum class ColType { AutoKey, Integer, Text, Memo, Decimal, Bit };
+
+struct ColumnDef {
+    QString name;
+    ColType type;
+    int width = 0; // declared text width in characters (0 for other types)
+};
+
+struct TableDef {
+    QString name;
+    QList<ColumnDef> columns;
+    QString key;
+    bool IsNumeric(const QString &column) const;
+    const ColumnDef *Column(const QString &column) const; // case-insensitive
+    QStringList ColumnNames() const;
+};
+
+namespace Schema {
+
+// The nine tables in the order in which they are checked and created.
+const QList<TableDef> &Tables();
+
+// The definition of one table, looked up without regard to case; null if
+// there is no such table.
+const TableDef *Table(const QString &name);
+
+// The rows inserted into DataType right after it is created:
+// tID, tName, tTableName.
+struct DataTypeRow {
+    int tID;
+    QString tName;
+    QString tTableName;
+};
+const QList<DataTypeRow> &DataTypeRows();
+
+} // namespace Schema

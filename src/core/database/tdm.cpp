@@ -1,0 +1,186 @@
+#include "database/tdm.h"
+
+#include <QAtomicInt>
+#include <QSqlError>
+
+#include "common/apphome.h"
+
+namespace {
+QAtomicInt g_connCounter;
+
+QString errorText(const QSqlError &e)
+{
+    QString t = e.databaseText();
+    if (t.isEmpty())
+        t = e.text();
+    if (t.isEmpty())
+        t = e.driverText();
+    return t;
+}
+} // namespace
+
+TDm::TDm()
+    : connName_(QStringLiteral("ferrowind-%1").arg(g_connCounter.fetchAndAddRelaxed(1)))
+{
+    adc_ = QSqlDatabase::addDatabase(dialect_.DriverName(), connName_);
+    exec_ = std::make_unique<QSqlQuery>(adc_);
+}
+
+TDm::~TDm()
+{
+    Close();
+    exec_.reset();
+    adc_ = QSqlDatabase();
+    QSqlDatabase::removeDatabase(connName_);
+}
+
+void TDm::Close()
+{
+    if (exec_)
+        exec_->finish();
+    if (adc_.isOpen()) {
+        if (txDepth_ > 0)
+            adc_.rollback();
+        adc_.close();
+    }
+    txDepth_ = 0;
+    txFailed_ = false;
+}
+
+QString TDm::DatabasePath() { return AppHome::Dir() + QStringLiteral("Data2.db"); }
+
+QString TDm::ConnectionStringFor(const QString &path)
+{
+    return QStringLiteral("Provider=SQLite;Data Source=") + path;
+}
+
+void TDm::prepare(const QString &sql, const QVariantList &values)
+{
+    QSqlQuery &q = *exec_;
+    q.finish();
+    q.setForwardOnly(true);
+    if (!q.prepare(sql))
+        throw DbError(errorText(q.lastError()));
+    for (int i = 0; i < values.size(); ++i)
+        q.bindValue(i, values.at(i));
+}
+
+void TDm::Run(const QString &sql, const QVariantList &values)
+{
+    prepare(sql, values);
+    if (!exec_->exec()) {
+        const QString err = errorText(exec_->lastError());
+        exec_->finish();
+        throw DbError(err);
+    }
+    exec_->finish();
+}
+
+bool TDm::Exec(const QString &sql, const QVariantList &values, QString *error)
+{
+    try {
+        Run(sql, values);
+        return true;
+    } catch (const DbError &e) {
+        if (error)
+            *error = e.message();
+        return false;
+    }
+}
+
+void TDm::Select(const QString &sql, const QVariantList &values)
+{
+    prepare(sql, values);
+    if (!exec_->exec()) {
+        const QString err = errorText(exec_->lastError());
+        exec_->finish();
+        throw DbError(err);
+    }
+}
+
+QVariant TDm::Scalar(const QString &sql, const QVariantList &values)
+{
+    Select(sql, values);
+    QVariant v;
+    if (exec_->next())
+        v = exec_->value(0);
+    exec_->finish();
+    return v;
+}
+
+QVariantList TDm::Column(const QString &sql, const QVariantList &values)
+{
+    Select(sql, values);
+    QVariantList out;
+    while (exec_->next())
+        out << exec_->value(0);
+    exec_->finish();
+    return out;
+}
+
+qint64 TDm::LastInsertId()
+{
+    const QVariant v = exec_->lastInsertId();
+    if (v.isValid())
+        return v.toLongLong();
+    return Scalar(QStringLiteral("SELECT last_insert_rowid()")).toLongLong();
+}
+
+TDm::Transaction::Transaction(TDm &dm) : dm_(dm)
+{
+    if (dm_.txDepth_ == 0) {
+        dm_.exec_->finish();
+        if (!dm_.adc_.transaction())
+            throw DbError(errorText(dm_.adc_.lastError()));
+        dm_.txFailed_ = false;
+        outer_ = true;
+    }
+    ++dm_.txDepth_;
+}
+
+void TDm::Transaction::Commit()
+{
+    if (done_)
+        return;
+    done_ = true;
+    --dm_.txDepth_;
+    if (!outer_)
+        return;
+    dm_.exec_->finish();
+    if (dm_.txFailed_) {
+        dm_.adc_.rollback();
+        throw DbError(QStringLiteral("transaction rolled back"));
+    }
+    if (!dm_.adc_.commit()) {
+        const QString err = errorText(dm_.adc_.lastError());
+        dm_.adc_.rollback();
+        throw DbError(err);
+    }
+}
+
+TDm::Transaction::~Transaction()
+{
+    if (done_)
+        return;
+    --dm_.txDepth_;
+    if (!outer_) {
+        dm_.txFailed_ = true; // an inner part failed: the whole operation must not commit
+        return;
+    }
+    dm_.exec_->finish();
+    dm_.adc_.rollback();
+    dm_.txFailed_ = false;
+}
+
+void TDm::CommitBatch()
+{
+    if (txDepth_ == 0)
+        return;
+    exec_->finish();
+    if (!adc_.commit()) {
+        const QString err = errorText(adc_.lastError());
+        throw DbError(err);
+    }
+    if (!adc_.transaction())
+        throw DbError(errorText(adc_.lastError()));
+}

@@ -1,0 +1,99 @@
+#pragma once
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+
+#include <memory>
+#include <stdexcept>
+
+#include "database/sqldialect.h"
+
+// A database statement failed. Carries the engine's error text.
+class DbError : public std::runtime_error {
+public:
+    explicit DbError(const QString &message)
+        : std::runtime_error(message.toStdString()), message_(message) {}
+    const QString &message() const { return message_; }
+
+private:
+    QString message_;
+};
+
+// The data module: owns the one connection `Adc` and the shared statement
+// object `AdqExec` through which every database operation is issued, one
+// statement at a time. Values always travel as bound parameters.
+class TDm {
+public:
+    // Each TDm has its own named connection so tests can hold several.
+    TDm();
+    ~TDm();
+    TDm(const TDm &) = delete;
+    TDm &operator=(const TDm &) = delete;
+
+    QSqlDatabase &Adc() { return adc_; }
+    QSqlQuery &AdqExec() { return *exec_; }
+    const SqlDialect &Dialect() const { return dialect_; }
+    void SetDialect(const SqlDialect &d) { dialect_ = d; }
+    QString ConnectionName() const { return connName_; }
+
+    // The database file in the application folder.
+    static QString DatabasePath();
+    // The connection string that opens the file at `path`.
+    static QString ConnectionStringFor(const QString &path);
+
+    bool IsOpen() const { return adc_.isOpen(); }
+    void Close();
+
+    // Runs one statement through AdqExec with bound values. Throwing form
+    // for operations whose errors propagate to the caller.
+    void Run(const QString &sql, const QVariantList &values = {});
+    // The same, reporting false and the engine's text instead of throwing.
+    bool Exec(const QString &sql, const QVariantList &values, QString *error);
+
+    // Prepares and runs a SELECT through AdqExec; the caller reads the rows
+    // from AdqExec() and then calls Finish(). Forward only.
+    void Select(const QString &sql, const QVariantList &values = {});
+    void Finish() { exec_->finish(); }
+
+    // First column of the first row, or a null QVariant when there is none.
+    QVariant Scalar(const QString &sql, const QVariantList &values = {});
+    // First column of every row.
+    QVariantList Column(const QString &sql, const QVariantList &values = {});
+
+    // Key given to the last row inserted through AdqExec.
+    qint64 LastInsertId();
+
+    // All-or-nothing: the outermost Transaction begins and, unless Commit()
+    // was called, rolls back when it goes out of scope. Nested ones join it.
+    class Transaction {
+    public:
+        explicit Transaction(TDm &dm);
+        ~Transaction();
+        void Commit();
+        Transaction(const Transaction &) = delete;
+        Transaction &operator=(const Transaction &) = delete;
+
+    private:
+        TDm &dm_;
+        bool done_ = false;
+        bool outer_ = false;
+    };
+
+    // Gives an open transaction's work to the file and starts a new one: for
+    // long bulk runs that commit in batches.
+    void CommitBatch();
+    bool InTransaction() const { return txDepth_ > 0; }
+
+private:
+    friend class Transaction;
+    void prepare(const QString &sql, const QVariantList &values);
+
+    QString connName_;
+    QSqlDatabase adc_;
+    std::unique_ptr<QSqlQuery> exec_;
+    SqlDialect dialect_;
+    int txDepth_ = 0;
+    bool txFailed_ = false;
+};

@@ -1,0 +1,64 @@
+#include "testhome.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTest>
+
+#include "common/apphome.h"
+#include "database/doaccess_schema.h"
+#include "database/tdm.h"
+
+TestHome::TestHome()
+{
+    AppHome::Set(dir_.path());
+}
+
+TestHome::~TestHome() { AppHome::Set(QString()); }
+
+QString TestHome::Dir() const { return QFileInfo(dir_.path()).absoluteFilePath() + u'/'; }
+
+QString TestHome::Path(const QString &relative) const { return Dir() + relative; }
+
+std::unique_ptr<TDm> TestHome::OpenDb() const
+{
+    auto dm = std::make_unique<TDm>();
+    QString message;
+    if (!DoAccess::StartDatabase(*dm, &message))
+        qFatal("cannot open test database: %s", qPrintable(message));
+    return dm;
+}
+
+QString SharedDir() { return QDir::cleanPath(QStringLiteral(FW_SHARED_DIR)); }
+QString SourceDir() { return QStringLiteral(FW_SOURCE_DIR); }
+QString CliPath() { return QStringLiteral(FW_CLI_PATH); }
+
+bool MakePackage(const QStringList &args)
+{
+    QProcess p;
+    p.start(QStringLiteral("python3"),
+            QStringList{SharedDir() + QStringLiteral("/tools/make_package.py")} + args);
+    if (!p.waitForFinished(300000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+        qWarning("make_package.py failed: %s", p.readAllStandardError().constData());
+        return false;
+    }
+    return true;
+}
+
+QByteArray ReadAll(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return f.readAll();
+}
+
+bool WriteAll(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    return f.write(bytes) == bytes.size();
+}

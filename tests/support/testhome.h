@@ -1,0 +1,36 @@
+#pragma once
+#include <QString>
+#include <QTemporaryDir>
+
+#include <memory>
+
+class TDm;
+
+// A fresh temporary application folder for one test; set as the process's
+// application folder while it lives.
+class TestHome {
+public:
+    TestHome();
+    ~TestHome();
+    QString Dir() const; // with trailing separator
+    QString Path(const QString &relative) const;
+    // A data module on a new database in this folder (start-up steps run).
+    std::unique_ptr<TDm> OpenDb() const;
+
+private:
+    QTemporaryDir dir_;
+};
+
+// Folder of the shared test material (fixtures, make_package.py).
+QString SharedDir();
+// Source folder of the project.
+QString SourceDir();
+// Path of the built command-line program.
+QString CliPath();
+
+// Runs make_package.py with the given arguments; fails the test on error.
+bool MakePackage(const QStringList &args);
+
+// Reads a whole file; empty when it cannot be read.
+QByteArray ReadAll(const QString &path);
+bool WriteAll(const QString &path, const QByteArray &bytes);
