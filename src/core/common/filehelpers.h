@@ -1,0 +1,63 @@
+#pragma once
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+// File, picture and description helpers shared by the import, the export
+// and the desktop application. Pictures live in the picture store "images"
+// and descriptions in the description store "desc" of the application
+// folder.
+
+// "正在导入数据..." or "正在导出数据...".
+QString ProgressCaption(bool import);
+
+// The name when it is not empty; else "download" + YYYYMMDDHHmm + ".csv".
+QString DefaultExportFileName(const QString &name, const QDateTime &now = QDateTime::currentDateTime());
+
+// The picture store and the description store (created when missing), with
+// a trailing separator.
+QString ImageStoreDir();
+QString DescStoreDir();
+
+// Whether a picture or file name taken from a package names a file inside
+// its folder: not empty, no path separator, no "..", not absolute.
+bool IsSafeLocalName(const QString &name);
+
+// Copies pictures by base name. fromTaobao (import): source/n.tbi to
+// target/n.jpg; otherwise (export): source/n.jpg, or source/n.gif when there
+// is no .jpg, to target/n.tbi. Returns the target path of the last picture
+// copied, or empty. A name that is not a safe local name is skipped.
+QString CopyImageList(const QStringList &names, const QString &sourceDir,
+                      const QString &targetDir, bool fromTaobao);
+
+// Deletes the target, creates its folder, copies. The target path on
+// success, else empty.
+QString CopyFileReplacing(const QString &source, const QString &target);
+
+// A path in the description store at which no file exists.
+QString UniqueDescPath(const QString &fileName);
+
+// Writes a description into a new file of the description store (GB18030,
+// doubled quotes made single, followed by CR LF). Returns the path; `error`
+// is empty on success.
+QString SaveDescriptionFile(const QString &text, QString *error);
+
+// Reads a description file as one line (line breaks dropped, every double
+// quote doubled). A missing file gives empty text and no error.
+QString LoadDescriptionFile(const QString &path, QString *error);
+
+bool ExtensionIs(const QString &fileName, const QString &extWithDot);
+bool StartsWithText(const QString &prefix, const QString &text);
+bool EndsWithText(const QString &suffix, const QString &text);
+QString StripPrefix(const QString &prefix, const QString &text);
+QString StripSuffix(const QString &suffix, const QString &text);
+
+// Image-folder mode: 0 folder named like the CSV file, 1 "images" beside it,
+// 2 a given folder.
+enum ImageFolderMode { ifSameName = 0, ifImages = 1, ifGiven = 2 };
+QString ImageFolderFor(int mode, const QString &csvFolder, const QString &givenFolder,
+                       bool keepName, const QString &csvFileName);
+
+// 0 inline text, 1 absolute path of an .htm/.html file, 2 bare .htm/.html
+// file name.
+int ClassifyDetailPath(const QString &cell);

@@ -1,0 +1,31 @@
+#pragma once
+#include <QList>
+#include <QString>
+
+#include "common/types.h"
+
+class TDm;
+
+// Category store. Operations throw DbError on a database failure (the
+// calling action reports it); multi-statement ones run in one transaction.
+namespace DoAccess {
+
+// Inserts one category row; returns the new cID.
+int InsertCategory(TDm &dm, const QString &cName, const QString &cImPath, int pID, bool visible,
+                   int tID = 1);
+void UpdateCategory(TDm &dm, int cID, const QString &cName, const QString &cImPath, int tID);
+void ShowCategories(TDm &dm, const TIntegerArray &ids);
+// cID of a category whose cImPath equals the path (hidden ones included), or -1.
+int FindCategoryByPath(TDm &dm, const QString &path);
+// All descendants (hidden included), in the order the tree walk finds them.
+TIntegerArray GetDescendantIds(TDm &dm, int cID);
+// The category itself followed by all its descendants.
+TIntegerArray GetCategoryTreeIds(TDm &dm, int cID);
+// Direct children (hidden included), cID and cName filled.
+QList<TCategory> ListChildCategories(TDm &dm, int pID);
+void DeleteCategoryItems(TDm &dm, const TIntegerArray &ids);
+void DeleteCategories(TDm &dm, const TIntegerArray &ids);
+// The record of one category (with its Ancestors); false when there is none.
+bool GetCategory(TDm &dm, int cID, TCategory *out);
+
+} // namespace DoAccess

@@ -1,0 +1,21 @@
+#pragma once
+#include <QString>
+
+#include "common/tablekind.h"
+#include "common/types.h"
+
+class TDm;
+
+// Item store: check marks, deletion and counts across the item tables.
+namespace DoAccess {
+
+// Unchecks every item of the category in the four tables.
+bool ClearCategoryChecks(TDm &dm, int cID, QString *message);
+// mode 0 checks, 1 toggles, 2 unchecks the items with these bIDs in the
+// four tables (BaseData, BabyData, PPData, YAData).
+bool SetItemChecks(TDm &dm, TableKind kind, const TIntegerArray &bIDs, int mode, QString *message);
+bool DeleteItems(TDm &dm, TableKind kind, const TIntegerArray &bIDs, QString *message);
+// Whether the table of that kind holds at least one row of the category.
+bool CategoryHasItems(TDm &dm, TableKind kind, int cID);
+
+} // namespace DoAccess
