@@ -7,6 +7,8 @@
 class TDm;
 
 // Item store: check marks, deletion and counts across the item tables.
+// Each change of the four tables runs in one transaction: all or nothing.
+// An empty id list changes nothing and succeeds.
 namespace DoAccess {
 
 // Unchecks every item of the category in the four tables.
@@ -15,7 +17,10 @@ bool ClearCategoryChecks(TDm &dm, int cID, QString *message);
 // four tables (BaseData, BabyData, PPData, YAData).
 bool SetItemChecks(TDm &dm, TableKind kind, const TIntegerArray &bIDs, int mode, QString *message);
 bool DeleteItems(TDm &dm, TableKind kind, const TIntegerArray &bIDs, QString *message);
-// Whether the table of that kind holds at least one row of the category.
+// Whether the table of that kind holds at least one row of the category
+// (kind 2, the 5.x transit table, asks the 4.x table). Throws DbError.
 bool CategoryHasItems(TDm &dm, TableKind kind, int cID);
+// The bIDs of the list that have a row in none of the four tables.
+TIntegerArray MissingItemIds(TDm &dm, const TIntegerArray &bIDs);
 
 } // namespace DoAccess

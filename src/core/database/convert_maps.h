@@ -1,0 +1,49 @@
+#pragma once
+#include <QList>
+#include <QRegularExpression>
+#include <QString>
+
+class SqlDialect;
+
+// The column maps of the conversions between the item tables: for every
+// target column the source column or the expression that turns one format's
+// codes into the other's.
+namespace ConvertMaps {
+
+struct Entry {
+    QString target;
+    QString source;  // a source column, or an SQL expression when isExpr
+    bool isExpr = false;
+};
+
+struct Mapping {
+    QString target;
+    QString source;
+    QList<Entry> entries;
+};
+
+const Mapping &BabyToBase();   // BabyData -> BaseData
+const Mapping &PPToBase();     // PPData -> BaseData
+const Mapping &BaseToBaby();   // BaseData -> BabyData
+const Mapping &BaseToPP();     // BaseData -> PPData
+const Mapping &NewToOld();     // BabyNewData -> BabyData
+const Mapping &OldToNew();     // BabyData -> BabyNewData
+
+// "INSERT INTO target(columns) SELECT expressions FROM source". A plain
+// column copy is adapted to the target column's type: numbers into number
+// columns (text that is no number gives NULL, integers are rounded, decimals
+// keep two places), numbers into text columns in their shortest form, and
+// check marks as -1/0.
+QString InsertSelectSql(const SqlDialect &dialect, const Mapping &m);
+
+// One rewrite of the kind digit in the picture field 新图片.
+struct PictureStep {
+    QRegularExpression pattern;
+    QString tmpl;
+};
+// 5.x kinds to 4.x kinds: 1 becomes 0, then 2 becomes 1.
+const QList<PictureStep> &NewToOldPictures();
+// 4.x kinds to 5.x kinds: 1 becomes 2, then 0 becomes 1.
+const QList<PictureStep> &OldToNewPictures();
+
+} // namespace ConvertMaps

@@ -1,0 +1,156 @@
+#include "database/doaccess_convert.h"
+
+#include <QRegularExpression>
+#include <QSqlQuery>
+
+#include "common/regexhelpers.h"
+#include "database/convert_maps.h"
+#include "database/idlist.h"
+#include "database/tdm.h"
+
+namespace {
+
+using namespace ConvertMaps;
+
+// Largest key of a table (0 when it is empty): rows inserted afterwards
+// have larger keys, which is how the rows of one copy are told apart.
+qint64 maxKey(TDm &dm, const QString &table, const QString &key)
+{
+    return dm.Scalar(QStringLiteral("SELECT MAX(%1) FROM %2").arg(SqlDialect::Id(key), table))
+        .toLongLong();
+}
+
+// insert into TARGET(cols) select exprs from SOURCE where cID in (ids)
+void copyRows(TDm &dm, const Mapping &m, const TIntegerArray &cIDs)
+{
+    dm.Run(InsertSelectSql(dm.Dialect(), m) + QStringLiteral(" WHERE cID IN (%1)").arg(IdListText(cIDs)));
+}
+
+// Rewrites the kind digits of 新图片 in the rows of `table` whose key is
+// above `afterKey` and whose category is listed: the rows one copy made.
+void rewritePictures(TDm &dm, const QString &table, qint64 afterKey, const TIntegerArray &cIDs,
+                     const QList<PictureStep> &steps)
+{
+    struct Row {
+        qint64 id;
+        QString value;
+    };
+    QList<Row> rows;
+    dm.Select(QStringLiteral("SELECT ID, 新图片 FROM %1 WHERE ID>? AND cID IN (%2) ORDER BY ID")
+                  .arg(table, IdListText(cIDs)),
+              {afterKey});
+    QSqlQuery &q = dm.AdqExec();
+    while (q.next())
+        if (!q.value(1).isNull())
+            rows.append({q.value(0).toLongLong(), q.value(1).toString()});
+    dm.Finish();
+
+    for (const Row &r : rows) {
+        QString v = r.value;
+        for (const PictureStep &s : steps)
+            v = RegexReplaceAll(v, s.pattern, s.tmpl);
+        if (v != r.value)
+            dm.Run(QStringLiteral("UPDATE %1 SET 新图片=? WHERE ID=?").arg(table), {v, r.id});
+    }
+}
+
+// Runs one conversion in one transaction; a failure leaves the database as
+// it was and hands back the engine's text.
+template <typename F>
+bool atomically(TDm &dm, QString *message, F &&work)
+{
+    if (message)
+        message->clear();
+    try {
+        TDm::Transaction tx(dm);
+        work();
+        tx.Commit();
+        return true;
+    } catch (const DbError &e) {
+        if (message)
+            *message = e.message();
+        return false;
+    }
+}
+
+} // namespace
+
+namespace DoAccess {
+
+bool ConvertToBaseData(TDm &dm, TableKind kind, const TIntegerArray &cIDs, QString *message)
+{
+    if (kind != 1 && kind != 3) {
+        if (message)
+            *message = QStringLiteral("unsupported table kind %1").arg(kind);
+        return false;
+    }
+    if (cIDs.isEmpty()) {
+        if (message)
+            message->clear();
+        return true;
+    }
+    const Mapping &m = kind == 1 ? BabyToBase() : PPToBase();
+    const QString source = m.source;
+    const QString sourceKey = kind == 1 ? QStringLiteral("ID") : QStringLiteral("pID");
+    const QString in = IdListText(cIDs);
+    return atomically(dm, message, [&] {
+        // The master copies of these categories are rebuilt from the source.
+        dm.Run(QStringLiteral("DELETE FROM BaseData WHERE cID IN (%1)").arg(in));
+        const qint64 before = maxKey(dm, QStringLiteral("BaseData"), QStringLiteral("bID"));
+        copyRows(dm, m, cIDs);
+        // Link each source row to its own copy: the copy holds the source
+        // key in TmpID, lies in the same category and is newer than `before`
+        // (keys of other tables or earlier imports may equal TmpID).
+        dm.Run(QStringLiteral("UPDATE %1 SET bID=(SELECT a.bID FROM BaseData a WHERE a.bID>? "
+                              "AND a.TmpID=%1.%2 AND a.cID=%1.cID) WHERE cID IN (%3)")
+                   .arg(source, SqlDialect::Id(sourceKey), in),
+               {before});
+    });
+}
+
+bool ConvertFromBaseData(TDm &dm, TableKind kind, const TIntegerArray &cIDs, QString *message)
+{
+    if (message)
+        message->clear();
+    if (kind != 1 && kind != 2 && kind != 3)
+        return true;
+    if (cIDs.isEmpty())
+        return true;
+    const Mapping &m = kind == 3 ? BaseToPP() : BaseToBaby();
+    return atomically(dm, message, [&] { copyRows(dm, m, cIDs); });
+}
+
+bool ConvertNewToOld(TDm &dm, const TIntegerArray &cIDs, QString *message)
+{
+    return atomically(dm, message, [&] {
+        const qint64 before = maxKey(dm, QStringLiteral("BabyData"), QStringLiteral("ID"));
+        if (!cIDs.isEmpty())
+            copyRows(dm, NewToOld(), cIDs);
+        dm.Run(QStringLiteral("DELETE FROM BabyNewData"));
+        if (!cIDs.isEmpty())
+            rewritePictures(dm, QStringLiteral("BabyData"), before, cIDs, NewToOldPictures());
+    });
+}
+
+bool ConvertOldToNew(TDm &dm, const TIntegerArray &cIDs, QString *message)
+{
+    if (cIDs.isEmpty()) {
+        if (message)
+            message->clear();
+        return true;
+    }
+    return atomically(dm, message, [&] {
+        const qint64 before = maxKey(dm, QStringLiteral("BabyNewData"), QStringLiteral("ID"));
+        copyRows(dm, OldToNew(), cIDs);
+        rewritePictures(dm, QStringLiteral("BabyNewData"), before, cIDs, OldToNewPictures());
+    });
+}
+
+bool ClearBabyNewData(TDm &dm, QString *message)
+{
+    if (message)
+        message->clear();
+    return dm.Exec(QStringLiteral("DELETE FROM BabyNewData"), {}, message);
+}
+
+} // namespace DoAccess

@@ -1,0 +1,106 @@
+#include "database/doaccess_items.h"
+
+#include "database/idlist.h"
+#include "database/sqldialect.h"
+#include "database/tdm.h"
+
+namespace {
+
+// The four item tables an item may have rows in, in the order they are
+// changed.
+const QStringList &itemTables()
+{
+    static const QStringList t = {QStringLiteral("BaseData"), QStringLiteral("BabyData"),
+                                  QStringLiteral("PPData"), QStringLiteral("YAData")};
+    return t;
+}
+
+// Runs one statement per item table in one transaction: all tables change
+// or none does.
+bool runOnItemTables(TDm &dm, const QString &sqlPattern, const QVariantList &values,
+                     QString *message)
+{
+    try {
+        TDm::Transaction tx(dm);
+        for (const QString &table : itemTables())
+            dm.Run(sqlPattern.arg(table), values);
+        tx.Commit();
+        return true;
+    } catch (const DbError &e) {
+        if (message)
+            *message = e.message();
+        return false;
+    }
+}
+
+} // namespace
+
+namespace DoAccess {
+
+bool ClearCategoryChecks(TDm &dm, int cID, QString *message)
+{
+    if (message)
+        message->clear();
+    return runOnItemTables(dm, QStringLiteral("UPDATE %1 SET 选择=0 WHERE cID=?"), {cID}, message);
+}
+
+bool SetItemChecks(TDm &dm, TableKind kind, const TIntegerArray &bIDs, int mode, QString *message)
+{
+    Q_UNUSED(kind);
+    if (message)
+        message->clear();
+    if (bIDs.isEmpty())
+        return true; // nothing chosen, nothing to change
+    // A toggled row reads -1 when it was unchecked (or had no mark), 0 when
+    // it was checked: the export picks checked rows by 选择 = -1.
+    QString value;
+    switch (mode) {
+    case 0: value = QStringLiteral("-1"); break;
+    case 1: value = QStringLiteral("CASE WHEN 选择<>0 THEN 0 ELSE -1 END"); break;
+    default: value = QStringLiteral("0"); break;
+    }
+    return runOnItemTables(
+        dm, QStringLiteral("UPDATE %1 SET 选择=") + value + QStringLiteral(" WHERE bID IN (")
+                + IdListText(bIDs) + u')',
+        {}, message);
+}
+
+bool DeleteItems(TDm &dm, TableKind kind, const TIntegerArray &bIDs, QString *message)
+{
+    Q_UNUSED(kind);
+    if (message)
+        message->clear();
+    if (bIDs.isEmpty())
+        return true;
+    return runOnItemTables(
+        dm, QStringLiteral("DELETE FROM %1 WHERE bID IN (") + IdListText(bIDs) + u')', {}, message);
+}
+
+bool CategoryHasItems(TDm &dm, TableKind kind, int cID)
+{
+    // The 5.x table is transit only: its items live in the 4.x table.
+    const TableKind k = kind == 2 ? 1 : kind;
+    const QVariant n = dm.Scalar(
+        QStringLiteral("SELECT COUNT(0) FROM %1 WHERE cID=?").arg(TableNameOfKind(k)), {cID});
+    return n.toLongLong() > 0;
+}
+
+TIntegerArray MissingItemIds(TDm &dm, const TIntegerArray &bIDs)
+{
+    TIntegerArray missing;
+    for (int id : bIDs) {
+        bool found = false;
+        for (const QString &table : itemTables()) {
+            if (!dm.Scalar(QStringLiteral("SELECT bID FROM %1 WHERE bID=? LIMIT 1").arg(table), {id})
+                     .isNull()) {
+                found = true;
+                break;
+            }
+        }
+        if (!found)
+            missing << id;
+    }
+    return missing;
+}
+
+} // namespace DoAccess

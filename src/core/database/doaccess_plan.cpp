@@ -1,0 +1,90 @@
+#include "database/doaccess_plan.h"
+
+#include <QSqlQuery>
+
+#include "database/tdm.h"
+
+namespace {
+
+bool addRow(TDm &dm, const QString &table, const QString &flagColumn, const QString &filePath,
+            const QString &picturePath, const QString &category, QString *message, bool pictures,
+            int cID, const QString &parentCategory)
+{
+    if (message)
+        message->clear();
+    return dm.Exec(QStringLiteral("INSERT INTO %1(文件路径,图片路径,%2,分类,上层分类,cID) "
+                                  "VALUES(?,?,?,?,?,?)")
+                       .arg(table, flagColumn),
+                   {filePath, picturePath, pictures ? -1 : 0, category, parentCategory, cID},
+                   message);
+}
+
+bool clear(TDm &dm, const QString &table, QString *message)
+{
+    if (message)
+        message->clear();
+    return dm.Exec(QStringLiteral("DELETE FROM %1").arg(table), {}, message);
+}
+
+QList<DoAccess::PlanRow> readPlan(TDm &dm, const QString &table, const QString &flagColumn)
+{
+    QList<DoAccess::PlanRow> rows;
+    dm.Select(QStringLiteral("SELECT id,文件路径,%2,图片路径,分类,上层分类,cID FROM %1 ORDER BY id")
+                  .arg(table, flagColumn));
+    QSqlQuery &q = dm.AdqExec();
+    while (q.next()) {
+        DoAccess::PlanRow r;
+        r.id = q.value(0).toInt();
+        r.filePath = q.value(1).toString();
+        r.pictures = q.value(2).toInt() != 0;
+        r.picturePath = q.value(3).toString();
+        r.category = q.value(4).toString();
+        r.parentCategory = q.value(5).toString();
+        r.cID = q.value(6).toInt();
+        rows << r;
+    }
+    dm.Finish();
+    return rows;
+}
+
+} // namespace
+
+namespace DoAccess {
+
+bool AddImportPlanRow(TDm &dm, const QString &filePath, const QString &picturePath,
+                      const QString &category, QString *message, bool pictures, int cID,
+                      const QString &parentCategory)
+{
+    return addRow(dm, QStringLiteral("ImFile"), QStringLiteral("导入图片"), filePath, picturePath,
+                  category, message, pictures, cID, parentCategory);
+}
+
+bool AddExportPlanRow(TDm &dm, const QString &filePath, const QString &picturePath,
+                      const QString &category, QString *message, bool pictures, int cID,
+                      const QString &parentCategory)
+{
+    return addRow(dm, QStringLiteral("ExFile"), QStringLiteral("导出图片"), filePath, picturePath,
+                  category, message, pictures, cID, parentCategory);
+}
+
+bool ClearImportPlan(TDm &dm, QString *message)
+{
+    return clear(dm, QStringLiteral("ImFile"), message);
+}
+
+bool ClearExportPlan(TDm &dm, QString *message)
+{
+    return clear(dm, QStringLiteral("ExFile"), message);
+}
+
+QList<PlanRow> ReadImportPlan(TDm &dm)
+{
+    return readPlan(dm, QStringLiteral("ImFile"), QStringLiteral("导入图片"));
+}
+
+QList<PlanRow> ReadExportPlan(TDm &dm)
+{
+    return readPlan(dm, QStringLiteral("ExFile"), QStringLiteral("导出图片"));
+}
+
+} // namespace DoAccess
