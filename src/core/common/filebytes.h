@@ -1,0 +1,15 @@
+#pragma once
+#include <QByteArray>
+#include <QString>
+
+// Whole-file reads and writes for the small text files of the settings
+// folder.
+
+// Reads the file. A missing file is no failure: `bytes` is empty and
+// `exists` false. False when the file exists but cannot be read.
+bool ReadFileBytes(const QString &path, QByteArray *bytes, bool *exists = nullptr);
+
+// Replaces the file's content in one step (a failed write leaves the old
+// content). False when the file cannot be written, a read-only file
+// included.
+bool WriteFileBytes(const QString &path, const QByteArray &bytes);
