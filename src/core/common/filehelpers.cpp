@@ -1,0 +1,282 @@
+#include "common/filehelpers.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QUuid>
+
+#include <filesystem>
+#include <system_error>
+
+#include "common/apphome.h"
+#include "common/codec.h"
+
+namespace {
+
+// A folder path with exactly one trailing separator.
+QString withSep(const QString &dir)
+{
+    if (dir.isEmpty() || dir.endsWith(u'/') || dir.endsWith(u'\\'))
+        return dir;
+    return dir + kPathSep;
+}
+
+// The application folder's sub-folder, created when missing.
+QString storeDir(const QString &name)
+{
+    const QString dir = AppHome::Dir() + name;
+    QDir().mkpath(dir);
+    return dir + kPathSep;
+}
+
+std::filesystem::path fsPath(const QString &path)
+{
+    return std::filesystem::path(QFile::encodeName(path).toStdString());
+}
+
+// Removes the target, then copies the source over it. The target is gone
+// before the copy is tried, so a missing source leaves no target behind.
+bool copyOver(const QString &source, const QString &target)
+{
+    std::error_code ec;
+    const std::filesystem::path to = fsPath(target);
+    std::filesystem::remove(to, ec);
+    ec.clear();
+    return std::filesystem::copy_file(fsPath(source), to,
+                                      std::filesystem::copy_options::overwrite_existing, ec)
+        && !ec;
+}
+
+// The text before the last "." of a name; the whole name when it has none.
+QString stripExt(const QString &name)
+{
+    const qsizetype dot = name.lastIndexOf(u'.');
+    return dot < 0 ? name : name.left(dot);
+}
+
+// The extension of a file name with its dot ("" when there is none); a dot
+// in a folder name does not count.
+QString extOf(const QString &fileName)
+{
+    const qsizetype dot = fileName.lastIndexOf(u'.');
+    const qsizetype sep = std::max(fileName.lastIndexOf(u'/'), fileName.lastIndexOf(u'\\'));
+    return dot > sep ? fileName.mid(dot) : QString();
+}
+
+} // namespace
+
+QString ProgressCaption(bool import)
+{
+    return QStringLiteral("正在") + (import ? QStringLiteral("导入") : QStringLiteral("导出"))
+        + QStringLiteral("数据") + QStringLiteral("...");
+}
+
+QString DefaultExportFileName(const QString &name, const QDateTime &now)
+{
+    if (!name.isEmpty())
+        return name;
+    return QStringLiteral("download") + now.toString(QStringLiteral("yyyyMMddHHmm"))
+        + QStringLiteral(".csv");
+}
+
+QString ImageStoreDir() { return storeDir(QStringLiteral("images")); }
+QString DescStoreDir() { return storeDir(QStringLiteral("desc")); }
+
+bool IsSafeLocalName(const QString &name)
+{
+    if (name.isEmpty() || name == u"." || name == u"..")
+        return false;
+    for (const QChar c : name) {
+        // Separators of either platform, a drive colon, and control
+        // characters never belong to a plain file name.
+        if (c == u'/' || c == u'\\' || c == u':' || c.unicode() < 0x20)
+            return false;
+    }
+    return !QDir::isAbsolutePath(name);
+}
+
+QString CopyImageList(const QStringList &names, const QString &sourceDir,
+                      const QString &targetDir, bool fromTaobao)
+{
+    QString result;
+    if (!QDir().mkpath(targetDir))
+        return result;
+    const QString src = withSep(sourceDir);
+    const QString dst = withSep(targetDir);
+    for (const QString &n : names) {
+        if (!IsSafeLocalName(n))
+            continue;
+        QString from;
+        QString to;
+        if (fromTaobao) {
+            from = src + n + QStringLiteral(".tbi");
+            to = dst + n + QStringLiteral(".jpg");
+        } else {
+            from = src + n + QStringLiteral(".jpg");
+            if (!QFileInfo::exists(from))
+                from = src + n + QStringLiteral(".gif");
+            to = dst + n + QStringLiteral(".tbi");
+        }
+        if (copyOver(from, to))
+            result = to;
+    }
+    return result;
+}
+
+QString CopyFileReplacing(const QString &source, const QString &target)
+{
+    // copyOver deletes the target before it copies; when the folder cannot
+    // be made there is no target to delete.
+    if (!QDir().mkpath(QFileInfo(target).absolutePath()))
+        return QString();
+    return copyOver(source, target) ? target : QString();
+}
+
+QString UniqueDescPath(const QString &fileName)
+{
+    const QString dir = DescStoreDir();
+    QString name = fileName;
+    const QString ext = extOf(name);
+    QString path = dir + name;
+    for (int n = 0; QFileInfo::exists(path); ++n) {
+        name = stripExt(name) + QString::number(n) + ext;
+        path = dir + name;
+    }
+    return path;
+}
+
+QString SaveDescriptionFile(const QString &text, QString *error)
+{
+    if (error)
+        error->clear();
+    QString base = QUuid::createUuid().toString(QUuid::WithBraces).toUpper();
+    if (base.size() != 38)
+        base = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmsszzz"));
+
+    QString unquoted = text;
+    unquoted.replace(QStringLiteral("\"\""), QStringLiteral("\""));
+    QByteArray bytes = Codec::ToGb(unquoted);
+    bytes.append("\r\n", 2);
+
+    // The name is only taken when no file has it: opening with NewOnly
+    // checks and creates in one step, so a name in use gets digits appended
+    // as the store's naming rule says.
+    const QString dir = AppHome::Dir() + QStringLiteral("desc") + kPathSep;
+    QString path = dir + base + QStringLiteral(".htm");
+    bool madeDir = false;
+    for (int n = 0;;) {
+        QFile f(path);
+        if (f.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+            if (f.write(bytes) != bytes.size() || !f.flush()) {
+                if (error)
+                    *error = f.errorString();
+            }
+            f.close();
+            return path;
+        }
+        if (QFileInfo::exists(path) || QFileInfo(path).isSymLink()) {
+            base += QString::number(n++);
+            path = dir + base + QStringLiteral(".htm");
+            continue;
+        }
+        if (!madeDir && !QFileInfo::exists(dir)) {
+            madeDir = true;
+            QDir().mkpath(dir);
+            continue;
+        }
+        if (error)
+            *error = f.errorString();
+        return path;
+    }
+}
+
+QString LoadDescriptionFile(const QString &path, QString *error)
+{
+    if (error)
+        error->clear();
+    if (!QFileInfo::exists(path))
+        return QString();
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = f.errorString();
+        return QString();
+    }
+    const QByteArray bytes = f.readAll();
+    if (f.error() != QFileDevice::NoError) {
+        if (error)
+            *error = f.errorString();
+        return QString();
+    }
+    QString text = Codec::FromGb(bytes);
+    // Lines are joined with nothing between them.
+    text.remove(u'\r');
+    text.remove(u'\n');
+    text.replace(u'"', QStringLiteral("\"\""));
+    return text;
+}
+
+bool ExtensionIs(const QString &fileName, const QString &extWithDot)
+{
+    return extOf(fileName).compare(extWithDot, Qt::CaseInsensitive) == 0;
+}
+
+bool StartsWithText(const QString &prefix, const QString &text)
+{
+    return text.startsWith(prefix, Qt::CaseSensitive);
+}
+
+bool EndsWithText(const QString &suffix, const QString &text)
+{
+    return text.endsWith(suffix, Qt::CaseSensitive);
+}
+
+QString StripPrefix(const QString &prefix, const QString &text)
+{
+    return StartsWithText(prefix, text) ? text.mid(prefix.size()) : text;
+}
+
+QString StripSuffix(const QString &suffix, const QString &text)
+{
+    return EndsWithText(suffix, text) ? text.left(text.size() - suffix.size()) : text;
+}
+
+QString ImageFolderFor(int mode, const QString &csvFolder, const QString &givenFolder,
+                       bool keepName, const QString &csvFileName)
+{
+    switch (mode) {
+    case ifSameName: {
+        const QString path = withSep(csvFolder) + csvFileName;
+        if (keepName)
+            return path;
+        // The folder named like the file without its extension, created
+        // with any missing parents.
+        const qsizetype dot = path.lastIndexOf(u'.');
+        const QString dir = dot < 0 ? path : path.left(dot);
+        QDir().mkpath(dir);
+        return dir;
+    }
+    case ifImages:
+        return withSep(csvFolder) + QStringLiteral("images");
+    default:
+        return givenFolder;
+    }
+}
+
+int ClassifyDetailPath(const QString &cell)
+{
+    // The name class excludes every character a file name may not hold.
+    // Written without nested repetition so that a long inline description
+    // is rejected in linear time.
+    static const QRegularExpression drivePath(
+        QStringLiteral(R"(^[A-Za-z]:(?:\\[^\\/?:*"<>|]+)*\.html?$)"));
+    static const QRegularExpression rootPath(
+        QStringLiteral(R"(^(?:/[^\\/?:*"<>|]+)+\.html?$)"));
+    static const QRegularExpression bareName(QStringLiteral(R"(^[^\\/?:*"<>|]*\.html?$)"));
+    if (drivePath.match(cell).hasMatch() || rootPath.match(cell).hasMatch())
+        return 1;
+    if (bareName.match(cell).hasMatch())
+        return 2;
+    return 0;
+}
