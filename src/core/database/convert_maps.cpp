@@ -72,16 +72,16 @@ QString adapt(const SqlDialect &d, const ColumnDef *target, const ColumnDef *sou
     if (!target || !source)
         return x;
     const bool srcText = source->type == ColType::Text || source->type == ColType::Memo;
+    // Number columns receive numbers or NULL, whatever a looser engine let
+    // into the source column.
     switch (target->type) {
     case ColType::Integer:
     case ColType::AutoKey:
         if (source->type == ColType::Integer || source->type == ColType::AutoKey
             || source->type == ColType::Bit)
-            return x;
-        return QStringLiteral("CAST(ROUND(%1) AS INTEGER)").arg(srcText ? d.NumberExpr(x) : x);
+            return d.NumberExpr(x);
+        return QStringLiteral("CAST(ROUND(%1) AS INTEGER)").arg(d.NumberExpr(x));
     case ColType::Decimal:
-        if (source->type == ColType::Decimal)
-            return x;
         return d.DecimalExpr(x);
     case ColType::Bit:
         return QStringLiteral("CASE WHEN %1<>0 THEN -1 ELSE 0 END").arg(x);
