@@ -1,0 +1,134 @@
+#include "export/csvrecord.h"
+
+#include <QRegularExpression>
+#include <QStringList>
+
+#include "common/apphome.h"
+#include "common/filehelpers.h"
+#include "export/csvcells.h"
+
+namespace {
+
+// Every picture entry of a Taobao 新图片 value; group 1 is the name.
+const QRegularExpression &pictureEntryPattern()
+{
+    static const QRegularExpression re = [] {
+        QRegularExpression r(QStringLiteral("([^;:]*?):\\d:\\d:"));
+        r.optimize();
+        return r;
+    }();
+    return re;
+}
+
+QString joinPath(const QString &folder, const QString &name)
+{
+    if (folder.endsWith(u'/') || folder.endsWith(u'\\'))
+        return folder + name;
+    return folder + kPathSep + name;
+}
+
+// The file name part of a stored description path (either separator).
+QString fileNameOf(const QString &path)
+{
+    const qsizetype cut = std::max(path.lastIndexOf(u'/'), path.lastIndexOf(u'\\'));
+    return path.mid(cut + 1);
+}
+
+void copyTaobaoPictures(const QString &value, const CsvCompanions &c)
+{
+    QStringList names;
+    auto it = pictureEntryPattern().globalMatch(value);
+    while (it.hasNext())
+        names << it.next().captured(1);
+    if (!names.isEmpty())
+        CopyImageList(names, c.pictureStore, c.pictureFolder, false);
+}
+
+// Copies the description file beside the package; the cell is its name, or
+// empty when there is nothing to copy or the copy failed.
+void appendDescriptionFileCell(Utf16Out &out, const QString &stored, const CsvCompanions &c)
+{
+    QString name;
+    if (!stored.isEmpty()) {
+        name = fileNameOf(stored);
+        if (!IsSafeLocalName(name)
+            || CopyFileReplacing(stored, joinPath(c.descriptionFolder, name)).isEmpty())
+            name.clear();
+    }
+    AppendQuotedCell(out, name);
+}
+
+bool appendInlineDescription(Utf16Out &out, const QString &stored, QString *error)
+{
+    QString text;
+    if (!stored.isEmpty()) {
+        QString err;
+        text = LoadDescriptionFile(stored, &err);
+        if (!err.isEmpty()) {
+            if (error)
+                *error = err;
+            return false;
+        }
+    }
+    AppendInlineDescriptionCell(out, text);
+    return true;
+}
+
+} // namespace
+
+bool AppendCsvRecord(Utf16Out &out, const CsvLayout &layout, const QVariant *values,
+                     const CsvCompanions &c, QString *error)
+{
+    const qsizetype n = layout.columns.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        if (i > 0)
+            out.Append(u'\t');
+        const QVariant &v = values[i];
+        switch (layout.columns.at(i).rule) {
+        case CellRule::Text:
+            AppendTextCell(out, v);
+            break;
+        case CellRule::Number:
+            AppendNumberCell(out, v);
+            break;
+        case CellRule::InlineDescription:
+            if (!appendInlineDescription(out, CellText(v), error))
+                return false;
+            break;
+        case CellRule::GenericDescription:
+            if (c.separateDescriptions)
+                appendDescriptionFileCell(out, CellText(v), c);
+            else if (!appendInlineDescription(out, CellText(v), error))
+                return false;
+            break;
+        case CellRule::DescriptionFile:
+            appendDescriptionFileCell(out, CellText(v), c);
+            break;
+        case CellRule::TaobaoPictures: {
+            const QString s = CellText(v);
+            AppendQuotedCell(out, s);
+            if (c.exportPictures)
+                copyTaobaoPictures(s, c);
+            break;
+        }
+        case CellRule::PaipaiPicture: {
+            const QString s = CellText(v);
+            if (c.exportPictures && !s.isEmpty()) {
+                const QString file = s + QStringLiteral(".jpg");
+                AppendQuotedCell(out, file);
+                if (IsSafeLocalName(file))
+                    CopyFileReplacing(joinPath(c.pictureStore, file), joinPath(c.pictureFolder, file));
+            } else {
+                AppendQuotedCell(out, s);
+            }
+            break;
+        }
+        case CellRule::PaipaiVersion:
+            AppendQuotedCell(out, kPaipaiVersionText);
+            break;
+        }
+    }
+    out.Append(u'\r');
+    out.Append(u'\n');
+    return true;
+}

@@ -1,0 +1,25 @@
+#pragma once
+#include <QString>
+#include <QVariant>
+
+#include "export/csvlayout.h"
+#include "export/utf16out.h"
+
+// Where the companion files of the records go.
+struct CsvCompanions {
+    QString pictureStore;     // the application's picture store
+    QString pictureFolder;    // target of the pictures (used when exportPictures)
+    QString descriptionFolder; // target of the Paipai and separate generic description files
+    bool exportPictures = false;
+    bool separateDescriptions = false; // generic layout: 商品描述 holds a file name
+};
+
+// Appends the record of one row: its cells in the layout's order, TAB
+// between them and CR LF after the last; `values` holds one stored value per
+// layout column. Pictures and description files are copied on the way; a
+// copy that fails is skipped. A description cell names only a file that was
+// copied beside the package: when the copy fails the cell is empty.
+// False with the error text when a description file cannot be read; `out`
+// then ends in the unfinished record, which the caller cuts off.
+bool AppendCsvRecord(Utf16Out &out, const CsvLayout &layout, const QVariant *values,
+                     const CsvCompanions &companions, QString *error);

@@ -1,0 +1,78 @@
+#pragma once
+#include <QString>
+
+#include <functional>
+
+#include "common/tablekind.h"
+#include "common/types.h"
+
+class ProgressBar;
+class TDm;
+
+// Writes one data package: the rows of one category (or of every category)
+// in one layout, with the pictures and description files beside it.
+struct CsvWriteOptions {
+    QString filePath;          // full path of the CSV file
+    TableKind layout = 1;      // 0 generic, 1 Taobao 4.x, 2 Taobao 5.x, 3 Paipai
+
+    // What to do when the file exists: merge (1, 4) appends the records after
+    // its last byte, without byte-order mark and header; overwrite (0, 3)
+    // rewrites it; ignore (5, 6) leaves it alone; cancel (2) stops. When
+    // askExisting is set it is asked instead (only when the file exists,
+    // before anything else is done). A file that does not exist is always
+    // written anew.
+    ExistingFileChoice existingChoice = efOverwrite;
+    std::function<ExistingFileChoice(const QString &path)> askExisting;
+
+    QString pictureStore;      // empty: the application's picture store
+    QString pictureFolder;     // where pictures go; empty: the folder named like the CSV file
+    bool exportPictures = false;
+    bool separateDescriptions = false; // generic layout: descriptions as separate files
+
+    ProgressBar *progress = nullptr;   // may be null
+    bool checkedOnly = false;          // only rows whose 选择 is -1
+    TIntegerArray categoryIds;         // empty: every category
+};
+
+enum class CsvWriteStatus {
+    Written,   // the file was written
+    Skipped,   // the file exists and the choice was to ignore it
+    Cancelled, // the file exists and the choice was to cancel the run
+    Failed,    // see the message
+};
+
+// The run, in order:
+// 1. When the file exists, the existing-file choice is taken (askExisting or
+//    existingChoice); ignore returns true (Skipped), cancel false (Cancelled),
+//    both with an empty message and nothing done.
+// 2. The layout's table is filled for each listed category that has no rows
+//    in it (from BaseData; layout 2 counts and fills BabyData and then copies
+//    the rows into the transit table BabyNewData).
+// 3. The file's folder is created ("创建目录失败").
+// 4. The rows are counted and read with one forward-only query; none gives
+//    "没有数据可以导出，请重新选择！" and the file is not touched.
+// 5. The file is opened and held exclusively ("打开写入文件失败！"). A new or
+//    rewritten file starts with FF FE and the layout's header block.
+//    Rewriting goes through a temporary file beside the old one, which takes
+//    its place only when every record is written; on any failure the old
+//    file stays as it was.
+// 6. One record per row; the progress bar's maximum becomes the number of
+//    rows and its position grows by one per record (it is never set back, so
+//    one bar can count the records of several files); the label reads
+//    "当前/总数：" + position + "/" + maximum; Breathe() after every record.
+//    Records are written in large checked pieces ("写入文件失败！",
+//    "写入文件大小不符！"); a description file that cannot be read ends the
+//    run with its error text. Records already written to a new or appended
+//    file stay.
+// 7. Layout 2 empties BabyNewData on every way out; when that fails after an
+//    otherwise good run, the result is false with the database's text.
+// Database errors are caught and reported with their text. Returns true when
+// the file was written (or skipped); `message` holds the failure text.
+bool WriteCsvFile(TDm &dm, const CsvWriteOptions &options, QString *message,
+                  CsvWriteStatus *status = nullptr);
+
+// The folder named like the CSV file: its path without the extension.
+QString SameNameFolder(const QString &csvPath);
+
+extern const QString kNoDataToExport;    // "没有数据可以导出，请重新选择！"
+extern const QString kCreateFolderFailed; // "创建目录失败"
