@@ -5,6 +5,8 @@
 #include "common/listfiles.h"
 #include "common/paths.h"
 
+#include <QFileInfo>
+
 #include <initializer_list>
 
 namespace {
@@ -424,6 +426,8 @@ bool SaveSettings(int group)
     // Keys written before a failing list file are kept, as each write of
     // the platform's profile service would be.
     const bool groupsOk = runGroups(io, group);
-    const bool saved = ini.Save(path);
+    // A group with list files only (13) leaves a missing file missing.
+    const bool nothingToWrite = ini.Bytes().isEmpty() && !QFileInfo::exists(path);
+    const bool saved = nothingToWrite || ini.Save(path);
     return groupsOk && saved;
 }
