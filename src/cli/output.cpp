@@ -1,0 +1,160 @@
+#include "output.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include "common/numbers.h"
+
+namespace {
+
+bool isNumber(const QVariant &v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Short:
+    case QMetaType::Long:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QString jsonString(const QString &s)
+{
+    QString out;
+    out.reserve(s.size() + 2);
+    out += u'"';
+    for (const QChar c : s) {
+        switch (c.unicode()) {
+        case '"': out += QStringLiteral("\\\""); break;
+        case '\\': out += QStringLiteral("\\\\"); break;
+        case '\n': out += QStringLiteral("\\n"); break;
+        case '\r': out += QStringLiteral("\\r"); break;
+        case '\t': out += QStringLiteral("\\t"); break;
+        default:
+            if (c.unicode() < 0x20)
+                out += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+            else
+                out += c;
+        }
+    }
+    out += u'"';
+    return out;
+}
+
+QString cellText(const QVariant &v)
+{
+    if (v.isNull())
+        return QString();
+    if (isNumber(v))
+        return FormatValue(v);
+    return v.toString();
+}
+
+// Columns a character takes in a terminal: East Asian wide ones take two.
+int displayWidth(const QString &s)
+{
+    int w = 0;
+    for (const QChar c : s) {
+        const char16_t u = c.unicode();
+        if (c.isLowSurrogate())
+            continue;
+        const bool wide = (u >= 0x1100 && u <= 0x115F) || (u >= 0x2E80 && u <= 0xA4CF)
+                          || (u >= 0xAC00 && u <= 0xD7A3) || (u >= 0xF900 && u <= 0xFAFF)
+                          || (u >= 0xFE30 && u <= 0xFE4F) || (u >= 0xFF00 && u <= 0xFF60)
+                          || (u >= 0xFFE0 && u <= 0xFFE6);
+        w += wide ? 2 : 1;
+    }
+    return w;
+}
+
+// Keeps a cell on one line.
+QString oneLine(const QString &s)
+{
+    QString t = s;
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\\n"));
+    t.replace(u'\n', QStringLiteral("\\n"));
+    t.replace(u'\r', QStringLiteral("\\r"));
+    t.replace(u'\t', u' ');
+    return t;
+}
+
+} // namespace
+
+OutputTable OutputTable::FromQuery(QSqlQuery &q)
+{
+    OutputTable t;
+    const QSqlRecord rec = q.record();
+    for (int i = 0; i < rec.count(); ++i)
+        t.columns << rec.fieldName(i);
+    while (q.next()) {
+        QVariantList row;
+        for (int i = 0; i < rec.count(); ++i)
+            row << q.value(i);
+        t.rows << row;
+    }
+    return t;
+}
+
+QString JsonValueText(const QVariant &v)
+{
+    if (v.isNull() || !v.isValid())
+        return QStringLiteral("null");
+    if (v.typeId() == QMetaType::Bool)
+        return v.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    if (isNumber(v))
+        return FormatValue(v);
+    return jsonString(v.toString());
+}
+
+void PrintJson(QTextStream &out, const OutputTable &table)
+{
+    out << "[";
+    for (qsizetype r = 0; r < table.rows.size(); ++r) {
+        out << (r == 0 ? "\n  {" : ",\n  {");
+        const QVariantList &row = table.rows.at(r);
+        for (qsizetype c = 0; c < table.columns.size(); ++c) {
+            if (c > 0)
+                out << ", ";
+            out << jsonString(table.columns.at(c)) << ": " << JsonValueText(row.value(c));
+        }
+        out << "}";
+    }
+    out << (table.rows.isEmpty() ? "]\n" : "\n]\n");
+}
+
+void PrintReadable(QTextStream &out, const OutputTable &table)
+{
+    QList<QStringList> cells;
+    QList<int> widths;
+    for (const QString &c : table.columns)
+        widths << displayWidth(c);
+    for (const QVariantList &row : table.rows) {
+        QStringList line;
+        for (qsizetype c = 0; c < table.columns.size(); ++c) {
+            const QString text = oneLine(cellText(row.value(c)));
+            widths[c] = qMax(widths.at(c), displayWidth(text));
+            line << text;
+        }
+        cells << line;
+    }
+    const auto printLine = [&](const QStringList &line) {
+        QString s;
+        for (qsizetype c = 0; c < line.size(); ++c) {
+            s += line.at(c);
+            if (c + 1 < line.size())
+                s += QString(widths.at(c) - displayWidth(line.at(c)) + 2, u' ');
+        }
+        out << s << "\n";
+    };
+    printLine(table.columns);
+    for (const QStringList &line : cells)
+        printLine(line);
+    if (table.rows.isEmpty())
+        out << "(no rows)\n";
+}

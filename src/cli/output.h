@@ -1,0 +1,33 @@
+#pragma once
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QTextStream>
+#include <QVariant>
+
+class QSqlQuery;
+
+// Tabular command output: a readable table for people, or with --json an
+// array of objects keyed by column name (numbers as JSON numbers, NULL as
+// null) for scripts.
+struct OutputTable {
+    QStringList columns;
+    QList<QVariantList> rows;
+
+    // Reads every remaining row of an executed query, all its columns.
+    static OutputTable FromQuery(QSqlQuery &q);
+};
+
+void PrintJson(QTextStream &out, const OutputTable &table);
+// Columns aligned (wide characters count two), NULL as an empty cell.
+void PrintReadable(QTextStream &out, const OutputTable &table);
+inline void PrintTable(QTextStream &out, const OutputTable &table, bool json)
+{
+    if (json)
+        PrintJson(out, table);
+    else
+        PrintReadable(out, table);
+}
+
+// One value as JSON text.
+QString JsonValueText(const QVariant &v);

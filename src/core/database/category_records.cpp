@@ -1,0 +1,97 @@
+#include "database/category_records.h"
+
+#include <QSqlQuery>
+
+#include "database/doaccess_category.h"
+#include "database/tdm.h"
+
+namespace DoAccess {
+
+QString EmptyCategoryNameText() { return QStringLiteral("分类名称不能为空..."); }
+QString ChildDepthText() { return QStringLiteral("很抱歉，只能添加两层子分类！"); }
+QString AllCategoriesText() { return QStringLiteral("全部分类"); }
+
+QList<CategoryNode> LoadCategoryTree(TDm &dm, const TCategory *parent, bool includeHidden,
+                                     int *firstCategory)
+{
+    const int parentId = parent ? parent->cID : 0;
+    const TIntegerArray ancestors = parent ? parent->Ancestors + TIntegerArray{parentId}
+                                           : TIntegerArray{0};
+    QList<CategoryNode> level;
+    // The whole level is read before going deeper: the recursion reuses the
+    // shared statement object.
+    dm.Select(QStringLiteral("SELECT cID,cName,cImPath,tID,pID,isVisible FROM Category WHERE pID=?")
+                  + (includeHidden ? QString() : QStringLiteral(" AND isVisible=-1"))
+                  + QStringLiteral(" ORDER BY cID"),
+              {parentId});
+    QSqlQuery &q = dm.AdqExec();
+    while (q.next()) {
+        CategoryNode n;
+        n.record.cID = q.value(0).toInt();
+        n.record.cName = q.value(1).toString();
+        n.record.cImPath = q.value(2).toString();
+        n.record.tID = q.value(3).toInt();
+        n.record.Ancestors = ancestors;
+        n.pID = q.value(4).toInt();
+        n.visible = q.value(5).toInt() == -1;
+        level << n;
+    }
+    dm.Finish();
+    if (!parent && firstCategory)
+        *firstCategory = level.isEmpty() ? -1 : level.first().record.cID;
+    for (CategoryNode &n : level)
+        if (n.record.cID != parentId) // a row that is its own parent would never end
+            n.children = LoadCategoryTree(dm, &n.record, includeHidden, nullptr);
+    return level;
+}
+
+QList<TObjCat> ReadCategoryCombo(TDm &dm, bool addAll, bool topOnly)
+{
+    QList<TObjCat> list;
+    dm.Select(topOnly ? QStringLiteral("SELECT cID,cName,cImPath FROM Category WHERE pID=0 AND "
+                                       "isVisible=-1 ORDER BY cID")
+                      : QStringLiteral("SELECT cID,cName,cImPath FROM Category WHERE isVisible=-1 "
+                                       "ORDER BY cID"));
+    QSqlQuery &q = dm.AdqExec();
+    while (q.next())
+        list << TObjCat{q.value(0).toInt(), q.value(1).toString(), q.value(2).toString()};
+    dm.Finish();
+    if (addAll)
+        list << TObjCat{0, AllCategoriesText(), QString()};
+    return list;
+}
+
+bool CanAddChild(const TCategory &parent)
+{
+    // [0] top level, [0, top] second level, [0, top, parent] third level.
+    return parent.Ancestors.size() < 3;
+}
+
+TCategory AddCategoryRecord(TDm &dm, const QString &name, const TCategory *parent)
+{
+    TCategory c;
+    c.cID = InsertCategory(dm, name, QString(), parent ? parent->cID : 0, true, 1);
+    c.cName = name;
+    c.tID = 1;
+    c.Ancestors = parent ? parent->Ancestors + TIntegerArray{parent->cID} : TIntegerArray{0};
+    return c;
+}
+
+void RenameCategory(TDm &dm, TCategory &record, const QString &name)
+{
+    UpdateCategory(dm, record.cID, name, record.cImPath, 1);
+    record.cName = name;
+}
+
+TCategory CopyCategory(TDm &dm, const TCategory &source)
+{
+    TCategory c;
+    c.cName = source.cName;
+    c.cImPath = source.cImPath;
+    c.tID = source.tID;
+    c.Ancestors = {0};
+    c.cID = InsertCategory(dm, c.cName, c.cImPath, 0, true, c.tID);
+    return c;
+}
+
+} // namespace DoAccess
