@@ -1,0 +1,110 @@
+#include <QTest>
+
+#include "common/tablekind.h"
+
+class TstTableKind : public QObject {
+    Q_OBJECT
+
+private slots:
+    void kinds_data();
+    void kinds();
+    void viewAndExportIndex();
+    void selectColumns_data();
+    void selectColumns();
+};
+
+void TstTableKind::kinds_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("key");
+    QTest::newRow("0") << 0 << u"BaseData"_qs << u"商品名称"_qs << u"bID"_qs;
+    QTest::newRow("1") << 1 << u"BabyData"_qs << u"宝贝名称"_qs << u"ID"_qs;
+    QTest::newRow("2") << 2 << u"BabyNewData"_qs << u"宝贝名称"_qs << u"bID"_qs;
+    QTest::newRow("3") << 3 << u"PPData"_qs << u"商品名称"_qs << u"pID"_qs;
+    QTest::newRow("4") << 4 << u"YaData"_qs << u"宝贝名称"_qs << u"ID"_qs;
+    QTest::newRow("9") << 9 << u"YaData"_qs << u"商品名称"_qs << u"bID"_qs;
+    QTest::newRow("-1") << -1 << u"YaData"_qs << u"商品名称"_qs << u"bID"_qs;
+}
+
+void TstTableKind::kinds()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, table);
+    QFETCH(QString, name);
+    QFETCH(QString, key);
+    QCOMPARE(TableNameOfKind(kind), table);
+    QCOMPARE(NameColumnOfKind(kind), name);
+    QCOMPARE(KeyColumnOfKind(kind), key);
+}
+
+void TstTableKind::viewAndExportIndex()
+{
+    // View type to key column, as the main window combines them.
+    QCOMPARE(KeyColumnOfKind(TableKindOfType(1)), u"bID"_qs);
+    QCOMPARE(KeyColumnOfKind(TableKindOfType(2)), u"ID"_qs);
+    QCOMPARE(KeyColumnOfKind(TableKindOfType(3)), u"pID"_qs);
+    QCOMPARE(TableKindOfType(0), 4);
+    QCOMPARE(TableKindOfType(7), 4);
+
+    const int exportKinds[] = {1, 2, 3, 0, 0};
+    for (int i = 0; i < 5; ++i)
+        QCOMPARE(ExportKindOfIndex(i), exportKinds[i]);
+    QCOMPARE(ExportKindOfIndex(-1), 0);
+}
+
+void TstTableKind::selectColumns_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<bool>("forExport");
+    QTest::addColumn<int>("columns");
+    QTest::addColumn<QString>("last");
+    QTest::addColumn<bool>("hasFlash");    // 闪电发货
+    QTest::addColumn<int>("pictures");   // how many of 图片1 .. 图片5
+    QTest::newRow("1 open") << 1 << false << 52 << u"图片5"_qs << true << 5;
+    QTest::newRow("1 export") << 1 << true << 46 << u"宝贝链接"_qs << false << 0;
+    QTest::newRow("2 open") << 2 << false << 49 << u"图片5"_qs << true << 5;
+    QTest::newRow("2 export") << 2 << true << 44 << u"食品专项"_qs << true << 0;
+    QTest::newRow("3 open") << 3 << false << 42 << u"版本"_qs << false << 4;
+    QTest::newRow("3 export") << 3 << true << 42 << u"版本"_qs << false << 4;
+    QTest::newRow("0 open") << 0 << false << 27 << u"商家编码"_qs << false << 5;
+    QTest::newRow("0 export") << 0 << true << 27 << u"商家编码"_qs << false << 5;
+    QTest::newRow("4 export") << 4 << true << 27 << u"商家编码"_qs << false << 5;
+}
+
+void TstTableKind::selectColumns()
+{
+    QFETCH(int, kind);
+    QFETCH(bool, forExport);
+    QFETCH(int, columns);
+    QFETCH(QString, last);
+    QFETCH(bool, hasFlash);
+    QFETCH(int, pictures);
+    const QString head = SelectColumnsOfKind(kind, forExport);
+    QVERIFY(head.startsWith(u"select "_qs, Qt::CaseInsensitive));
+    QStringList cols = head.mid(7).split(u',');
+    for (QString &c : cols)
+        c = c.trimmed();
+    QCOMPARE(cols.size(), columns);
+    QCOMPARE(cols.last(), last);
+    QCOMPARE(cols.contains(u"闪电发货"_qs), hasFlash);
+    int found = 0;
+    for (int k = 1; k <= 5; ++k)
+        found += cols.contains(u"图片"_qs + QString::number(k)) ? 1 : 0;
+    QCOMPARE(found, pictures);
+    QCOMPARE(cols.removeDuplicates(), qsizetype(0));
+    // The export head is the open head with columns left out, order kept.
+    const QString open = SelectColumnsOfKind(kind, false);
+    QStringList openCols = open.mid(7).split(u',');
+    for (QString &c : openCols)
+        c = c.trimmed();
+    qsizetype at = 0;
+    for (const QString &c : cols) {
+        at = openCols.indexOf(c, at);
+        QVERIFY2(at >= 0, qPrintable(c));
+    }
+}
+
+QTEST_GUILESS_MAIN(TstTableKind)
+#include "tst_tablekind.moc"
