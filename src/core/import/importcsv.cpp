@@ -1,0 +1,78 @@
+#include "import/importcsv.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include "common/apphome.h"
+#include "common/filehelpers.h"
+#include "common/progress.h"
+#include "database/tdm.h"
+#include "import/csvreader.h"
+#include "import/importrow.h"
+
+namespace {
+
+QString rowErrorMessage(const QString &path, int row, const QString &error)
+{
+    return QStringLiteral("当前CSV文件【") + path + QStringLiteral("】\r\n")
+        + QStringLiteral("出错行号：") + QString::number(row) + QStringLiteral("\r\n")
+        + QStringLiteral("错误信息：") + error;
+}
+
+} // namespace
+
+bool ImportCsvFile(TDm &dm, TableKind &kind, const ImportFileOptions &options, QString *message)
+{
+    if (message)
+        message->clear();
+    ImportOptionsResolved opts{options.filePath, options.targetCategory, options.importPictures,
+                               options.pictureSourceDir,
+                               options.pictureStoreDir.isEmpty() ? ImageStoreDir()
+                                                                 : options.pictureStoreDir};
+    if (options.progress) {
+        options.progress->SetMaximum(1000);
+        options.progress->SetPosition(0);
+    }
+
+    ImportRowSink sink(dm, kind, opts, options.progress);
+    CsvReader reader(sink);
+    QString error;
+    bool failed = false;
+    bool readerFailed = false;
+    try {
+        TDm::Transaction tx(dm);
+        try {
+            if (!reader.Read(options.filePath, kind, &error))
+                readerFailed = true;
+        } catch (const CsvError &e) {
+            failed = true;
+            error = e.message();
+        } catch (const DbError &e) {
+            failed = true;
+            error = e.message();
+        } catch (const std::exception &e) {
+            failed = true;
+            error = QString::fromLocal8Bit(e.what());
+        }
+        // Rows stored before a failure stay: they are committed too.
+        sink.Close();
+        tx.Commit();
+    } catch (const DbError &e) {
+        if (!failed && !readerFailed) {
+            failed = true;
+            error = e.message();
+        }
+    }
+    kind = sink.Kind();
+    if (readerFailed) {
+        if (message)
+            *message = error;
+        return false;
+    }
+    if (failed) {
+        if (message)
+            *message = rowErrorMessage(options.filePath, reader.RecordCounter(), error);
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,44 @@
+#pragma once
+#include <QString>
+
+#include "common/tablekind.h"
+
+class ProgressBar;
+class TDm;
+
+// What the import dialog decides for one package.
+struct ImportFileOptions {
+    QString filePath;          // the package
+    int targetCategory = 0;    // cID given to every row
+    bool importPictures = false;
+    QString pictureSourceDir;  // where the package's pictures are
+    QString pictureStoreDir;   // empty: the picture store (ImageStoreDir())
+    ProgressBar *progress = nullptr; // per-file bar and label; may be null
+};
+
+// Imports one data package into the item table of its layout: BabyData for
+// Taobao 4.x, BabyNewData for Taobao 5.x, PPData for Paipai (kind 4 and up:
+// the table of that kind with the generic column list, which YAData does not
+// have, so such a run fails when it opens its statement).
+//
+// `kind` is the dialog's TableKind: 1 Taobao (read as 4.x unless the file has
+// the 5.x "version" header, which raises it to 2 and leaves it raised for the
+// caller), 2 Taobao 5.x, 3 Paipai. Fields are stored by position, with the
+// rewrites of 店铺类目, 宝贝属性, 宝贝描述 / 商品详情 (descriptions go to the
+// description store) and, when pictures are imported, the pictures copied
+// into the store and 图片1..图片5 filled.
+//
+// Progress: the bar starts at 0 of 1000, follows the record counter, grows
+// by 1000 when it reaches its maximum, and its label reads
+// "当前/总数：position/maximum".
+//
+// Rows are written in batches inside a transaction (joining the caller's if
+// one is open; the batches commit it). On failure every row before the
+// failing record is committed and stays under the category; the failing row
+// is not stored; pictures and description files written stay. `message`
+// then holds the text to show (open failure, not UTF-16, wrong assistant, or
+// "出错行号：" with the record number).
+//
+// The function does not create the category, make it visible, convert 5.x
+// rows into BabyData or copy rows into BaseData: the caller does that.
+bool ImportCsvFile(TDm &dm, TableKind &kind, const ImportFileOptions &options, QString *message);

@@ -1,0 +1,374 @@
+#include "import/importrow.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include <filesystem>
+#include <system_error>
+
+#include "common/filehelpers.h"
+#include "common/numbers.h"
+#include "common/progress.h"
+#include "database/schemadefs.h"
+#include "database/sqldialect.h"
+#include "database/tdm.h"
+#include "import/csvtext.h"
+#include "import/importheader.h"
+
+namespace {
+
+QString withSep(const QString &dir)
+{
+    if (dir.isEmpty() || dir.endsWith(u'/') || dir.endsWith(u'\\'))
+        return dir;
+    return dir + u'/';
+}
+
+QString sqlErrorText(const QSqlError &e)
+{
+    QString t = e.databaseText();
+    if (t.isEmpty())
+        t = e.text();
+    return t;
+}
+
+// The column names of the statement: the kind's opening column list, then
+// cID and 选择.
+QStringList statementColumns(TableKind kind)
+{
+    QString head = SelectColumnsOfKind(kind, false);
+    head.remove(0, head.indexOf(u' ') + 1); // the select keyword
+    QStringList names;
+    for (const QString &part : head.split(u','))
+        names << part.trimmed();
+    names << QStringLiteral("cID") << QStringLiteral("选择");
+    return names;
+}
+
+// Every entry of a 新图片 value; group 1 is the picture name.
+const QRegularExpression &anyPicture()
+{
+    static const QRegularExpression re(QStringLiteral(R"(([^;:]*?):\d:\d:)"));
+    return re;
+}
+
+// The file name of a path written with either separator.
+QString fileNameOf(const QString &path)
+{
+    const qsizetype sep = std::max(path.lastIndexOf(u'/'), path.lastIndexOf(u'\\'));
+    return path.mid(sep + 1);
+}
+
+// A number cell without copying its text.
+QVariant numberValue(QStringView cell, bool decimal)
+{
+    const QString text = QString::fromRawData(cell.data(), cell.size());
+    return decimal ? DecimalValue(text) : IntegerValue(text);
+}
+
+} // namespace
+
+ImportRowSink::ImportRowSink(TDm &dm, TableKind kind, const ImportOptionsResolved &options,
+                             ProgressBar *progress)
+    : dm_(dm), kind_(kind), opt_(options), progress_(progress)
+{
+    sourceDir_ = withSep(opt_.pictureSourceDir);
+    storeDir_ = withSep(opt_.pictureStoreDir);
+    // The folder named like the package sits beside it.
+    const qsizetype sep = opt_.filePath.lastIndexOf(u'/');
+    const qsizetype dot = opt_.filePath.lastIndexOf(u'.');
+    packageBase_ = dot > sep ? opt_.filePath.left(dot) : opt_.filePath;
+}
+
+ImportRowSink::~ImportRowSink() = default;
+
+CsvHeaderAnswer ImportRowSink::Header(const CsvHeaderLines &lines)
+{
+    const HeaderRecognition r = RecognizeHeader(lines, kind_, opt_.filePath);
+    kind_ = r.kind;
+    CsvHeaderAnswer a;
+    a.accept = r.accept;
+    a.message = r.message;
+    if (!r.accept)
+        return a;
+    a.threeLines = r.threeLines;
+    a.headerText = r.headerText;
+    a.closingTab = kind_ == 2;
+    noFlashColumn_ = r.noFlashColumn;
+    dropAfterFood_ = r.dropAfterFood;
+    openStatement();
+    return a;
+}
+
+int ImportRowSink::columnIndex(const QString &name) const
+{
+    for (int i = 0; i < columns_.size(); ++i)
+        if (columns_[i].name == name)
+            return i;
+    return -1;
+}
+
+void ImportRowSink::openStatement()
+{
+    const QString table = TableNameOfKind(kind_);
+    const TableDef *def = Schema::Table(table);
+    const bool taobao = kind_ == 1 || kind_ == 2;
+    const QStringList names = statementColumns(kind_);
+    columns_.clear();
+    QStringList quoted;
+    for (const QString &name : names) {
+        Column c;
+        c.name = name;
+        const ColumnDef *cd = def ? def->Column(name) : nullptr;
+        if (cd && (cd->type == ColType::Integer || cd->type == ColType::Bit
+                   || cd->type == ColType::AutoKey))
+            c.store = Store::Integer;
+        else if (cd && cd->type == ColType::Decimal)
+            c.store = Store::Decimal;
+        else if (taobao && name == u"店铺类目")
+            c.store = Store::ShopCategory;
+        else if (taobao && name == u"宝贝属性")
+            c.store = Store::Properties;
+        else if (taobao && name == u"宝贝描述")
+            c.store = Store::Description;
+        else if (kind_ == 3 && name == u"商品详情")
+            c.store = Store::Detail;
+        if ((kind_ == 3 && name == u"版本") || (kind_ == 2 && dropAfterFood_ && name == u"食品专项"))
+            c.step = CsvFieldStep::DropRest;
+        else if (noFlashColumn_ && name == u"保修")
+            c.step = CsvFieldStep::SkipOne;
+        columns_.append(c);
+        quoted << SqlDialect::Id(name);
+    }
+    nameIndex_ = columnIndex(NameColumnOfKind(kind_));
+    cidIndex_ = columnIndex(QStringLiteral("cID"));
+    checkIndex_ = columnIndex(QStringLiteral("选择"));
+    newPictureIndex_ = taobao ? columnIndex(QStringLiteral("新图片")) : -1;
+    for (int k = 0; k < 5; ++k) {
+        QString name = QStringLiteral("图片") + QString::number(k + 1);
+        if (kind_ == 3 && k == 0)
+            name = QStringLiteral("图片");
+        pictureIndex_[k] = columnIndex(name);
+    }
+    mainPictures_ = QRegularExpression(kind_ == 2 ? QStringLiteral(R"(([^;:]*?):1:\d:)")
+                                                   : QStringLiteral(R"(([^;:]*?):0:\d:)"));
+
+    QString marks;
+    for (int i = 0; i < names.size(); ++i)
+        marks += i ? QStringLiteral(",?") : QStringLiteral("?");
+    const QString sql = QStringLiteral("INSERT INTO ") + table + u'(' + quoted.join(u',')
+        + QStringLiteral(") VALUES(") + marks + u')';
+    insert_ = std::make_unique<QSqlQuery>(dm_.Adc());
+    if (!insert_->prepare(sql))
+        throw CsvError(sqlErrorText(insert_->lastError()));
+    values_.resize(columns_.size());
+    filled_.resize(columns_.size());
+}
+
+void ImportRowSink::resetRow()
+{
+    for (QVariant &v : values_)
+        v = QVariant();
+    filled_.fill(false);
+    // A new yes/no value is "no", as the desktop database gives it.
+    if (checkIndex_ >= 0)
+        values_[checkIndex_] = 0;
+}
+
+void ImportRowSink::storeRow()
+{
+    if (cidIndex_ >= 0)
+        values_[cidIndex_] = opt_.targetCategory;
+    for (int i = 0; i < values_.size(); ++i)
+        insert_->bindValue(i, values_[i]);
+    if (!insert_->exec())
+        throw CsvError(sqlErrorText(insert_->lastError()));
+    rowOpen_ = false;
+    if (++batchRows_ >= kBatchRows) {
+        batchRows_ = 0;
+        insert_->finish();
+        dm_.CommitBatch();
+    }
+}
+
+void ImportRowSink::BeginRecord()
+{
+    ++records_;
+    if (!insert_)
+        throw CsvError(QStringLiteral("statement not open"));
+    if (rowOpen_)
+        storeRow();
+    resetRow();
+    rowOpen_ = true;
+}
+
+QString ImportRowSink::saveDescription(const QString &text)
+{
+    QString error;
+    const QString path = SaveDescriptionFile(text, &error);
+    if (!error.isEmpty())
+        throw CsvError(error);
+    return path;
+}
+
+QString ImportRowSink::copyDetailFile(const QString &value)
+{
+    switch (ClassifyDetailPath(value)) {
+    case 1:
+        // An absolute path names the seller's own file: copying it is the
+        // point. A drive-letter path is not absolute here and is not read.
+        if (!QDir::isAbsolutePath(value))
+            return QString();
+        return CopyFileReplacing(value, UniqueDescPath(fileNameOf(value)));
+    case 2:
+        // A bare name lies in the folder named like the package.
+        if (!IsSafeLocalName(value))
+            return QString();
+        return CopyFileReplacing(packageBase_ + u'/' + value, UniqueDescPath(value));
+    default:
+        return saveDescription(value);
+    }
+}
+
+CsvFieldStep ImportRowSink::Field(int index, QStringView raw)
+{
+    if (index < 0 || index >= columns_.size())
+        throw CsvError(QStringLiteral("字段数超过数据表的列数（第%1个字段）").arg(index + 1));
+    const Column &c = columns_[index];
+    QVariant &out = values_[index];
+    switch (c.store) {
+    case Store::Integer:
+        out = numberValue(UnquoteField(raw), false);
+        break;
+    case Store::Decimal:
+        out = numberValue(UnquoteField(raw), true);
+        break;
+    case Store::Text:
+        out = UnquoteField(raw).toString();
+        break;
+    case Store::ShopCategory: {
+        QString v = UnquoteField(raw).toString();
+        if (!v.isEmpty()) {
+            if (!v.startsWith(u','))
+                v.prepend(u',');
+            if (!v.endsWith(u','))
+                v.append(u',');
+        }
+        out = v;
+        break;
+    }
+    case Store::Properties: {
+        QString v = UnquoteField(raw).toString();
+        if (!v.isEmpty() && !v.endsWith(u';'))
+            v.append(u';');
+        out = v;
+        break;
+    }
+    case Store::Description:
+        out = saveDescription(UnquoteField(raw).toString());
+        break;
+    case Store::Detail:
+        out = copyDetailFile(UnquoteField(raw).toString());
+        break;
+    }
+    filled_[index] = true;
+    return c.step;
+}
+
+void ImportRowSink::copyPicture(const QString &from, const QString &to)
+{
+    // The store exists (made by the caller); delete, then copy. Failures
+    // are ignored.
+    std::error_code ec;
+    const std::filesystem::path target(QFile::encodeName(to).toStdString());
+    std::filesystem::remove(target, ec);
+    ec.clear();
+    std::filesystem::copy_file(std::filesystem::path(QFile::encodeName(from).toStdString()),
+                               target, std::filesystem::copy_options::overwrite_existing, ec);
+}
+
+void ImportRowSink::taobaoPictures()
+{
+    if (newPictureIndex_ < 0)
+        return;
+    const QVariant &cell = values_[newPictureIndex_];
+    if (cell.isNull())
+        return;
+    const QString text = cell.toString();
+    if (text.isEmpty())
+        return;
+    for (auto it = anyPicture().globalMatch(text); it.hasNext();) {
+        const QString name = it.next().captured(1);
+        if (IsSafeLocalName(name))
+            copyPicture(sourceDir_ + name + QStringLiteral(".tbi"),
+                        storeDir_ + name + QStringLiteral(".jpg"));
+    }
+    int k = 0;
+    for (auto it = mainPictures_.globalMatch(text); it.hasNext() && k < 5; ++k) {
+        const int col = pictureIndex_[k];
+        const QString name = it.next().captured(1);
+        if (col >= 0)
+            values_[col] = name;
+    }
+}
+
+void ImportRowSink::paipaiPictures()
+{
+    for (int k = 0; k < 5; ++k) {
+        const int col = pictureIndex_[k];
+        // Only a cell read on this line: a name already stripped must not
+        // lose another "extension" on a continuation line.
+        if (col < 0 || !filled_[col])
+            continue;
+        const QString v = values_[col].toString();
+        if (v.isEmpty())
+            continue;
+        if (IsSafeLocalName(v))
+            copyPicture(sourceDir_ + v, storeDir_ + v);
+        const qsizetype dot = v.lastIndexOf(u'.');
+        values_[col] = dot < 0 ? v : v.left(dot);
+    }
+}
+
+void ImportRowSink::EndOfLine()
+{
+    if (opt_.importPictures && rowOpen_) {
+        if (kind_ == 1 || kind_ == 2)
+            taobaoPictures();
+        else if (kind_ == 3)
+            paipaiPictures();
+    }
+    filled_.fill(false);
+    if (progress_) {
+        const double pos = records_;
+        progress_->SetPosition(pos);
+        if (pos == progress_->Maximum())
+            progress_->SetMaximum(progress_->Maximum() + 1000);
+        progress_->SetText(QStringLiteral("当前/总数：") + QString::number(records_) + u'/'
+                           + QString::number(static_cast<qint64>(progress_->Maximum())));
+        progress_->Breathe();
+    }
+}
+
+void ImportRowSink::EndOfFile()
+{
+    if (rowOpen_) {
+        // A last row without a name (a trailing blank line) is not stored.
+        if (nameIndex_ >= 0 && values_[nameIndex_].isNull())
+            rowOpen_ = false;
+        else
+            storeRow();
+    }
+    Close();
+}
+
+void ImportRowSink::Close()
+{
+    rowOpen_ = false;
+    if (insert_) {
+        insert_->finish();
+        insert_.reset();
+    }
+}

@@ -1,0 +1,88 @@
+#pragma once
+#include <QList>
+#include <QRegularExpression>
+#include <QString>
+#include <QVariant>
+
+#include <memory>
+
+#include "common/tablekind.h"
+#include "import/csvreader.h"
+
+class ProgressBar;
+class QSqlQuery;
+class TDm;
+
+struct ImportOptionsResolved {
+    QString filePath;
+    int targetCategory = 0;
+    bool importPictures = false;
+    QString pictureSourceDir;
+    QString pictureStoreDir;
+};
+
+// Stores the records of one package, field by field, into rows of the item
+// table of its layout: the consumer side of the reader.
+class ImportRowSink : public CsvSink {
+public:
+    // Rows are committed in batches of this many.
+    static constexpr int kBatchRows = 2000;
+
+    ImportRowSink(TDm &dm, TableKind kind, const ImportOptionsResolved &options,
+                  ProgressBar *progress);
+    ~ImportRowSink() override;
+
+    CsvHeaderAnswer Header(const CsvHeaderLines &lines) override;
+    void BeginRecord() override;
+    CsvFieldStep Field(int index, QStringView raw) override;
+    void EndOfLine() override;
+    void EndOfFile() override;
+
+    // Releases the statement; the row being built, if any, is not stored.
+    void Close();
+    TableKind Kind() const { return kind_; }
+
+private:
+    // What happens to a field of one column.
+    enum class Store { Integer, Decimal, Text, ShopCategory, Properties, Description, Detail };
+    struct Column {
+        QString name;
+        Store store = Store::Text;
+        CsvFieldStep step = CsvFieldStep::Next;
+    };
+
+    void openStatement();
+    void resetRow();
+    void storeRow();
+    QString saveDescription(const QString &text);
+    QString copyDetailFile(const QString &value);
+    void taobaoPictures();
+    void paipaiPictures();
+    void copyPicture(const QString &from, const QString &to);
+    int columnIndex(const QString &name) const;
+
+    TDm &dm_;
+    TableKind kind_;
+    ImportOptionsResolved opt_;
+    ProgressBar *progress_;
+    QString sourceDir_;      // picture source folder with a trailing separator
+    QString storeDir_;       // picture store with a trailing separator
+    QString packageBase_;    // the package path without its extension
+
+    QList<Column> columns_;
+    std::unique_ptr<QSqlQuery> insert_;
+    QVariantList values_;
+    QList<bool> filled_;     // set during the current record text
+    bool rowOpen_ = false;
+    int batchRows_ = 0;
+    int records_ = 0;
+    bool noFlashColumn_ = false;
+    bool dropAfterFood_ = false;
+
+    int nameIndex_ = -1;
+    int cidIndex_ = -1;
+    int checkIndex_ = -1;
+    int newPictureIndex_ = -1;       // 新图片
+    int pictureIndex_[5] = {-1, -1, -1, -1, -1}; // 图片1..5, or 图片, 图片2..5 for Paipai
+    QRegularExpression mainPictures_;
+};

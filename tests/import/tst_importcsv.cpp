@@ -1,0 +1,675 @@
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QTest>
+
+#include "common/codec.h"
+#include "common/progress.h"
+#include "database/tdm.h"
+#include "import/importcsv.h"
+#include "importtestutil.h"
+#include "testhome.h"
+
+using namespace importtest;
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+QString q(const QString &s) { return u'"' + s + u'"'; }
+
+// A Taobao 4.x package (no 闪电发货 column, as the assistant writes it).
+QString tb4Package(const QList<QHash<QString, QString>> &records, bool flashColumn = false)
+{
+    QStringList cols = LayoutColumns(1);
+    if (flashColumn)
+        cols.insert(cols.indexOf(QStringLiteral("保修")) + 1, QStringLiteral("闪电发货"));
+    QString text = HeaderLine(cols) + kCrLf;
+    for (const auto &r : records)
+        text += Record(cols, r) + kCrLf;
+    return text;
+}
+
+// A Taobao 5.x package: two LF-ended lines, the Chinese line and records
+// ended by CR LF.
+QString tb5Package(const QList<QHash<QString, QString>> &records, const QStringList &extra = {})
+{
+    QStringList cols = LayoutColumns(2);
+    QStringList english;
+    for (int i = 0; i < cols.size(); ++i)
+        english << (i == 0 ? QStringLiteral("title") : QStringLiteral("c%1").arg(i));
+    QString text = QStringLiteral("version 1.00\n") + (english + extra).join(u'\t') + u'\n'
+        + HeaderLine(cols + extra) + kCrLf;
+    for (const auto &r : records) {
+        QString line = Record(cols, r);
+        for (const QString &e : extra)
+            line += QStringLiteral("\t\"") + e + u'"';
+        text += line + kCrLf;
+    }
+    return text;
+}
+
+QString ppPackage(const QList<QHash<QString, QString>> &records, const QString &after = {})
+{
+    const QStringList cols = LayoutColumns(3);
+    QString text = HeaderLine(cols) + after + kCrLf;
+    for (const auto &r : records)
+        text += Record(cols, r) + kCrLf;
+    return text;
+}
+
+struct Run {
+    bool ok = false;
+    QString message;
+    TableKind kind = 1;
+    SilentProgress progress;
+};
+
+} // namespace
+
+class TstImportCsv : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TestHome> home_;
+    std::unique_ptr<TDm> dm_;
+
+    QString writePackage(const QString &name, const QString &text)
+    {
+        const QString path = home_->Path(name);
+        if (!WriteAll(path, Utf16Package(text)))
+            qFatal("cannot write %s", qPrintable(path));
+        return path;
+    }
+
+    void import(Run &run, const QString &path, TableKind kind, bool pictures = false,
+                const QString &pictureDir = QString(), int cID = 7)
+    {
+        ImportFileOptions o;
+        o.filePath = path;
+        o.targetCategory = cID;
+        o.importPictures = pictures;
+        o.pictureSourceDir = pictureDir;
+        o.pictureStoreDir = home_->Path(QStringLiteral("images"));
+        QDir().mkpath(o.pictureStoreDir);
+        o.progress = &run.progress;
+        run.kind = kind;
+        run.ok = ImportCsvFile(*dm_, run.kind, o, &run.message);
+    }
+
+private slots:
+    void init()
+    {
+        home_ = std::make_unique<TestHome>();
+        dm_ = home_->OpenDb();
+    }
+    void cleanup()
+    {
+        dm_.reset();
+        home_.reset();
+    }
+
+    void tb4WithoutFlashColumnShifts();
+    void tb4WithFlashColumnMapsOneToOne();
+    void cellRewrites_data();
+    void cellRewrites();
+    void descriptionFile();
+    void taobaoPictures_data();
+    void taobaoPictures();
+    void pictureNamesStayInTheirFolder();
+    void tb5RaisesKind();
+    void tb5ExtraColumnsDropped();
+    void paipai();
+    void paipaiUnsafeNames();
+    void recognition_data();
+    void recognition();
+    void lastRowWithoutName();
+    void failureKeepsEarlierRows();
+    void failureWhenDescriptionCannotBeSaved();
+    void failureAcrossBatches();
+    void progressLabel();
+    void realTaobao5Packages();
+    void generatedPackages_data();
+    void generatedPackages();
+};
+
+void TstImportCsv::tb4WithoutFlashColumnShifts()
+{
+    const QString path = writePackage(QStringLiteral("a.csv"), tb4Package({
+        {{QStringLiteral("宝贝名称"), q(QStringLiteral("宝贝"))}, {QStringLiteral("保修"), QStringLiteral("1")},
+         {QStringLiteral("自动重发"), QStringLiteral("7")}, {QStringLiteral("放入仓库"), QStringLiteral("8")},
+         {QStringLiteral("宝贝链接"), q(QStringLiteral("link"))}},
+    }));
+    Run run;
+    import(run, path, 1);
+    QVERIFY2(run.ok, qPrintable(run.message));
+    QCOMPARE(run.kind, 1);
+    const auto rows = Rows(*dm_, QStringLiteral("BabyData"));
+    QCOMPARE(rows.size(), 1);
+    QCOMPARE(rows[0][QStringLiteral("宝贝名称")].toString(), QStringLiteral("宝贝"));
+    QCOMPARE(rows[0][QStringLiteral("保修")].toInt(), 1);
+    QVERIFY(rows[0][QStringLiteral("闪电发货")].isNull());
+    QCOMPARE(rows[0][QStringLiteral("自动重发")].toInt(), 7);
+    QCOMPARE(rows[0][QStringLiteral("放入仓库")].toInt(), 8);
+    QCOMPARE(rows[0][QStringLiteral("宝贝链接")].toString(), QStringLiteral("link"));
+    QCOMPARE(rows[0][QStringLiteral("cID")].toInt(), 7);
+    QCOMPARE(rows[0][QStringLiteral("选择")].toInt(), 0);
+}
+
+void TstImportCsv::tb4WithFlashColumnMapsOneToOne()
+{
+    const QString path = writePackage(QStringLiteral("a.csv"), tb4Package({
+        {{QStringLiteral("宝贝名称"), q(QStringLiteral("x"))}, {QStringLiteral("保修"), QStringLiteral("1")},
+         {QStringLiteral("闪电发货"), QStringLiteral("1")}, {QStringLiteral("自动重发"), QStringLiteral("7")},
+         {QStringLiteral("宝贝链接"), q(QStringLiteral("link"))}},
+    }, true));
+    Run run;
+    import(run, path, 1);
+    QVERIFY2(run.ok, qPrintable(run.message));
+    const auto rows = Rows(*dm_, QStringLiteral("BabyData"));
+    QCOMPARE(rows.size(), 1);
+    QCOMPARE(rows[0][QStringLiteral("闪电发货")].toInt(), 1);
+    QCOMPARE(rows[0][QStringLiteral("自动重发")].toInt(), 7);
+    QCOMPARE(rows[0][QStringLiteral("宝贝链接")].toString(), QStringLiteral("link"));
+}
+
+void TstImportCsv::cellRewrites_data()
+{
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("cell");
+    QTest::addColumn<QVariant>("stored");
+    const QVariant null;
+    QTest::newRow("shop category gets commas") << "店铺类目" << "\"12,34\"" << QVariant(",12,34,");
+    QTest::newRow("shop category keeps its commas") << "店铺类目" << "\",12,\"" << QVariant(",12,");
+    QTest::newRow("shop category, leading comma only") << "店铺类目" << "\",12\"" << QVariant(",12,");
+    QTest::newRow("empty shop category") << "店铺类目" << "\"\"" << QVariant("");
+    QTest::newRow("properties get a semicolon") << "宝贝属性" << "\"a:b\"" << QVariant("a:b;");
+    QTest::newRow("properties keep theirs") << "宝贝属性" << "\"a:b;\"" << QVariant("a:b;");
+    QTest::newRow("empty properties") << "宝贝属性" << "\"\"" << QVariant("");
+    QTest::newRow("empty price") << "宝贝价格" << "" << null;
+    QTest::newRow("price not a number") << "宝贝价格" << "abc" << null;
+    QTest::newRow("price with comma") << "宝贝价格" << "12,5" << null;
+    QTest::newRow("price rounded") << "宝贝价格" << "12.345" << QVariant(12.35);
+    QTest::newRow("price exponent") << "平邮" << "9.70802e-39" << QVariant(0.0);
+    QTest::newRow("quoted integer") << "宝贝数量" << "\"7\"" << QVariant(7);
+    QTest::newRow("integer exponent") << "宝贝数量" << "1e3" << QVariant(1000);
+    QTest::newRow("doubled quote stays") << "宝贝名称" << "\"a\"\"b\"" << QVariant("a\"\"b");
+    QTest::newRow("lone quote") << "心情故事" << "\"" << QVariant("");
+}
+
+void TstImportCsv::cellRewrites()
+{
+    QFETCH(QString, column);
+    QFETCH(QString, cell);
+    QFETCH(QVariant, stored);
+    QHash<QString, QString> r{{QStringLiteral("宝贝名称"), q(QStringLiteral("n"))}};
+    r.insert(column, cell);
+    const QString path = writePackage(QStringLiteral("a.csv"), tb4Package({r}));
+    Run run;
+    import(run, path, 1);
+    QVERIFY2(run.ok, qPrintable(run.message));
+    const auto rows = Rows(*dm_, QStringLiteral("BabyData"));
+    QCOMPARE(rows.size(), 1);
+    const QVariant got = rows[0][column];
+    if (stored.isNull()) {
+        QVERIFY2(got.isNull(), qPrintable(got.toString()));
+    } else if (stored.typeId() == QMetaType::Double) {
+        QCOMPARE(got.toDouble(), stored.toDouble());
+    } else if (stored.typeId() == QMetaType::Int) {
+        QCOMPARE(got.toLongLong(), stored.toLongLong());
+    } else {
+        QCOMPARE(got.toString(), stored.toString());
+    }
+}
+
+void TstImportCsv::descriptionFile()
+{
+    const QString path = writePackage(QStringLiteral("a.csv"), tb4Package({
+        {{QStringLiteral("宝贝名称"), q(QStringLiteral("n"))},
+         {QStringLiteral("宝贝描述"), q(QStringLiteral("<p class=\"\"x\"\">宝贝 €\r\n第二行</p>"))}},
+        {{QStringLiteral("宝贝名称"), q(QStringLiteral("m"))}},
+    }));
+    Run run;
+    import(run, path, 1);
+    QVERIFY2(run.ok, qPrintable(run.message));
+    const auto rows = Rows(*dm_, QStringLiteral("BabyData"));
+    QCOMPARE(rows.size(), 2);
+    const QString file = rows[0][QStringLiteral("宝贝描述")].toString();
+    QCOMPARE(QFileInfo(file).absolutePath() + u'/', home_->Path(QStringLiteral("desc/")));
+    QVERIFY(file.endsWith(QStringLiteral(".htm")));
+    QCOMPARE(ReadAll(file), Codec::ToGb(QStringLiteral("<p class=\"x\">宝贝 €\r\n第二行</p>\r\n")));
+    // An empty cell still gets its own (empty) description file.
+    const QString second = rows[1][QStringLiteral("宝贝描述")].toString();
+    QVERIFY(second != file);
+    QCOMPARE(ReadAll(second), QByteArray("\r\n"));
+}
+
+void TstImportCsv::taobaoPictures_data()
+{
+    QTest::addColumn<bool>("v5");
+    QTest::addColumn<bool>("pictures");
+    QTest::addColumn<QStringList>("main");
+    QTest::newRow("4.x") << false << true << QStringList{QStringLiteral("p1"), QStringLiteral("p3")};
+    QTest::newRow("5.x") << true << true << QStringList{QStringLiteral("p2")};
+    QTest::newRow("without pictures") << false << false << QStringList{};
+}
+
+void TstImportCsv::taobaoPictures()
+{
+    QFETCH(bool, v5);
+    QFETCH(bool, pictures);
+    QFETCH(QStringList, main);
+    const QString src = home_->Path(QStringLiteral("a"));
+    for (const char *n : {"p1", "p2", "p3"})
+        QVERIFY(WriteAll(src + u'/' + QLatin1String(n) + QStringLiteral(".tbi"), n));
+    const QHash<QString, QString> r{{QStringLiteral("宝贝名称"), q(QStringLiteral("n"))},
+                                    {QStringLiteral("新图片"), q(QStringLiteral("p1:0:0:|;p2:1:0:|;p3:0:1:|;"))}};
+    const QString path = writePackage(QStringLiteral("a.csv"), v5 ? tb5Package({r}) : tb4Package({r}));
+    Run run;
+    import(run, path, 1, pictures, src);
+    QVERIFY2(run.ok, qPrintable(run.message));
+    const auto rows = Rows(*dm_, v5 ? QStringLiteral("BabyNewData") : QStringLiteral("BabyData"));
+    QCOMPARE(rows.size(), 1);
+    for (int k = 0; k < 5; ++k) {
+        const QVariant v = rows[0][QStringLiteral("图片%1").arg(k + 1)];
+        if (k < main.size())
+            QCOMPARE(v.toString(), main[k]);
+        else
+            QVERIFY(v.isNull());
+    }
+    const QString store = home_->Path(QStringLiteral("images/"));
+    const QStringList copied = QDir(store).entryList(QDir::Files, QDir::Name);
+    if (pictures) {
+        QCOMPARE(copied, (QStringList{QStringLiteral("p1.jpg"), QStringLiteral("p2.jpg"), QStringLiteral("p3.jpg")}));
+        QCOMPARE(ReadAll(store + QStringLiteral("p2.jpg")), QByteArray("p2"));
+    } else {
+        QVERIFY(copied.isEmpty());
+    }
+}
+
+void TstImportCsv::pictureNamesStayInTheirFolder()
+{
+    // Names that climb out of the package's picture folder or name an
+    // absolute path are neither read nor written.
+    const QString src = home_->Path(QStringLiteral("pkg/pics"));
+    QVERIFY(WriteAll(home_->Path(QStringLiteral("pkg/up.tbi")), "up"));
+    QVERIFY(WriteAll(home_->Path(QStringLiteral("abs.tbi")), "abs"));
+    QVERIFY(WriteAll(src + QStringLiteral("/ok.tbi"), "ok"));
+    const QString absName = home_->Path(QStringLiteral("abs"));
+    const QString path = writePackage(QStringLiteral("pkg/a.csv"), tb4Package({
+        {{QStringLiteral("宝贝名称"), q(QStringLiteral("n"))},
+         {QStringLiteral("新图片"), q(QStringLiteral("../up:0:0:|;") + absName
+                                     + QStringLiteral(":0:1:|;ok:0:2:|;..\\up:0:3:|;"))}},
+    }));
+    Run run;
+    import(run, path, 1, true, src);
+    QVERIFY2(run.ok, qPrintable(run.message));
+    QCOMPARE(QDir(home_->Path(QStringLiteral("images"))).entryList(QDir::Files),
+             QStringList{QStringLiteral("ok.jpg")});
+    QVERIFY(!QFileInfo::exists(home_->Path(QStringLiteral("up.jpg"))));
+    QVERIFY(!QFileInfo::exists(absName + QStringLiteral(".jpg")));
+    // The names are still recorded as the item's pictures.
+    const auto rows = Rows(*dm_, QStringLiteral("BabyData"));
+    QCOMPARE(rows[0][QStringLiteral("图片1")].toString(), QStringLiteral("../up"));
+    QCOMPARE(rows[0][QStringLiteral("图片3")].toString(), QStringLiteral("ok"));
+}
+
+void TstImportCsv::tb5RaisesKind()
+{
+    const QString path = writePackage(QStringLiteral("a.csv"), tb5Package({
+        {{QStringLiteral("宝贝名称"), q(QStringLiteral("五"))}, {QStringLiteral("宝贝价格"), QStringLiteral("3.5")},
+         {QStringLiteral("店铺类目"), q(QStringLiteral("9"))}, {QStringLiteral("食品专项"), QStringLiteral("1")}},
+        {{QStringLiteral("宝贝名称"), q(QStringLiteral("六"))}},
+    }));
+    Run run;
+    import(run, path, 1);
+    QVERIFY2(run.ok, qPrintable(run.message));
+    QCOMPARE(run.kind, 2);
+    QVERIFY(Rows(*dm_, QStringLiteral("BabyData")).isEmpty());
+    const auto rows = Rows(*dm_, QStringLiteral("BabyNewData"));
+    QCOMPARE(rows.size(), 2);
+    QCOMPARE(rows[0][QStringLiteral("宝贝名称")].toString(), QStringLiteral("五"));
+    QCOMPARE(rows[0][QStringLiteral("宝贝价格")].toDouble(), 3.5);
+    QCOMPARE(rows[0][QStringLiteral("店铺类目")].toString(), QStringLiteral(",9,"));
+    // The file's line break is the LF of its first line: the last cell keeps
+    // the CR of CR LF, which the number reading takes as a trailing blank.
+    QCOMPARE(rows[0][QStringLiteral("食品专项")].toInt(), 1);
+    QCOMPARE(rows[1][QStringLiteral("宝贝名称")].toString(), QStringLiteral("六"));
+    QCOMPARE(run.progress.Position(), 2.0);
+}
+
+void TstImportCsv::tb5ExtraColumnsDropped()
+{
+    // A later 5.x release: columns after 食品专项 belong to no table column.
+    const QStringList extra{QStringLiteral("features"), QStringLiteral("barcode"), QStringLiteral("x")};
+    const QString path = writePackage(QStringLiteral("a.csv"), tb5Package({
+        {{QStringLiteral("宝贝名称"), q(QStringLiteral("一"))}, {QStringLiteral("食品专项"), QStringLiteral("1")}},
+        {{QStringLiteral("宝贝名称"), q(QStringLiteral("二"))}, {QStringLiteral("食品专项"), QStringLiteral("0")}},
+    }, extra));
+    Run run;
+    import(run, path, 2);
+    QVERIFY2(run.ok, qPrintable(run.message));
+    const auto rows = Rows(*dm_, QStringLiteral("BabyNewData"));
+    QCOMPARE(rows.size(), 2);
+    QCOMPARE(rows[0][QStringLiteral("宝贝名称")].toString(), QStringLiteral("一"));
+    QCOMPARE(rows[0][QStringLiteral("食品专项")].toInt(), 1);
+    QVERIFY(rows[0][QStringLiteral("图片1")].isNull());
+    QCOMPARE(rows[1][QStringLiteral("宝贝名称")].toString(), QStringLiteral("二"));
+    QCOMPARE(rows[1][QStringLiteral("食品专项")].toInt(), 0);
+}
+
+void TstImportCsv::paipai()
+{
+    const QString src = home_->Path(QStringLiteral("pics"));
+    QVERIFY(WriteAll(src + QStringLiteral("/abc.gif"), "gif"));
+    QVERIFY(WriteAll(src + QStringLiteral("/d.e.jpg"), "jpg"));
+    // Bare detail names are read from the folder named like the package.
+    QVERIFY(WriteAll(home_->Path(QStringLiteral("pp/x.htm")), Codec::ToGb(QStringLiteral("<b>详情</b>\r\n"))));
+    const QString absDetail = home_->Path(QStringLiteral("elsewhere/own.html"));
+    QVERIFY(WriteAll(absDetail, "own"));
+    const QString path = writePackage(QStringLiteral("pp.csv"), ppPackage({
+        {{QStringLiteral("id"), QStringLiteral("5")}, {QStringLiteral("商品名称"), q(QStringLiteral("拍"))},
+         {QStringLiteral("价格"), QStringLiteral("12.5")}, {QStringLiteral("图片"), q(QStringLiteral("abc.gif"))},
+         {QStringLiteral("图片3"), q(QStringLiteral("d.e.jpg"))}, {QStringLiteral("商品详情"), q(QStringLiteral("x.htm"))},
+         {QStringLiteral("店铺类目"), q(QStringLiteral("12"))},
+         {QStringLiteral("版本"), q(QStringLiteral("拍拍助理2013 [100]")) + QStringLiteral("\t\"more\"\t1")}},
+        {{QStringLiteral("商品名称"), q(QStringLiteral("二"))}, {QStringLiteral("商品详情"), q(absDetail)}},
+        {{QStringLiteral("商品名称"), q(QStringLiteral("三"))}, {QStringLiteral("商品详情"), q(QStringLiteral("<p>\"\"内\"\"</p>"))},
+         {QStringLiteral("图片2"), q(QStringLiteral("missing.jpg"))}},
+    }, QStringLiteral("\t多余\t列")));
+    Run run;
+    import(run, path, 3, true, src);
+    QVERIFY2(run.ok, qPrintable(run.message));
+    QCOMPARE(run.kind, 3);
+    const auto rows = Rows(*dm_, QStringLiteral("PPData"), QStringLiteral("pID"));
+    QCOMPARE(rows.size(), 3);
+    QCOMPARE(rows[0][QStringLiteral("id")].toInt(), 5);
+    QCOMPARE(rows[0][QStringLiteral("商品名称")].toString(), QStringLiteral("拍"));
+    QCOMPARE(rows[0][QStringLiteral("价格")].toDouble(), 12.5);
+    // No comma rewrite for Paipai.
+    QCOMPARE(rows[0][QStringLiteral("店铺类目")].toString(), QStringLiteral("12"));
+    QCOMPARE(rows[0][QStringLiteral("图片")].toString(), QStringLiteral("abc"));
+    QCOMPARE(rows[0][QStringLiteral("图片3")].toString(), QStringLiteral("d.e"));
+    QCOMPARE(rows[0][QStringLiteral("版本")].toString(), QStringLiteral("拍拍助理2013 [100]"));
+    QCOMPARE(rows[0][QStringLiteral("cID")].toInt(), 7);
+    const QString store = home_->Path(QStringLiteral("images/"));
+    QCOMPARE(ReadAll(store + QStringLiteral("abc.gif")), QByteArray("gif"));
+    QCOMPARE(ReadAll(store + QStringLiteral("d.e.jpg")), QByteArray("jpg"));
+
+    const QString desc = home_->Path(QStringLiteral("desc/"));
+    QCOMPARE(rows[0][QStringLiteral("商品详情")].toString(), desc + QStringLiteral("x.htm"));
+    QCOMPARE(ReadAll(desc + QStringLiteral("x.htm")), Codec::ToGb(QStringLiteral("<b>详情</b>\r\n")));
+    QCOMPARE(rows[1][QStringLiteral("商品详情")].toString(), desc + QStringLiteral("own.html"));
+    QCOMPARE(ReadAll(desc + QStringLiteral("own.html")), QByteArray("own"));
+    const QString inlineFile = rows[2][QStringLiteral("商品详情")].toString();
+    QVERIFY(inlineFile.startsWith(desc + u'{'));
+    QCOMPARE(ReadAll(inlineFile), Codec::ToGb(QStringLiteral("<p>\"内\"</p>\r\n")));
+    QCOMPARE(rows[2][QStringLiteral("图片2")].toString(), QStringLiteral("missing"));
+}
+
+void TstImportCsv::paipaiUnsafeNames()
+{
+    const QString src = home_->Path(QStringLiteral("pkg/pics"));
+    QVERIFY(WriteAll(home_->Path(QStringLiteral("pkg/up.jpg")), "up"));
+    QVERIFY(WriteAll(home_->Path(QStringLiteral("pkg/../secret.htm")), "secret"));
+    const QString path = writePackage(QStringLiteral("pkg/pp.csv"), ppPackage({
+        {{QStringLiteral("商品名称"), q(QStringLiteral("a"))}, {QStringLiteral("图片"), q(QStringLiteral("../up.jpg"))},
+         {QStringLiteral("商品详情"), q(QStringLiteral("../../secret.htm"))}},
+        {{QStringLiteral("商品名称"), q(QStringLiteral("b"))}, {QStringLiteral("商品详情"), q(QStringLiteral("missing.htm"))},
+         {QStringLiteral("图片"), q(home_->Path(QStringLiteral("pkg/up.jpg")))}},
+    }));
+    Run run;
+    import(run, path, 3, true, src);
+    QVERIFY2(run.ok, qPrintable(run.message));
+    QVERIFY(QDir(home_->Path(QStringLiteral("images"))).entryList(QDir::Files).isEmpty());
+    QVERIFY(!QFileInfo::exists(home_->Path(QStringLiteral("up.jpg"))));
+    const auto rows = Rows(*dm_, QStringLiteral("PPData"), QStringLiteral("pID"));
+    QCOMPARE(rows.size(), 2);
+    // A detail with a folder in it is no file name: it is kept as text.
+    const QString detail = rows[0][QStringLiteral("商品详情")].toString();
+    QCOMPARE(ReadAll(detail), QByteArray("../../secret.htm\r\n"));
+    // A bare name whose file is missing: the copy failed, the cell is empty.
+    QCOMPARE(rows[1][QStringLiteral("商品详情")].toString(), QString());
+}
+
+void TstImportCsv::recognition_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("message"); // %1 is the path
+    QTest::addColumn<int>("kindAfter");
+    const QString notTaobao = QStringLiteral("当前CSV文件【%1】\r\n不是淘宝助理格式，无法导入。\r\n\r\n请偿试使用拍拍助理格式导入！");
+    const QString notPaipai = QStringLiteral("当前CSV文件【%1】\r\n不是拍拍助理格式，无法导入。\r\n\r\n请偿试使用淘宝助理格式导入！");
+    QTest::newRow("paipai opened as taobao") << ppPackage({}) << 1 << notTaobao << 1;
+    QTest::newRow("taobao opened as paipai") << tb4Package({}) << 3 << notPaipai << 3;
+    QTest::newRow("5.x opened as paipai") << tb5Package({}) << 3 << notPaipai << 3;
+    QTest::newRow("5.x without names") << QStringLiteral("version 1.00\nname\tprice\n甲\t乙\r\n") << 1
+                                       << notTaobao << 2;
+    QTest::newRow("5.x, unreadable chinese line") << QStringLiteral("version 1.00\ntitle\tprice\n\uFF71\uFF66\t?\r\n")
+                                                  << 1 << QString() << 2;
+    QTest::newRow("4.x") << tb4Package({}) << 1 << QString() << 1;
+    QTest::newRow("paipai") << ppPackage({}) << 3 << QString() << 3;
+    QTest::newRow("names are case-sensitive") << QStringLiteral("Version 1.00\ntitle\n宝贝名称\r\n") << 1
+                                              << notTaobao << 1;
+}
+
+void TstImportCsv::recognition()
+{
+    QFETCH(QString, text);
+    QFETCH(int, kind);
+    QFETCH(QString, message);
+    QFETCH(int, kindAfter);
+    const QString path = writePackage(QStringLiteral("a.csv"), text);
+    Run run;
+    import(run, path, kind);
+    QCOMPARE(run.ok, message.isEmpty());
+    if (!message.isEmpty())
+        QCOMPARE(run.message, message.arg(path));
+    QCOMPARE(run.kind, kindAfter);
+}
+
+void TstImportCsv::lastRowWithoutName()
+{
+    // A middle row with an empty name is stored; a blank line at the end
+    // starts a row without any field, which is dropped.
+    const QString path = writePackage(QStringLiteral("a.csv"), tb4Package({
+        {{QStringLiteral("宝贝名称"), q(QStringLiteral("a"))}},
+        {{QStringLiteral("宝贝名称"), q(QString())}},
+        {{QStringLiteral("宝贝名称"), q(QStringLiteral("c"))}},
+    }) + kCrLf);
+    Run run;
+    import(run, path, 1);
+    QVERIFY2(run.ok, qPrintable(run.message));
+    const auto rows = Rows(*dm_, QStringLiteral("BabyData"));
+    QCOMPARE(rows.size(), 3);
+    QCOMPARE(rows[1][QStringLiteral("宝贝名称")].toString(), QString());
+    QVERIFY(!rows[1][QStringLiteral("宝贝名称")].isNull());
+    QCOMPARE(rows[2][QStringLiteral("宝贝名称")].toString(), QStringLiteral("c"));
+    QCOMPARE(run.progress.Position(), 4.0);
+}
+
+void TstImportCsv::failureKeepsEarlierRows()
+{
+    const QHash<QString, QString> ok{{QStringLiteral("宝贝名称"), q(QStringLiteral("ok"))}};
+    QHash<QString, QString> bad{{QStringLiteral("宝贝名称"), q(QStringLiteral("bad"))}};
+    // Far more fields than the table has columns.
+    bad.insert(QStringLiteral("宝贝链接"), QStringLiteral("x") + QString(QStringLiteral("\tx")).repeated(20));
+    const QString path = writePackage(QStringLiteral("a.csv"), tb4Package({ok, ok, bad, ok}));
+    Run run;
+    import(run, path, 1);
+    QVERIFY(!run.ok);
+    QVERIFY2(run.message.startsWith(QStringLiteral("当前CSV文件【") + path
+                                     + QStringLiteral("】\r\n出错行号：3\r\n错误信息：")),
+             qPrintable(run.message));
+    QVERIFY(run.message.size() > 40 + path.size());
+    const auto rows = Rows(*dm_, QStringLiteral("BabyData"));
+    QCOMPARE(rows.size(), 2);
+    QCOMPARE(rows[1][QStringLiteral("宝贝名称")].toString(), QStringLiteral("ok"));
+    // The run's transaction is over: the connection takes other work.
+    QVERIFY(!dm_->InTransaction());
+    QString err;
+    QVERIFY2(dm_->Exec(QStringLiteral("DELETE FROM BabyData"), {}, &err), qPrintable(err));
+}
+
+void TstImportCsv::failureWhenDescriptionCannotBeSaved()
+{
+    QVERIFY(WriteAll(home_->Path(QStringLiteral("desc")), "a file where the store should be"));
+    const QString path = writePackage(QStringLiteral("a.csv"), tb4Package({
+        {{QStringLiteral("宝贝名称"), q(QStringLiteral("a"))}, {QStringLiteral("宝贝描述"), q(QStringLiteral("d"))}},
+    }));
+    Run run;
+    import(run, path, 1);
+    QVERIFY(!run.ok);
+    QVERIFY2(run.message.contains(QStringLiteral("出错行号：1\r\n错误信息：")), qPrintable(run.message));
+    QVERIFY(Rows(*dm_, QStringLiteral("BabyData")).isEmpty());
+}
+
+void TstImportCsv::failureAcrossBatches()
+{
+    // Rows of earlier batches and of the open batch before the failing
+    // record are all kept.
+    QList<QHash<QString, QString>> records;
+    for (int i = 0; i < 4500; ++i)
+        records << QHash<QString, QString>{{QStringLiteral("宝贝名称"), q(QString::number(i))}};
+    QHash<QString, QString> bad{{QStringLiteral("宝贝名称"), q(QStringLiteral("bad"))}};
+    bad.insert(QStringLiteral("宝贝链接"), QStringLiteral("x") + QString(QStringLiteral("\tx")).repeated(20));
+    records << bad << records.first();
+    const QString path = writePackage(QStringLiteral("a.csv"), tb4Package(records));
+    Run run;
+    import(run, path, 1);
+    QVERIFY(!run.ok);
+    QVERIFY2(run.message.contains(QStringLiteral("出错行号：4501\r\n")), qPrintable(run.message));
+    QCOMPARE(dm_->Scalar(QStringLiteral("SELECT COUNT(*) FROM BabyData")).toInt(), 4500);
+}
+
+void TstImportCsv::progressLabel()
+{
+    QList<QHash<QString, QString>> records;
+    for (int i = 0; i < 2500; ++i)
+        records << QHash<QString, QString>{{QStringLiteral("宝贝名称"), q(QString::number(i))}};
+    const QString path = writePackage(QStringLiteral("a.csv"), tb4Package(records));
+    Run run;
+    import(run, path, 1);
+    QVERIFY2(run.ok, qPrintable(run.message));
+    QCOMPARE(run.progress.Text(), QStringLiteral("当前/总数：2500/3000"));
+    QCOMPARE(run.progress.Position(), 2500.0);
+    QCOMPARE(run.progress.Maximum(), 3000.0);
+    QCOMPARE(dm_->Scalar(QStringLiteral("SELECT COUNT(*) FROM BabyData")).toInt(), 2500);
+}
+
+void TstImportCsv::realTaobao5Packages()
+{
+    struct Item {
+        QString title;
+        double price;
+        QStringList pictures;
+    };
+    const QHash<QString, QList<Item>> expected{
+        {QStringLiteral("akasugu_baobeiTemplate.csv"), {{QStringLiteral("日本直邮代购 Akasugu"), 0, {}}}},
+        {QStringLiteral("earphone_baobeiTemplate.csv"), {{QStringLiteral("erji"), 0, {}}}},
+        {QStringLiteral("earphone_baobeiTemplate_.csv"), {{QStringLiteral("dd"), 0.99, {}}}},
+        {QStringLiteral("manga_baobeiTemplate.csv"),
+         {{QStringLiteral("日文原版漫画"), 0, {QStringLiteral("7d52d85d905b502b40354795ba5be16b")}}}},
+        {QStringLiteral("montBell_baobeiTemplate.csv"), {{QStringLiteral("日本代购"), 1000, {}}}},
+        {QStringLiteral("shaver_baobeiTemplate.csv"), {{QStringLiteral("shaver"), 0, {}}}},
+        {QStringLiteral("shaver_baobeiTemplate__.csv"),
+         {{QStringLiteral("日本直邮/Panasonic/松下 ES-ST39/往復式/电动剃须刀/包邮"), 649,
+           {QStringLiteral("6932804c057b9ab26e7b92d6d0fbc79f"), QStringLiteral("62e64e4fe1c7b39cae4447ae2ed14d7a")}}}},
+        {QStringLiteral("test.csv"),
+         {{QStringLiteral("test-速干T恤"), 88, {}}, {QStringLiteral("test-软壳衣"), 88, {}},
+          {QStringLiteral("test-抓绒衣"), 88, {}}, {QStringLiteral("test-冲锋衣"), 88, {}}}},
+        {QStringLiteral("yonex_badmin_pad_baobeiTemplate.csv"), {{QStringLiteral("Yonex羽毛球Tempalte"), 152, {}}}},
+    };
+    const QString dir = SharedDir() + QStringLiteral("/fixtures/real/taobao5_tbtool/");
+    const QStringList files = QDir(dir).entryList({QStringLiteral("*.csv")}, QDir::Files, QDir::Name);
+    QCOMPARE(files.size(), expected.size());
+    int cID = 100;
+    for (const QString &f : files) {
+        Run run;
+        import(run, dir + f, 1, true, home_->Path(QStringLiteral("nopics")), ++cID);
+        QVERIFY2(run.ok, qPrintable(f + u' ' + run.message));
+        QCOMPARE(run.kind, 2);
+        QList<QVariantHash> rows;
+        for (const QVariantHash &r : Rows(*dm_, QStringLiteral("BabyNewData")))
+            if (r[QStringLiteral("cID")].toInt() == cID)
+                rows << r;
+        const QList<Item> items = expected.value(f);
+        QCOMPARE(rows.size(), items.size());
+        for (int i = 0; i < items.size(); ++i) {
+            QCOMPARE(rows[i][QStringLiteral("宝贝名称")].toString(), items[i].title);
+            QCOMPARE(rows[i][QStringLiteral("宝贝价格")].toDouble(), items[i].price);
+            for (int k = 0; k < 5; ++k) {
+                const QVariant v = rows[i][QStringLiteral("图片%1").arg(k + 1)];
+                if (k < items[i].pictures.size())
+                    QCOMPARE(v.toString(), items[i].pictures[k]);
+                else
+                    QVERIFY(v.isNull());
+            }
+            // Float garbage in the fee columns is still a number.
+            QVERIFY(!rows[i][QStringLiteral("平邮")].isNull());
+        }
+    }
+    // The long HTML description with its line breaks and doubled quotes.
+    const QVariant desc = dm_->Scalar(QStringLiteral("SELECT 宝贝描述 FROM BabyNewData WHERE 宝贝价格 = 649"));
+    const QString html = Codec::FromGb(ReadAll(desc.toString()));
+    QVERIFY2(html.size() > 4000, qPrintable(desc.toString()));
+    QVERIFY(!html.contains(QStringLiteral("\"\"")));
+    QVERIFY(html.count(u'\n') >= 100);
+}
+
+void TstImportCsv::generatedPackages_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<int>("detailFiles");
+    QTest::newRow("tb4") << QStringList{QStringLiteral("tb4"), QStringLiteral("40")} << 1 << "BabyData" << 0;
+    QTest::newRow("tb4-flash") << QStringList{QStringLiteral("tb4-flash"), QStringLiteral("40")} << 1 << "BabyData" << 0;
+    QTest::newRow("tb5") << QStringList{QStringLiteral("tb5"), QStringLiteral("40")} << 1 << "BabyNewData" << 0;
+    QTest::newRow("pp detail files") << QStringList{QStringLiteral("pp"), QStringLiteral("40"), QStringLiteral("--detail-files")}
+                                     << 3 << "PPData" << 40;
+}
+
+void TstImportCsv::generatedPackages()
+{
+    QFETCH(QStringList, args);
+    QFETCH(int, kind);
+    QFETCH(QString, table);
+    QFETCH(int, detailFiles);
+    const QString path = home_->Path(QStringLiteral("gen/pkg.csv"));
+    QVERIFY(MakePackage(QStringList{args[0], args[1], path} + args.mid(2)));
+    const QString picDir = home_->Path(QStringLiteral("gen/pkg"));
+    Run run;
+    import(run, path, kind, true, picDir);
+    QVERIFY2(run.ok, qPrintable(run.message));
+    const auto rows = Rows(*dm_, table, kind == 3 ? QStringLiteral("pID") : QStringLiteral("ID"));
+    QCOMPARE(rows.size(), args[1].toInt());
+    const QString name = kind == 3 ? QStringLiteral("商品名称") : QStringLiteral("宝贝名称");
+    const QString firstPicture = kind == 3 ? QStringLiteral("图片") : QStringLiteral("图片1");
+    for (int i = 0; i < rows.size(); ++i) {
+        QVERIFY(rows[i][name].toString().endsWith(QStringLiteral(" %1").arg(i)));
+        QVERIFY(!rows[i][firstPicture].toString().isEmpty());
+    }
+    // Every picture file of the package is in the store.
+    int tbi = 0;
+    for (QDirIterator it(picDir, QDir::Files); it.hasNext();) {
+        const QFileInfo fi(it.next());
+        if (fi.suffix() == u"tbi") {
+            ++tbi;
+            QVERIFY(QFileInfo::exists(home_->Path(QStringLiteral("images/")) + fi.completeBaseName()
+                                      + QStringLiteral(".jpg")));
+        } else if (fi.suffix() == u"jpg") {
+            QVERIFY(QFileInfo::exists(home_->Path(QStringLiteral("images/")) + fi.fileName()));
+        }
+    }
+    QVERIFY(tbi > 0 || kind == 3);
+    int details = 0;
+    for (const QVariantHash &r : rows)
+        if (kind == 3 && r[QStringLiteral("商品详情")].toString().endsWith(QStringLiteral(".htm"))
+            && QFileInfo::exists(r[QStringLiteral("商品详情")].toString()))
+            ++details;
+    QCOMPARE(details, detailFiles);
+}
+
+QTEST_GUILESS_MAIN(TstImportCsv)
+#include "tst_importcsv.moc"
