@@ -6,6 +6,8 @@
 #include "common/paths.h"
 #include "testhome.h"
 
+using namespace Qt::StringLiterals;
+
 class TstPaths : public QObject {
     Q_OBJECT
 
@@ -22,14 +24,14 @@ private slots:
 void TstPaths::settingsDirCreatedOnlyOnRequest()
 {
     TestHome home;
-    const QString dir = home.Dir() + u"settings"_qs;
+    const QString dir = home.Dir() + u"settings"_s;
     QCOMPARE(GetSettingsDir(false), dir);
-    QCOMPARE(GetSettingsFile(false), dir + u"/settings.ini"_qs);
-    QCOMPARE(ListFilePath(ListFile::Address, false), dir + u"/AddressList.txt"_qs);
+    QCOMPARE(GetSettingsFile(false), dir + u"/settings.ini"_s);
+    QCOMPARE(ListFilePath(ListFile::Address, false), dir + u"/AddressList.txt"_s);
     QVERIFY(!QFileInfo::exists(dir));
-    QCOMPARE(GetSettingsFile(true), dir + u"/settings.ini"_qs);
+    QCOMPARE(GetSettingsFile(true), dir + u"/settings.ini"_s);
     QVERIFY(QFileInfo(dir).isDir());
-    QVERIFY(!QFileInfo::exists(dir + u"/settings.ini"_qs));
+    QVERIFY(!QFileInfo::exists(dir + u"/settings.ini"_s));
 }
 
 void TstPaths::listFiles_data()
@@ -56,16 +58,16 @@ void TstPaths::listFiles()
     TestHome home;
     const auto w = static_cast<ListFile>(which);
     QCOMPARE(ListFileName(w), name);
-    QCOMPARE(ListFilePath(w, true), home.Dir() + u"settings/"_qs + name);
-    QVERIFY(QFileInfo(home.Dir() + u"settings"_qs).isDir());
+    QCOMPARE(ListFilePath(w, true), home.Dir() + u"settings/"_s + name);
+    QVERIFY(QFileInfo(home.Dir() + u"settings"_s).isDir());
 }
 
 void TstPaths::sharedListsLiveOnce()
 {
     QStringList &a = SharedList(ListFile::ZZ1Replace);
-    a = QStringList{u"x"_qs};
+    a = QStringList{u"x"_s};
     QCOMPARE(&SharedList(ListFile::ZZ1Replace), &a);
-    QCOMPARE(SharedList(ListFile::ZZ1Replace), QStringList{u"x"_qs});
+    QCOMPARE(SharedList(ListFile::ZZ1Replace), QStringList{u"x"_s});
     QVERIFY(&SharedList(ListFile::ZZ2Replace) != &a);
     QVERIFY(SharedList(ListFile::ZZ2Replace).isEmpty());
     a.clear();
@@ -74,20 +76,20 @@ void TstPaths::sharedListsLiveOnce()
 void TstPaths::forceDirs()
 {
     TestHome home;
-    const QString file = home.Dir() + u"out/货品.csv"_qs;
-    QCOMPARE(ForceDirForFile(file), home.Dir() + u"out/货品"_qs);
-    QVERIFY(QFileInfo(home.Dir() + u"out/货品"_qs).isDir());
+    const QString file = home.Dir() + u"out/货品.csv"_s;
+    QCOMPARE(ForceDirForFile(file), home.Dir() + u"out/货品"_s);
+    QVERIFY(QFileInfo(home.Dir() + u"out/货品"_s).isDir());
 
-    QCOMPARE(ForceSubDir(home.Dir(), u"images"_qs), home.Dir() + u"images"_qs);
-    QVERIFY(QFileInfo(home.Dir() + u"images"_qs).isDir());
+    QCOMPARE(ForceSubDir(home.Dir(), u"images"_s), home.Dir() + u"images"_s);
+    QVERIFY(QFileInfo(home.Dir() + u"images"_s).isDir());
     // Joined as given: no separator is added.
-    QCOMPARE(ForceSubDir(home.Dir() + u"a"_qs, u"b/c"_qs), home.Dir() + u"ab/c"_qs);
-    QVERIFY(QFileInfo(home.Dir() + u"ab/c"_qs).isDir());
+    QCOMPARE(ForceSubDir(home.Dir() + u"a"_s, u"b/c"_s), home.Dir() + u"ab/c"_s);
+    QVERIFY(QFileInfo(home.Dir() + u"ab/c"_s).isDir());
 
     // A folder that cannot be made gives the same path.
-    QVERIFY(WriteAll(home.Dir() + u"plain"_qs, "x"));
-    QCOMPARE(ForceSubDir(home.Dir(), u"plain/sub"_qs), home.Dir() + u"plain/sub"_qs);
-    QVERIFY(!QFileInfo::exists(home.Dir() + u"plain/sub"_qs));
+    QVERIFY(WriteAll(home.Dir() + u"plain"_s, "x"));
+    QCOMPARE(ForceSubDir(home.Dir(), u"plain/sub"_s), home.Dir() + u"plain/sub"_s);
+    QVERIFY(!QFileInfo::exists(home.Dir() + u"plain/sub"_s));
 }
 
 void TstPaths::nameParts_data()
@@ -96,12 +98,12 @@ void TstPaths::nameParts_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("folder");
     QTest::addColumn<QString>("stripped");
-    QTest::newRow("full path") << u"/d/pkg/a.csv"_qs << u"a.csv"_qs << u"/d/pkg/"_qs << u"/d/pkg/a"_qs;
-    QTest::newRow("bare name") << u"a.csv"_qs << u"a.csv"_qs << u"a.csv"_qs << u"a"_qs;
-    QTest::newRow("dot in folder only") << u"a.b/c"_qs << u"c"_qs << u"a.b/"_qs << u"a"_qs;
-    QTest::newRow("two dots") << u"x.tar.gz"_qs << u"x.tar.gz"_qs << u"x.tar.gz"_qs << u"x.tar"_qs;
-    QTest::newRow("no dot") << u"d/readme"_qs << u"readme"_qs << u"d/"_qs << u"d/readme"_qs;
-    QTest::newRow("trailing separator") << u"d/e/"_qs << QString() << u"d/e/"_qs << u"d/e/"_qs;
+    QTest::newRow("full path") << u"/d/pkg/a.csv"_s << u"a.csv"_s << u"/d/pkg/"_s << u"/d/pkg/a"_s;
+    QTest::newRow("bare name") << u"a.csv"_s << u"a.csv"_s << u"a.csv"_s << u"a"_s;
+    QTest::newRow("dot in folder only") << u"a.b/c"_s << u"c"_s << u"a.b/"_s << u"a"_s;
+    QTest::newRow("two dots") << u"x.tar.gz"_s << u"x.tar.gz"_s << u"x.tar.gz"_s << u"x.tar"_s;
+    QTest::newRow("no dot") << u"d/readme"_s << u"readme"_s << u"d/"_s << u"d/readme"_s;
+    QTest::newRow("trailing separator") << u"d/e/"_s << QString() << u"d/e/"_s << u"d/e/"_s;
     QTest::newRow("empty") << QString() << QString() << QString() << QString();
 }
 

@@ -8,6 +8,8 @@
 #include "common/settings.h"
 #include "testhome.h"
 
+using namespace Qt::StringLiterals;
+
 class TstSettings : public QObject {
     Q_OBJECT
 
@@ -34,7 +36,7 @@ private slots:
     void failures();
 
 private:
-    static QString settingsFile(const TestHome &h) { return h.Path(u"settings/settings.ini"_qs); }
+    static QString settingsFile(const TestHome &h) { return h.Path(u"settings/settings.ini"_s); }
     static void writeSettings(const TestHome &h, const QString &text)
     {
         QVERIFY(WriteAll(settingsFile(h), Codec::ToGb(text)));
@@ -53,10 +55,10 @@ void TstSettings::defaultsWithoutFile()
     TestHome home;
     SettingsRecord &s = Settings();
     s.EXPORT.ExFormat = 5;
-    s.EXPORT.ExDir_SubSufDef = u"x"_qs;
+    s.EXPORT.ExDir_SubSufDef = u"x"_s;
     s.ConnSet.ConnSelect = 0;
     s.UPDATEINFO.PageTimeout = 1;
-    SharedList(ListFile::Address) << u"stale"_qs;
+    SharedList(ListFile::Address) << u"stale"_s;
 
     QVERIFY(LoadSettings(3));
     QCOMPARE(s.EXPORT.ExFormat, 0);                // "淘宝助理4.X格式"
@@ -67,7 +69,7 @@ void TstSettings::defaultsWithoutFile()
     QCOMPARE(s.IMPORT.ImImageCheck, true);
     QCOMPARE(s.ConnSet.ConnSelect, 1);
     QCOMPARE(s.ConnSet.ConnString,
-             u"Provider=Microsoft.Jet.OLEDB.4.0;Data Source=Data.mdb;Persist Security Info=False"_qs);
+             u"Provider=Microsoft.Jet.OLEDB.4.0;Data Source=Data.mdb;Persist Security Info=False"_s);
     QCOMPARE(s.UPDATEINFO.PageTimeout, 10);
     QCOMPARE(s.UPDATEINFO.ImageTimeout, 30);
     QCOMPARE(s.UPDATEINFO.EndPage, 100000);
@@ -76,10 +78,10 @@ void TstSettings::defaultsWithoutFile()
     QCOMPARE(s.DESCEDIT.DelStart, true);
     QCOMPARE(s.DESCEDIT.DelEnd, false);
     QCOMPARE(s.SAVEIMAGE.DescImagePath, home.Dir());
-    QCOMPARE(s.ReplaceOption.ReplaceAddr, u"http://localhost/"_qs);
+    QCOMPARE(s.ReplaceOption.ReplaceAddr, u"http://localhost/"_s);
     QVERIFY(SharedList(ListFile::Address).isEmpty());
     // Reading never creates the file or its folder.
-    QVERIFY(!QFileInfo::exists(home.Path(u"settings"_qs)));
+    QVERIFY(!QFileInfo::exists(home.Path(u"settings"_s)));
 }
 
 void TstSettings::singleGroupsAndCombined_data()
@@ -103,7 +105,7 @@ void TstSettings::singleGroupsAndCombined()
     QFETCH(bool, readsProxy);
     TestHome home;
     writeSettings(home, u"[UPDATEINFO]\r\nPageTimeout=99\r\n[EXPORT]\r\nExFormat=2\r\n"
-                        "[ProxyOption]\r\nUseProxy=1\r\n"_qs);
+                        "[ProxyOption]\r\nUseProxy=1\r\n"_s);
     QVERIFY(LoadSettings(group));
     QCOMPARE(Settings().UPDATEINFO.PageTimeout, readsUpdateInfo ? 99 : 10);
     QCOMPARE(Settings().EXPORT.ExFormat, readsExport ? 2 : 0);
@@ -114,29 +116,29 @@ void TstSettings::exportSectionCreatedAsExPORT()
 {
     TestHome home;
     Settings().EXPORT.ExFormat = 2;
-    Settings().EXPORT.ExDir_SubPreDef = u"前"_qs;
+    Settings().EXPORT.ExDir_SubPreDef = u"前"_s;
     QVERIFY(SaveSettings(23));
     const QString text = Codec::FromGb(ReadAll(settingsFile(home)));
     QVERIFY(text.startsWith(u"[ExPORT]\r\nExportPageIndex=0\r\nExportDirPageIndex=0\r\n"
-                            "ExFilePath=\r\nExFileName=\r\nExFormat=2\r\n"_qs));
+                            "ExFilePath=\r\nExFileName=\r\nExFormat=2\r\n"_s));
     QCOMPARE(text.count(u'['), 1);
-    QVERIFY(text.contains(u"\r\nExDir_SubPreDef=前\r\n"_qs));
-    QVERIFY(text.endsWith(u"\r\nExDir_ImageCheck=1\r\n"_qs));
-    QCOMPARE(text.count(u"\r\n"_qs), 21);
+    QVERIFY(text.contains(u"\r\nExDir_SubPreDef=前\r\n"_s));
+    QVERIFY(text.endsWith(u"\r\nExDir_ImageCheck=1\r\n"_s));
+    QCOMPARE(text.count(u"\r\n"_s), 21);
 
     // An existing section of any spelling is used as it is.
     TestHome other;
-    writeSettings(other, u"[export]\r\nExFormat=1\r\n"_qs);
+    writeSettings(other, u"[export]\r\nExFormat=1\r\n"_s);
     QVERIFY(SaveSettings(23));
     const QString t2 = Codec::FromGb(ReadAll(settingsFile(other)));
-    QVERIFY(t2.startsWith(u"[export]\r\nExFormat=2\r\nExportPageIndex=0\r\n"_qs));
+    QVERIFY(t2.startsWith(u"[export]\r\nExFormat=2\r\nExportPageIndex=0\r\n"_s));
     QCOMPARE(t2.count(u'['), 1);
 }
 
 void TstSettings::importReadAsImPORTWrittenAsIMPORT()
 {
     TestHome home;
-    writeSettings(home, u"[import]\r\nImCatSel=1\r\nImDir_Range=2\r\n"_qs);
+    writeSettings(home, u"[import]\r\nImCatSel=1\r\nImDir_Range=2\r\n"_s);
     QVERIFY(LoadSettings(24));
     QCOMPARE(Settings().IMPORT.ImCatSel, 1);
     QCOMPARE(Settings().IMPORT.ImDir_Range, 2);
@@ -144,9 +146,9 @@ void TstSettings::importReadAsImPORTWrittenAsIMPORT()
     TestHome fresh;
     QVERIFY(SaveSettings(24));
     const QString text = Codec::FromGb(ReadAll(settingsFile(fresh)));
-    QVERIFY(text.startsWith(u"[IMPORT]\r\nImportPageIndex=0\r\n"_qs));
+    QVERIFY(text.startsWith(u"[IMPORT]\r\nImportPageIndex=0\r\n"_s));
     QCOMPARE(text.count(u'['), 1);
-    QVERIFY(text.contains(u"\r\nImDir_ImageCheck=1\r\n"_qs));
+    QVERIFY(text.contains(u"\r\nImDir_ImageCheck=1\r\n"_s));
 }
 
 void TstSettings::unreadableValuesTakeDefaults()
@@ -154,7 +156,7 @@ void TstSettings::unreadableValuesTakeDefaults()
     TestHome home;
     writeSettings(home, u"[EXPORT]\r\nExFormat=abc\r\nExImageCheck=2\r\nExDescDefine=0\r\n"
                         "ExDir_Type=\r\nExImageDir=1.5\r\n[USERDEFINE]\r\nPostalCost=x\r\n"
-                        "EMSCost=7.25\r\n"_qs);
+                        "EMSCost=7.25\r\n"_s);
     Settings().EXPORT.ExFormat = 3;
     QVERIFY(LoadSettings(23));
     QVERIFY(LoadSettings(5));
@@ -172,14 +174,14 @@ void TstSettings::roundTrip()
 {
     TestHome home;
     SettingsRecord &s = Settings();
-    s.EXPORT.ExFilePath = u"/数据/导出/"_qs;
+    s.EXPORT.ExFilePath = u"/数据/导出/"_s;
     s.EXPORT.ExDir_Range = 2;
     s.EXPORT.ExDir_ImageDirSame = false;
     s.EXPORT.ExDir_ImageDirGiven = true;
     s.IMPORT.ImFileName = QString::fromUcs4(U"/d/\U00020000.csv");
-    s.IMPORT.ImDir_SubPreDef = u" - "_qs;
+    s.IMPORT.ImDir_SubPreDef = u" - "_s;
     s.ConnSet.ConnSelect = 0;
-    s.ConnSet.ConnFile = u"/x/a.udl"_qs;
+    s.ConnSet.ConnFile = u"/x/a.udl"_s;
     s.USERDEFINE.PostalCost = 12.5;
     const SettingsRecord saved = s;
     QVERIFY(SaveSettings(23));
@@ -194,9 +196,9 @@ void TstSettings::roundTrip()
     QCOMPARE(s.EXPORT.ExDir_ImageDirSame, false);
     QCOMPARE(s.EXPORT.ExDir_ImageDirGiven, true);
     QCOMPARE(s.IMPORT.ImFileName, saved.IMPORT.ImFileName);
-    QCOMPARE(s.IMPORT.ImDir_SubPreDef, u" - "_qs);
+    QCOMPARE(s.IMPORT.ImDir_SubPreDef, u" - "_s);
     QCOMPARE(s.ConnSet.ConnSelect, 0);
-    QCOMPARE(s.ConnSet.ConnFile, u"/x/a.udl"_qs);
+    QCOMPARE(s.ConnSet.ConnFile, u"/x/a.udl"_s);
     QCOMPARE(s.USERDEFINE.PostalCost, 12.5);
     QVERIFY(ReadAll(settingsFile(home)).contains("PostalCost=12.5\r\n"));
 }
@@ -206,7 +208,7 @@ void TstSettings::saveKeepsTheRestOfTheFile()
     TestHome home;
     const QByteArray before = Codec::ToGb(u"; 用户的说明\r\n[Mine]\r\nkeep=这个\r\n\r\n"
                                           "[connset]\r\nConnSelect=1\r\nextra=1\r\n\r\n"
-                                          "[EXPORT]\r\nExFormat=3\r\n"_qs);
+                                          "[EXPORT]\r\nExFormat=3\r\n"_s);
     QVERIFY(WriteAll(settingsFile(home), before));
     Settings().ConnSet.ConnSelect = 0;
     QVERIFY(SaveSettings(0));
@@ -216,7 +218,7 @@ void TstSettings::saveKeepsTheRestOfTheFile()
         "[connset]\r\nConnSelect=0\r\nextra=1\r\n"
         "ConnString=Provider=Microsoft.Jet.OLEDB.4.0;Data Source=Data.mdb;Persist Security Info=False\r\n"
         "ConnFile=\r\n\r\n"
-        "[EXPORT]\r\nExFormat=3\r\n"_qs);
+        "[EXPORT]\r\nExFormat=3\r\n"_s);
     QCOMPARE(after, expected);
 }
 
@@ -232,24 +234,24 @@ void TstSettings::mappedValues_data()
     QTest::addColumn<int>("expected");
     const auto add = [](const char *name, const QString &section, const QString &key, int group,
                         MappedField field, int value, int expected) {
-        QTest::newRow(name) << (u'[' + section + u"]\r\n"_qs + key + u'=' + QString::number(value))
+        QTest::newRow(name) << (u'[' + section + u"]\r\n"_s + key + u'=' + QString::number(value))
                             << group << int(field) << expected;
     };
-    add("download range 4", u"DownLoadImageType"_qs, u"DownLoadImageRange"_qs, 7, mfDownRange, 4, 4);
-    add("download range 5", u"DownLoadImageType"_qs, u"DownLoadImageRange"_qs, 7, mfDownRange, 5, 0);
-    add("delete range 1", u"DeleteImageType"_qs, u"DeleteImageRange"_qs, 8, mfDeleteRange, 1, 1);
-    add("delete range -1", u"DeleteImageType"_qs, u"DeleteImageRange"_qs, 8, mfDeleteRange, -1, 0);
-    add("price 8", u"PRICE"_qs, u"PriceOperate"_qs, 9, mfPrice, 8, 8);
-    add("price 9", u"PRICE"_qs, u"PriceOperate"_qs, 9, mfPrice, 9, 0);
-    add("sale price 1", u"SALEPRICE"_qs, u"SalePriceOperate"_qs, 10, mfSalePrice, 1, 1);
-    add("sale price 0", u"SALEPRICE"_qs, u"SalePriceOperate"_qs, 10, mfSalePrice, 0, 0);
-    add("number 5", u"NUMBER"_qs, u"NumberOperate"_qs, 11, mfNumber, 5, 5);
-    add("number 6", u"NUMBER"_qs, u"NumberOperate"_qs, 11, mfNumber, 6, 0);
-    add("sale number 6", u"SALENUMBER"_qs, u"SaleNumberOperate"_qs, 12, mfSaleNumber, 6, 0);
-    add("image mode 0", u"UPDATEINFO"_qs, u"DownLoadImageMode"_qs, 3, mfImageMode, 0, 0);
-    add("image mode 1", u"UPDATEINFO"_qs, u"DownLoadImageMode"_qs, 3, mfImageMode, 1, 1);
-    add("image mode 7", u"UPDATEINFO"_qs, u"DownLoadImageMode"_qs, 3, mfImageMode, 7, 2);
-    add("image mode -3", u"UPDATEINFO"_qs, u"DownLoadImageMode"_qs, 3, mfImageMode, -3, 2);
+    add("download range 4", u"DownLoadImageType"_s, u"DownLoadImageRange"_s, 7, mfDownRange, 4, 4);
+    add("download range 5", u"DownLoadImageType"_s, u"DownLoadImageRange"_s, 7, mfDownRange, 5, 0);
+    add("delete range 1", u"DeleteImageType"_s, u"DeleteImageRange"_s, 8, mfDeleteRange, 1, 1);
+    add("delete range -1", u"DeleteImageType"_s, u"DeleteImageRange"_s, 8, mfDeleteRange, -1, 0);
+    add("price 8", u"PRICE"_s, u"PriceOperate"_s, 9, mfPrice, 8, 8);
+    add("price 9", u"PRICE"_s, u"PriceOperate"_s, 9, mfPrice, 9, 0);
+    add("sale price 1", u"SALEPRICE"_s, u"SalePriceOperate"_s, 10, mfSalePrice, 1, 1);
+    add("sale price 0", u"SALEPRICE"_s, u"SalePriceOperate"_s, 10, mfSalePrice, 0, 0);
+    add("number 5", u"NUMBER"_s, u"NumberOperate"_s, 11, mfNumber, 5, 5);
+    add("number 6", u"NUMBER"_s, u"NumberOperate"_s, 11, mfNumber, 6, 0);
+    add("sale number 6", u"SALENUMBER"_s, u"SaleNumberOperate"_s, 12, mfSaleNumber, 6, 0);
+    add("image mode 0", u"UPDATEINFO"_s, u"DownLoadImageMode"_s, 3, mfImageMode, 0, 0);
+    add("image mode 1", u"UPDATEINFO"_s, u"DownLoadImageMode"_s, 3, mfImageMode, 1, 1);
+    add("image mode 7", u"UPDATEINFO"_s, u"DownLoadImageMode"_s, 3, mfImageMode, 7, 2);
+    add("image mode -3", u"UPDATEINFO"_s, u"DownLoadImageMode"_s, 3, mfImageMode, -3, 2);
 }
 
 void TstSettings::mappedValues()
@@ -273,7 +275,7 @@ void TstSettings::keysWithTrailingBlank()
 {
     TestHome home;
     writeSettings(home, u"[SALENUMBER]\r\nSaleNumber=7\r\n[WELCOME]\r\nWelcomeNotice=0\r\n"
-                        "[NUMBER]\r\nNormalNumber=12\r\n"_qs);
+                        "[NUMBER]\r\nNormalNumber=12\r\n"_s);
     QVERIFY(LoadSettings(12));
     QVERIFY(LoadSettings(14));
     QVERIFY(LoadSettings(11));
@@ -292,7 +294,7 @@ void TstSettings::keysWithTrailingBlank()
 void TstSettings::combinedLoadStopsAtFirstFailure()
 {
     TestHome home;
-    writeSettings(home, u"[ConnSet]\r\nConnSelect=0\r\n[EXPORT]\r\nExFormat=2\r\n"_qs);
+    writeSettings(home, u"[ConnSet]\r\nConnSelect=0\r\n[EXPORT]\r\nExFormat=2\r\n"_s);
     // A folder in place of the list file of group 7 cannot be read.
     QVERIFY(QDir().mkpath(ListFilePath(ListFile::ImageFilter, false)));
     Settings().EXPORT.ExFormat = 9;
@@ -317,13 +319,13 @@ void TstSettings::combinedSaveLeavesTwoKeysOut()
     QVERIFY(text.contains("[OtherINFO]\r\nTBVersion=0\r\nSoftUpdate=0\r\n"));
     QCOMPARE(text.count("MinWhenClose="), 1);
     // Group 13 and the empty lists write no list file.
-    QCOMPARE(QDir(GetSettingsDir(false)).entryList(QDir::Files), QStringList{u"settings.ini"_qs});
+    QCOMPARE(QDir(GetSettingsDir(false)).entryList(QDir::Files), QStringList{u"settings.ini"_s});
 }
 
 void TstSettings::passwordOnlyInItsGroup()
 {
     TestHome home;
-    Settings().ProxyOption.PPassW = u"pw-4711"_qs;
+    Settings().ProxyOption.PPassW = u"pw-4711"_s;
     for (int g = 0; g <= 24; ++g) {
         if (g == 3 || g == 17)
             continue;
@@ -335,22 +337,22 @@ void TstSettings::passwordOnlyInItsGroup()
     QVERIFY(ReadAll(settingsFile(home)).contains("\r\nPPassW=pw-4711\r\n"));
     Settings().ProxyOption.PPassW.clear();
     QVERIFY(LoadSettings(17));
-    QCOMPARE(Settings().ProxyOption.PPassW, u"pw-4711"_qs);
+    QCOMPARE(Settings().ProxyOption.PPassW, u"pw-4711"_s);
 }
 
 void TstSettings::listFilesLoad()
 {
     TestHome home;
     QVERIFY(WriteAll(ListFilePath(ListFile::Address, true),
-                     Codec::ToGb(u"北京\r\n\r\n上海\n广州\r深圳"_qs)));
-    SharedList(ListFile::Address) << u"old"_qs;
+                     Codec::ToGb(u"北京\r\n\r\n上海\n广州\r深圳"_s)));
+    SharedList(ListFile::Address) << u"old"_s;
     QVERIFY(LoadSettings(13));
     QCOMPARE(SharedList(ListFile::Address),
-             (QStringList{u"北京"_qs, QString(), u"上海"_qs, u"广州"_qs, u"深圳"_qs}));
+             (QStringList{u"北京"_s, QString(), u"上海"_s, u"广州"_s, u"深圳"_s}));
 
     QVERIFY(WriteAll(ListFilePath(ListFile::Address, true), "a\r\nb\r\n"));
     QVERIFY(LoadSettings(13));
-    QCOMPARE(SharedList(ListFile::Address), (QStringList{u"a"_qs, u"b"_qs}));
+    QCOMPARE(SharedList(ListFile::Address), (QStringList{u"a"_s, u"b"_s}));
 
     QVERIFY(QFile::remove(ListFilePath(ListFile::Address, false)));
     QVERIFY(LoadSettings(13));
@@ -365,9 +367,9 @@ void TstSettings::listFilesSave()
     QVERIFY(!QFileInfo::exists(path)); // missing and empty: not written
     QVERIFY(!QFileInfo::exists(settingsFile(home)));
 
-    SharedList(ListFile::Address) = QStringList{u"北京"_qs, QString(), u"x"_qs};
+    SharedList(ListFile::Address) = QStringList{u"北京"_s, QString(), u"x"_s};
     QVERIFY(SaveSettings(13));
-    QCOMPARE(ReadAll(path), Codec::ToGb(u"北京\r\n\r\nx\r\n"_qs));
+    QCOMPARE(ReadAll(path), Codec::ToGb(u"北京\r\n\r\nx\r\n"_s));
 
     SharedList(ListFile::Address).clear();
     QVERIFY(SaveSettings(13));
@@ -413,17 +415,17 @@ void TstSettings::groupListFiles()
     for (int i : lists)
         expected << ListFileName(static_cast<ListFile>(i));
     QStringList written = QDir(GetSettingsDir(false)).entryList(QDir::Files);
-    written.removeAll(u"settings.ini"_qs);
+    written.removeAll(u"settings.ini"_s);
     expected.sort();
     written.sort();
     QCOMPARE(written, expected);
 
     for (int i = 0; i < kListFileCount; ++i)
-        SharedList(static_cast<ListFile>(i)) = QStringList{u"stale"_qs};
+        SharedList(static_cast<ListFile>(i)) = QStringList{u"stale"_s};
     QVERIFY(LoadSettings(group));
     for (int i = 0; i < kListFileCount; ++i) {
         const QStringList want = lists.contains(i) ? QStringList{QString::number(i)}
-                                                   : QStringList{u"stale"_qs};
+                                                   : QStringList{u"stale"_s};
         QCOMPARE(SharedList(static_cast<ListFile>(i)), want);
     }
 }
@@ -442,17 +444,17 @@ void TstSettings::failures()
     {
         // The settings folder cannot be made.
         TestHome home;
-        QVERIFY(WriteAll(home.Path(u"settings"_qs), "not a folder"));
+        QVERIFY(WriteAll(home.Path(u"settings"_s), "not a folder"));
         QVERIFY(LoadSettings(23)); // reading a missing file is no failure
         QVERIFY(!SaveSettings(23));
-        QCOMPARE(ReadAll(home.Path(u"settings"_qs)), QByteArray("not a folder"));
+        QCOMPARE(ReadAll(home.Path(u"settings"_s)), QByteArray("not a folder"));
     }
     {
         // A list file that cannot be written fails the save; the keys of
         // the group are written all the same.
         TestHome home;
         QVERIFY(QDir().mkpath(ListFilePath(ListFile::PriceFilter, false)));
-        SharedList(ListFile::PriceFilter) = QStringList{u"1"_qs};
+        SharedList(ListFile::PriceFilter) = QStringList{u"1"_s};
         Settings().PRICE.PriceRange = 4;
         QVERIFY(!SaveSettings(9));
         QVERIFY(ReadAll(settingsFile(home)).contains("\r\nPriceRange=4\r\n"));

@@ -2,6 +2,8 @@
 
 #include "common/tablekind.h"
 
+using namespace Qt::StringLiterals;
+
 class TstTableKind : public QObject {
     Q_OBJECT
 
@@ -19,13 +21,13 @@ void TstTableKind::kinds_data()
     QTest::addColumn<QString>("table");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("key");
-    QTest::newRow("0") << 0 << u"BaseData"_qs << u"商品名称"_qs << u"bID"_qs;
-    QTest::newRow("1") << 1 << u"BabyData"_qs << u"宝贝名称"_qs << u"ID"_qs;
-    QTest::newRow("2") << 2 << u"BabyNewData"_qs << u"宝贝名称"_qs << u"bID"_qs;
-    QTest::newRow("3") << 3 << u"PPData"_qs << u"商品名称"_qs << u"pID"_qs;
-    QTest::newRow("4") << 4 << u"YaData"_qs << u"宝贝名称"_qs << u"ID"_qs;
-    QTest::newRow("9") << 9 << u"YaData"_qs << u"商品名称"_qs << u"bID"_qs;
-    QTest::newRow("-1") << -1 << u"YaData"_qs << u"商品名称"_qs << u"bID"_qs;
+    QTest::newRow("0") << 0 << u"BaseData"_s << u"商品名称"_s << u"bID"_s;
+    QTest::newRow("1") << 1 << u"BabyData"_s << u"宝贝名称"_s << u"ID"_s;
+    QTest::newRow("2") << 2 << u"BabyNewData"_s << u"宝贝名称"_s << u"bID"_s;
+    QTest::newRow("3") << 3 << u"PPData"_s << u"商品名称"_s << u"pID"_s;
+    QTest::newRow("4") << 4 << u"YaData"_s << u"宝贝名称"_s << u"ID"_s;
+    QTest::newRow("9") << 9 << u"YaData"_s << u"商品名称"_s << u"bID"_s;
+    QTest::newRow("-1") << -1 << u"YaData"_s << u"商品名称"_s << u"bID"_s;
 }
 
 void TstTableKind::kinds()
@@ -42,9 +44,9 @@ void TstTableKind::kinds()
 void TstTableKind::viewAndExportIndex()
 {
     // View type to key column, as the main window combines them.
-    QCOMPARE(KeyColumnOfKind(TableKindOfType(1)), u"bID"_qs);
-    QCOMPARE(KeyColumnOfKind(TableKindOfType(2)), u"ID"_qs);
-    QCOMPARE(KeyColumnOfKind(TableKindOfType(3)), u"pID"_qs);
+    QCOMPARE(KeyColumnOfKind(TableKindOfType(1)), u"bID"_s);
+    QCOMPARE(KeyColumnOfKind(TableKindOfType(2)), u"ID"_s);
+    QCOMPARE(KeyColumnOfKind(TableKindOfType(3)), u"pID"_s);
     QCOMPARE(TableKindOfType(0), 4);
     QCOMPARE(TableKindOfType(7), 4);
 
@@ -62,15 +64,15 @@ void TstTableKind::selectColumns_data()
     QTest::addColumn<QString>("last");
     QTest::addColumn<bool>("hasFlash");    // 闪电发货
     QTest::addColumn<int>("pictures");   // how many of 图片1 .. 图片5
-    QTest::newRow("1 open") << 1 << false << 52 << u"图片5"_qs << true << 5;
-    QTest::newRow("1 export") << 1 << true << 46 << u"宝贝链接"_qs << false << 0;
-    QTest::newRow("2 open") << 2 << false << 49 << u"图片5"_qs << true << 5;
-    QTest::newRow("2 export") << 2 << true << 44 << u"食品专项"_qs << true << 0;
-    QTest::newRow("3 open") << 3 << false << 42 << u"版本"_qs << false << 4;
-    QTest::newRow("3 export") << 3 << true << 42 << u"版本"_qs << false << 4;
-    QTest::newRow("0 open") << 0 << false << 27 << u"商家编码"_qs << false << 5;
-    QTest::newRow("0 export") << 0 << true << 27 << u"商家编码"_qs << false << 5;
-    QTest::newRow("4 export") << 4 << true << 27 << u"商家编码"_qs << false << 5;
+    QTest::newRow("1 open") << 1 << false << 52 << u"图片5"_s << true << 5;
+    QTest::newRow("1 export") << 1 << true << 46 << u"宝贝链接"_s << false << 0;
+    QTest::newRow("2 open") << 2 << false << 49 << u"图片5"_s << true << 5;
+    QTest::newRow("2 export") << 2 << true << 44 << u"食品专项"_s << true << 0;
+    QTest::newRow("3 open") << 3 << false << 42 << u"版本"_s << false << 4;
+    QTest::newRow("3 export") << 3 << true << 42 << u"版本"_s << false << 4;
+    QTest::newRow("0 open") << 0 << false << 27 << u"商家编码"_s << false << 5;
+    QTest::newRow("0 export") << 0 << true << 27 << u"商家编码"_s << false << 5;
+    QTest::newRow("4 export") << 4 << true << 27 << u"商家编码"_s << false << 5;
 }
 
 void TstTableKind::selectColumns()
@@ -82,16 +84,16 @@ void TstTableKind::selectColumns()
     QFETCH(bool, hasFlash);
     QFETCH(int, pictures);
     const QString head = SelectColumnsOfKind(kind, forExport);
-    QVERIFY(head.startsWith(u"select "_qs, Qt::CaseInsensitive));
+    QVERIFY(head.startsWith(u"select "_s, Qt::CaseInsensitive));
     QStringList cols = head.mid(7).split(u',');
     for (QString &c : cols)
         c = c.trimmed();
     QCOMPARE(cols.size(), columns);
     QCOMPARE(cols.last(), last);
-    QCOMPARE(cols.contains(u"闪电发货"_qs), hasFlash);
+    QCOMPARE(cols.contains(u"闪电发货"_s), hasFlash);
     int found = 0;
     for (int k = 1; k <= 5; ++k)
-        found += cols.contains(u"图片"_qs + QString::number(k)) ? 1 : 0;
+        found += cols.contains(u"图片"_s + QString::number(k)) ? 1 : 0;
     QCOMPARE(found, pictures);
     QCOMPARE(cols.removeDuplicates(), qsizetype(0));
     // The export head is the open head with columns left out, order kept.
