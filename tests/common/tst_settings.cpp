@@ -333,11 +333,20 @@ void TstSettings::passwordOnlyInItsGroup()
     }
     QVERIFY(!ReadAll(settingsFile(home)).contains("PPassW"));
     QVERIFY(!ReadAll(settingsFile(home)).contains("pw-4711"));
+    // Not even its own group writes it: the password stays in memory only.
     QVERIFY(SaveSettings(17));
-    QVERIFY(ReadAll(settingsFile(home)).contains("\r\nPPassW=pw-4711\r\n"));
+    QVERIFY(SaveSettings(3));
+    QVERIFY(!ReadAll(settingsFile(home)).contains("pw-4711"));
+    QVERIFY(!ReadAll(settingsFile(home)).contains("PPassW"));
+    QCOMPARE(Settings().ProxyOption.PPassW, u"pw-4711"_s);
+    // A file that still holds one is read, and saving leaves its line alone.
+    QVERIFY(WriteAll(settingsFile(home), "[ProxyOption]\r\nPPassW=old-secret\r\n"));
     Settings().ProxyOption.PPassW.clear();
     QVERIFY(LoadSettings(17));
-    QCOMPARE(Settings().ProxyOption.PPassW, u"pw-4711"_s);
+    QCOMPARE(Settings().ProxyOption.PPassW, u"old-secret"_s);
+    Settings().ProxyOption.PPassW = u"pw-4711"_s;
+    QVERIFY(SaveSettings(17));
+    QVERIFY(!ReadAll(settingsFile(home)).contains("pw-4711"));
 }
 
 void TstSettings::listFilesLoad()

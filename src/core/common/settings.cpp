@@ -339,7 +339,10 @@ void runGroup(GroupIo &io, int group, bool combined)
         io.Text(p, "PServer", r.ProxyOption.PServer, QString());
         io.Text(p, "PPort", r.ProxyOption.PPort, QString());
         io.Text(p, "PUser", r.ProxyOption.PUser, QString());
-        io.Text(p, "PPassW", r.ProxyOption.PPassW, QString());
+        // The proxy password is a secret: read from a file that still holds
+        // one, kept in memory, and never written back in the clear.
+        if (load)
+            io.Text(p, "PPassW", r.ProxyOption.PPassW, QString());
         break;
     }
     case sgDescEdit:
