@@ -1,0 +1,138 @@
+#include "export/exportplannedfiles.h"
+
+#include <QFileInfo>
+
+#include "common/filehelpers.h"
+#include "common/messages.h"
+#include "common/progress.h"
+#include "database/doaccess_plan.h"
+#include "database/tdm.h"
+#include "export/writecsvfile.h"
+
+const QString kNoPlannedFiles = QStringLiteral(
+    "当前没有CSV文件可导出，请先按上面的步骤操作，点击“查询导出文件”之后，表格里面有记录才可以导出！");
+
+QString PlannedFileExistsQuestion(const QString &path)
+{
+    return QStringLiteral("将要导出的文件：\r\n") + path
+           + QStringLiteral("\r\n\r\n已经存在，导出时是否重写、合并还是忽略该文件？"
+                            "\r\n\r\n选择“全部”将对所有已存在的文件执行同样的操作。"
+                            "\r\n\r\n导出之前，建议将已存在的文件转移到其它位置或者重命名文件。");
+}
+
+QString PlannedFileFailedQuestion(const QString &message)
+{
+    return QStringLiteral("导出失败，原因：") + message
+           + QStringLiteral("\r\n\r\n是否继续导出？\r\n\r\n\r\n") + kRetryContactSentence
+           + SupportContactBlock();
+}
+
+QString PlannedFileProgressText(int number, int count, const QString &path)
+{
+    return QStringLiteral("正在导出文件(当前/总数：%1/%2):\r\n").arg(number).arg(count) + path;
+}
+
+namespace {
+
+bool isAllAnswer(ExistingFileChoice c)
+{
+    return c == efOverwriteAll || c == efMergeAll || c == efIgnoreAll;
+}
+
+} // namespace
+
+bool ExportPlannedFiles(TDm &dm, const PlannedExportOptions &o, PlannedExportResult *result)
+{
+    PlannedExportResult r;
+    const auto finish = [&](bool succeeded) {
+        r.succeeded = succeeded;
+        if (result)
+            *result = r;
+        return succeeded;
+    };
+
+    QList<DoAccess::PlanRow> rows;
+    try {
+        rows = DoAccess::ReadExportPlan(dm);
+    } catch (const DbError &e) {
+        r.message = e.message();
+        return finish(false);
+    }
+    if (rows.isEmpty()) {
+        r.message = kNoPlannedFiles;
+        return finish(false);
+    }
+
+    const int count = int(rows.size());
+    if (o.files) {
+        o.files->SetMaximum(count);
+        o.files->SetPosition(0);
+    }
+    const QString store = o.pictureStore.isEmpty() ? ImageStoreDir() : o.pictureStore;
+    r.firstPath = rows.first().filePath;
+
+    ExistingFileChoice choice = o.existingChoice;
+    for (int i = 0; i < count; ++i) {
+        const DoAccess::PlanRow &row = rows.at(i);
+        const int number = i + 1;
+
+        if (QFileInfo::exists(row.filePath)) {
+            if (!isAllAnswer(choice) && o.askExisting)
+                choice = o.askExisting(row.filePath);
+            if (choice == efCancel) {
+                r.cancelled = true;
+                r.message.clear();
+                return finish(false);
+            }
+            if (choice == efIgnore || choice == efIgnoreAll) {
+                ++r.skipped;
+                continue;
+            }
+        }
+
+        CsvWriteOptions w;
+        w.filePath = row.filePath;
+        w.layout = o.layout;
+        w.existingChoice = choice;
+        w.pictureStore = store;
+        w.exportPictures = row.pictures;
+        if (row.pictures)
+            w.pictureFolder = row.picturePath;
+        w.separateDescriptions = o.layout == 0 && o.separateDescriptions;
+        w.progress = o.records;
+        w.checkedOnly = false;
+        w.categoryIds = {row.cID};
+        if (o.records)
+            o.records->SetPosition(0); // each file counts its own records
+
+        QString message;
+        CsvWriteStatus status = CsvWriteStatus::Failed;
+        WriteCsvFile(dm, w, &message, &status);
+        if (status == CsvWriteStatus::Written) {
+            ++r.written;
+        } else if (status == CsvWriteStatus::Skipped) {
+            ++r.skipped;
+        } else if (status == CsvWriteStatus::Cancelled) {
+            // The file appeared after it was looked at and the choice was
+            // to cancel.
+            r.cancelled = true;
+            r.message.clear();
+            return finish(false);
+        } else {
+            ++r.failed;
+            r.message = message;
+            r.failedPath = row.filePath;
+            if (!o.askContinue || !o.askContinue(message))
+                return finish(false);
+        }
+
+        if (o.files) {
+            o.files->SetPosition(number);
+            o.files->SetText(PlannedFileProgressText(number, count, row.filePath));
+            o.files->Breathe();
+        }
+    }
+    // A file that failed earlier in the run is not made good by the files
+    // after it: the run succeeded only when none failed.
+    return finish(r.failed == 0);
+}
