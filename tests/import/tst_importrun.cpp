@@ -277,6 +277,34 @@ private Q_SLOTS:
         QCOMPARE(msg, kEmptyImportPlan);
     }
 
+    void scanningAgainGathersTheTreeUnderTheNewRoot()
+    {
+        TestHome home;
+        auto dm = home.OpenDb();
+        const QString root = home.Path(QStringLiteral("in"));
+        makeTb4(root + QStringLiteral("/a.csv"), 1);
+        makeTb4(root + QStringLiteral("/s_子/b.csv"), 1, 2);
+        FolderScanOptions o;
+        o.suffix = QStringLiteral("_子");
+        QString err;
+        int rootId = 0;
+        for (int scan = 0; scan < 2; ++scan) {
+            rootId = DoAccess::InsertCategory(*dm, QStringLiteral("in"), root, 0, false, 1);
+            QVERIFY(DoAccess::ClearImportPlan(*dm, &err));
+            QVERIFY(ScanImportFolder(*dm, root, QStringLiteral("in"), o, rootId, 0, &err));
+        }
+        TableKind kind = 1;
+        QString msg;
+        QVERIFY2(RunImportPlan(*dm, kind, rootId, nullptr, nullptr, &msg), qPrintable(msg));
+        // Two roots exist; only the last becomes visible, and every imported
+        // row sits in a visible category beneath it.
+        QCOMPARE(count(*dm, QStringLiteral("SELECT count(*) FROM Category WHERE pID=0")), 2);
+        QCOMPARE(count(*dm, QStringLiteral("SELECT count(*) FROM Category WHERE pID=0 AND isVisible=-1")), 1);
+        QCOMPARE(count(*dm, QStringLiteral("SELECT count(*) FROM BabyData b JOIN Category c ON c.cID=b.cID "
+                                           "WHERE c.isVisible=-1")), 2);
+        QCOMPARE(count(*dm, QStringLiteral("SELECT count(*) FROM BaseData")), 2);
+    }
+
     void guessesTheLayout()
     {
         TestHome home;

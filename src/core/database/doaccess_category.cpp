@@ -41,6 +41,11 @@ void UpdateCategory(TDm &dm, int cID, const QString &cName, const QString &cImPa
            {cName, cImPath, tID, cID});
 }
 
+void SetCategoryParent(TDm &dm, int cID, int pID)
+{
+    dm.Run(QStringLiteral("UPDATE Category SET pID=? WHERE cID=?"), {pID, cID});
+}
+
 void ShowCategories(TDm &dm, const TIntegerArray &ids)
 {
     if (ids.isEmpty())

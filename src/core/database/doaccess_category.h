@@ -14,6 +14,8 @@ namespace DoAccess {
 int InsertCategory(TDm &dm, const QString &cName, const QString &cImPath, int pID, bool visible,
                    int tID = 1);
 void UpdateCategory(TDm &dm, int cID, const QString &cName, const QString &cImPath, int tID);
+// Moves a category (with everything beneath it) under another parent.
+void SetCategoryParent(TDm &dm, int cID, int pID);
 void ShowCategories(TDm &dm, const TIntegerArray &ids);
 // cID of a category whose cImPath equals the path (hidden ones included), or -1.
 int FindCategoryByPath(TDm &dm, const QString &path);

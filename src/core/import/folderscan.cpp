@@ -10,6 +10,20 @@
 #include "database/doaccess_plan.h"
 #include "database/tdm.h"
 
+namespace {
+
+// A category found by its path (left by an earlier scan of the same folder,
+// perhaps under a root that never became visible) moves under the category
+// being scanned now; otherwise its rows would be imported under a parent
+// that is never revealed, out of the seller's sight.
+void adopt(TDm &dm, int id, int parentId)
+{
+    if (id != parentId)
+        DoAccess::SetCategoryParent(dm, id, parentId);
+}
+
+} // namespace
+
 bool ScanImportFolder(TDm &dm, const QString &folder, const QString &parentName,
                       const FolderScanOptions &o, int parentId, int depth, QString *error)
 {
@@ -37,10 +51,12 @@ bool ScanImportFolder(TDm &dm, const QString &folder, const QString &parentName,
                 const QString key = folder + kPathSep + catName;
                 const QString path = folder + kPathSep + name;
                 int id = DoAccess::FindCategoryByPath(dm, key);
-                if (id == -1)
+                if (id == -1) {
                     id = DoAccess::InsertCategory(dm, catName, path, parentId, false, 1);
-                else
+                } else {
                     DoAccess::UpdateCategory(dm, id, catName, path, 1);
+                    adopt(dm, id, parentId);
+                }
                 QString msg;
                 if (!DoAccess::AddImportPlanRow(dm, path, pictureDir, catName, &msg, o.pictures, id,
                                                 parentName)) {
@@ -60,6 +76,8 @@ bool ScanImportFolder(TDm &dm, const QString &folder, const QString &parentName,
                 id = DoAccess::FindCategoryByPath(dm, key + o.extension);
             if (id == -1)
                 id = DoAccess::InsertCategory(dm, catName, key, parentId, false, 1);
+            else
+                adopt(dm, id, parentId);
             if (!ScanImportFolder(dm, folder + kPathSep + name, catName, o, id, depth + 1, error))
                 return false;
         }
