@@ -202,8 +202,10 @@ void TstExportPlannedFiles::choices()
     QCOMPARE(questions.first(), path(0));
     QCOMPARE(r.cancelled, cancelled);
     QCOMPARE(ok, !cancelled); // cancel: no success step
-    if (cancelled)
+    if (cancelled) {
         QVERIFY(r.message.isEmpty());
+        QCOMPARE(r.cancelledPath, questions.last());
+    }
     QCOMPARE(files.positions.mid(1), upper);
 
     for (int i = 0; i < 3; ++i) {

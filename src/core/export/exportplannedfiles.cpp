@@ -81,6 +81,7 @@ bool ExportPlannedFiles(TDm &dm, const PlannedExportOptions &o, PlannedExportRes
                 choice = o.askExisting(row.filePath);
             if (choice == efCancel) {
                 r.cancelled = true;
+                r.cancelledPath = row.filePath;
                 r.message.clear();
                 return finish(false);
             }
@@ -116,6 +117,7 @@ bool ExportPlannedFiles(TDm &dm, const PlannedExportOptions &o, PlannedExportRes
             // The file appeared after it was looked at and the choice was
             // to cancel.
             r.cancelled = true;
+            r.cancelledPath = row.filePath;
             r.message.clear();
             return finish(false);
         } else {

@@ -39,6 +39,7 @@ struct PlannedExportResult {
     QString firstPath;      // 文件路径 of the first plan row
     QString message;        // why the run did not succeed (empty after a cancel)
     QString failedPath;     // the file of the last failure
+    QString cancelledPath;  // the existing file at which the run was cancelled
     int written = 0;
     int skipped = 0;
     int failed = 0;
