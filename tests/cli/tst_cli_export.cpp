@@ -1,0 +1,236 @@
+// The export commands of the command-line front end, run on a fresh
+// application folder with a few items put straight into the database.
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTest>
+
+#include "database/doaccess_category.h"
+#include "database/tdm.h"
+#include "testhome.h"
+
+namespace {
+struct Result {
+    int status = -1;
+    QString out;
+    QString err;
+};
+
+Result runCli(const TestHome &home, const QStringList &args)
+{
+    QProcess p;
+    p.setWorkingDirectory(home.Dir());
+    p.start(CliPath(), QStringList{QStringLiteral("--home"), home.Dir()} + args);
+    p.waitForFinished(60000);
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
+            QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+}
+
+QByteArray utf16(const QString &s)
+{
+    return QByteArray(reinterpret_cast<const char *>(s.utf16()), s.size() * 2);
+}
+
+// A > B > C, each with one generic item named after it; returns the ids.
+QList<int> makeTree(const TestHome &home)
+{
+    auto dm = home.OpenDb();
+    QList<int> ids;
+    int parent = 0;
+    for (const QString &name : {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}) {
+        parent = DoAccess::InsertCategory(*dm, name, QString(), parent, true);
+        dm->Run(QStringLiteral("INSERT INTO BaseData(商品名称, cID, 选择) VALUES(?, ?, 0)"),
+                {QStringLiteral("item ") + name, parent});
+        ids << parent;
+    }
+    return ids;
+}
+
+QString num(int id) { return QString::number(id); }
+} // namespace
+
+class TstCliExport : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void exportOneCategory()
+    {
+        TestHome home;
+        const QList<int> ids = makeTree(home);
+        Result r = runCli(home, {"export", "out/b", "--format", "taobao4", "--category", num(ids.at(1))});
+        QCOMPARE(r.status, 0);
+        const QString path = home.Path(QStringLiteral("out/b.csv"));
+        QCOMPARE(r.out, path + u'\n');
+        QVERIFY2(r.err.isEmpty(), qPrintable(r.err)); // no progress without a terminal
+        const QByteArray first = ReadAll(path);
+        QVERIFY(first.startsWith("\xFF\xFE"));
+        QVERIFY(first.contains(utf16(QStringLiteral("item B"))));
+        QVERIFY(!first.contains(utf16(QStringLiteral("item A"))));
+
+        // An existing file is left alone unless told otherwise.
+        r = runCli(home, {"export", "out/b.csv", "--format", "taobao4", "--category", num(ids.at(1))});
+        QVERIFY(r.status != 0);
+        QVERIFY2(r.err.contains(QStringLiteral("file exists: ") + path), qPrintable(r.err));
+        QCOMPARE(ReadAll(path), first);
+
+        r = runCli(home, {"export", "out/b.csv", "--format", "taobao4", "--category", num(ids.at(1)),
+                          "--if-exists", "merge"});
+        QCOMPARE(r.status, 0);
+        const QByteArray merged = ReadAll(path);
+        QVERIFY(merged.startsWith(first));
+        QVERIFY(merged.size() > first.size());
+        QVERIFY(!merged.mid(first.size()).contains("\xFF\xFE"));
+
+        r = runCli(home, {"export", "out/b.csv", "--format", "generic", "--category", "all",
+                          "--if-exists", "overwrite", "--pictures", "none"});
+        QCOMPARE(r.status, 0);
+        const QByteArray all = ReadAll(path);
+        for (const char *n : {"item A", "item B", "item C"})
+            QVERIFY(all.contains(utf16(QString::fromLatin1(n))));
+    }
+
+    void exportRefusals_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("status"); // 1 failure, 2 usage
+        QTest::addColumn<QString>("text");
+        QTest::newRow("unknown category")
+            << QStringList{"export", "x", "--format", "paipai", "--category", "999"} << 1
+            << QStringLiteral("category 999 does not exist");
+        QTest::newRow("nothing checked")
+            << QStringList{"export", "x", "--format", "paipai", "--category", "1", "--checked"} << 1
+            << QStringLiteral("导出失败，原因：没有数据可以导出，请重新选择！");
+        QTest::newRow("no format") << QStringList{"export", "x", "--category", "1"} << 2
+                                   << QStringLiteral("--format is required");
+        QTest::newRow("unknown format")
+            << QStringList{"export", "x", "--format", "youa", "--category", "1"} << 2
+            << QStringLiteral("unknown format youa");
+        QTest::newRow("ignore is for trees")
+            << QStringList{"export", "x", "--format", "paipai", "--category", "1", "--if-exists", "ignore"}
+            << 2 << QStringLiteral("unknown --if-exists ignore");
+        QTest::newRow("tree: unknown category")
+            << QStringList{"export-tree", "out", "--format", "paipai", "--categories", "1,77"} << 1
+            << QStringLiteral("category 77 does not exist");
+        QTest::newRow("tree: unknown range")
+            << QStringList{"export-tree", "out", "--format", "paipai", "--categories", "1", "--range", "top"}
+            << 2 << QStringLiteral("unknown range top");
+    }
+
+    void exportRefusals()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(int, status);
+        QFETCH(QString, text);
+        TestHome home;
+        makeTree(home);
+        const Result r = runCli(home, args);
+        QCOMPARE(r.status, status);
+        QVERIFY2(r.err.contains(text), qPrintable(r.err));
+        QVERIFY(!QFileInfo::exists(home.Path(QStringLiteral("x.csv"))));
+        QVERIFY(!QFileInfo::exists(home.Path(QStringLiteral("out"))));
+    }
+
+    void exportTree()
+    {
+        TestHome home;
+        const QList<int> ids = makeTree(home);
+        const QString out = home.Path(QStringLiteral("out"));
+        // B first, then A: A takes B's place in the list; C lies inside A.
+        const QStringList base{"export-tree", "out", "--format", "taobao4", "--categories",
+                               num(ids.at(1)) + u',' + num(ids.at(0)) + u',' + num(ids.at(2)),
+                               "--suffix", "_子"};
+        Result r = runCli(home, base + QStringList{"--plan-only"});
+        QCOMPARE(r.status, 0);
+        QVERIFY2(r.err.contains(QStringLiteral("category %1 takes the place").arg(ids.at(0))), qPrintable(r.err));
+        QVERIFY2(r.err.contains(QStringLiteral("category %1 lies inside").arg(ids.at(2))), qPrintable(r.err));
+        QStringList lines = r.out.split(u'\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 4);
+        QCOMPARE(lines.at(0).simplified(),
+                 QStringLiteral("id 文件路径 导出图片 图片路径 分类 上层分类 cID"));
+        QCOMPARE(lines.at(1).simplified().section(u' ', 1),
+                 QStringLiteral("%1/A.csv -1 %1/A A %2").arg(out).arg(ids.at(0)));
+        QCOMPARE(lines.at(2).simplified().section(u' ', 1),
+                 QStringLiteral("%1/A/B.csv -1 %1/A/B B A %2").arg(out).arg(ids.at(1)));
+        QCOMPARE(lines.at(3).simplified().section(u' ', 1),
+                 QStringLiteral("%1/A/B_子/C.csv -1 %1/A/B_子/C C B %2").arg(out).arg(ids.at(2)));
+        QVERIFY(!QFileInfo::exists(out));
+
+        r = runCli(home, base);
+        QCOMPARE(r.status, 0);
+        QVERIFY(r.out.endsWith(QStringLiteral("written 3, skipped 0\n")));
+        const QString c = out + QStringLiteral("/A/B_子/C.csv");
+        const QByteArray written = ReadAll(c);
+        QVERIFY(written.startsWith("\xFF\xFE"));
+        QVERIFY(written.contains(utf16(QStringLiteral("item C"))));
+
+        // By default a run refuses to start when a planned file exists.
+        QVERIFY(QFile::remove(out + QStringLiteral("/A.csv")));
+        r = runCli(home, base);
+        QVERIFY(r.status != 0);
+        QVERIFY2(r.err.contains(QStringLiteral("file exists: ") + out + QStringLiteral("/A/B.csv")),
+                 qPrintable(r.err));
+        QVERIFY(!QFileInfo::exists(out + QStringLiteral("/A.csv")));
+
+        r = runCli(home, base + QStringList{"--if-exists", "ignore"});
+        QCOMPARE(r.status, 0);
+        QVERIFY(r.out.endsWith(QStringLiteral("written 1, skipped 2\n")));
+        QCOMPARE(ReadAll(c), written);
+
+        r = runCli(home, base + QStringList{"--if-exists", "merge"});
+        QCOMPARE(r.status, 0);
+        QVERIFY(ReadAll(c).startsWith(written));
+        QVERIFY(ReadAll(c).size() > written.size());
+    }
+
+    void exportTreeStopsAtFailure()
+    {
+        TestHome home;
+        const QList<int> ids = makeTree(home);
+        const QString out = home.Path(QStringLiteral("out"));
+        // A file where B's folder should be: A.csv is written, B.csv cannot be.
+        QVERIFY(QDir().mkpath(out));
+        QVERIFY(WriteAll(out + QStringLiteral("/A"), "in the way"));
+        const Result r = runCli(home, {"export-tree", "out", "--format", "generic", "--categories",
+                                       num(ids.at(0)), "--pictures", "none", "--if-exists", "overwrite"});
+        QCOMPARE(r.status, 1);
+        QVERIFY2(r.err.contains(out + QStringLiteral("/A/B.csv\n")), qPrintable(r.err));
+        QVERIFY2(r.err.contains(QStringLiteral("导出失败，原因：创建目录失败")), qPrintable(r.err));
+        QVERIFY(QFileInfo::exists(out + QStringLiteral("/A.csv")));
+        QVERIFY(!r.out.contains(QStringLiteral("written")));
+    }
+
+    void exportTreeOptions()
+    {
+        TestHome home;
+        const QList<int> ids = makeTree(home);
+        const QString out = home.Path(QStringLiteral("out"));
+        const QString pics = home.Path(QStringLiteral("pics"));
+        Result r = runCli(home, {"export-tree", "out", "--format", "generic", "--categories", num(ids.at(0)),
+                                 "--range", "sub", "--prefix", "p-", "--pictures", "pics", "--plan-only"});
+        QCOMPARE(r.status, 0);
+        QStringList lines = r.out.split(u'\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 3);
+        QCOMPARE(lines.at(1).simplified().section(u' ', 1, 3),
+                 QStringLiteral("%1/A/B.csv -1 %2").arg(out, pics));
+        QCOMPARE(lines.at(2).simplified().section(u' ', 1, 1), out + QStringLiteral("/A/p-B/C.csv"));
+
+        r = runCli(home, {"export-tree", "out", "--format", "paipai", "--categories", num(ids.at(0)),
+                          "--range", "main", "--pictures", "none", "--plan-only"});
+        QCOMPARE(r.status, 0);
+        lines = r.out.split(u'\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 2);
+        QCOMPARE(lines.at(1).simplified().section(u' ', 1, 3),
+                 QStringLiteral("%1/A.csv 0 %1/A").arg(out));
+
+        // A tree without items: an empty plan, which cannot be run.
+        {
+            auto dm = home.OpenDb();
+            dm->Run(QStringLiteral("DELETE FROM BaseData"));
+        }
+        r = runCli(home, {"export-tree", "out", "--format", "paipai", "--categories", num(ids.at(0))});
+        QCOMPARE(r.status, 1);
+        QVERIFY2(r.err.contains(QStringLiteral("当前没有CSV文件可导出，")), qPrintable(r.err));
+    }
+};
+
+QTEST_GUILESS_MAIN(TstCliExport)
+#include "tst_cli_export.moc"
