@@ -118,7 +118,13 @@ void TstExportVolume::manyRowsBoundedMemory()
     QVERIFY(QFileInfo(o.filePath).size() > qint64(rows) * 4000);
     qInfo("with pictures: %d rows in %lld ms (%lld rows/s); peak RSS %lld MB (%lld MB before the export)", rows, ms,
           qint64(rows) * 1000 / ms, peak / 1024, before / 1024);
+#if defined(__SANITIZE_ADDRESS__)
+    // The address sanitizer keeps freed memory in quarantine and adds its
+    // shadow: the figure says nothing about the writer there.
+    QSKIP("memory is not measured under the address sanitizer");
+#else
     QVERIFY2(peak < 150 * 1024, qPrintable(QStringLiteral("peak RSS %1 MB").arg(peak / 1024)));
+#endif
 }
 
 QTEST_GUILESS_MAIN(TstExportVolume)
