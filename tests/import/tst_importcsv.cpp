@@ -113,6 +113,7 @@ private slots:
     void tb4WithFlashColumnMapsOneToOne();
     void cellRewrites_data();
     void cellRewrites();
+    void valuesDoNotLeakBetweenRows();
     void descriptionFile();
     void taobaoPictures_data();
     void taobaoPictures();
@@ -219,6 +220,34 @@ void TstImportCsv::cellRewrites()
         QCOMPARE(got.toLongLong(), stored.toLongLong());
     } else {
         QCOMPARE(got.toString(), stored.toString());
+    }
+}
+
+void TstImportCsv::valuesDoNotLeakBetweenRows()
+{
+    const QString price = QStringLiteral("宝贝价格");
+    const QString code = QStringLiteral("商家编码");
+    const QString name = QStringLiteral("宝贝名称");
+    QList<QHash<QString, QString>> records{
+        {{name, q(QStringLiteral("a"))}, {price, QStringLiteral("1")}, {code, q(QStringLiteral("A"))}},
+        {{name, q(QStringLiteral("b"))}, {price, QString()}},
+        {{name, q(QStringLiteral("c"))}, {price, QString()}},
+        {{name, q(QStringLiteral("d"))}, {price, QStringLiteral("4")}, {code, q(QStringLiteral("D"))}},
+        {{name, q(QStringLiteral("e"))}, {price, QString()}},
+    };
+    const QString path = writePackage(QStringLiteral("a.csv"), tb4Package(records));
+    Run run;
+    import(run, path, 1);
+    QVERIFY2(run.ok, qPrintable(run.message));
+    const auto rows = Rows(*dm_, QStringLiteral("BabyData"));
+    QCOMPARE(rows.size(), 5);
+    const QList<QVariant> prices{1.0, QVariant(), QVariant(), 4.0, QVariant()};
+    const QStringList codes{QStringLiteral("A"), QString(), QString(), QStringLiteral("D"), QString()};
+    for (int i = 0; i < 5; ++i) {
+        QCOMPARE(rows[i][price].isNull(), prices[i].isNull());
+        if (!prices[i].isNull())
+            QCOMPARE(rows[i][price].toDouble(), prices[i].toDouble());
+        QCOMPARE(rows[i][code].toString(), codes[i]);
     }
 }
 

@@ -17,34 +17,22 @@ QString DetectLineBreak(qsizetype crlf, qsizetype cr, qsizetype lf)
     return lf < cr ? kLf : kCr;
 }
 
-qsizetype FindRecordEnd(QStringView text, QStringView terminator)
+namespace {
+
+// Quotes before the first terminator decide; once that count is odd, each
+// later segment between terminators is counted on its own. `at(i)` tells
+// whether a terminator starts at i.
+template <typename IsTerminatorAt>
+qsizetype findEnd(const char16_t *s, qsizetype n, qsizetype t, IsTerminatorAt at)
 {
-    const qsizetype n = text.size();
-    const qsizetype t = terminator.size();
-    if (t == 0 || n < t)
-        return 0;
-    const QChar *s = text.data();
-    const QChar first = terminator.front();
-    const auto isTerminatorAt = [&](qsizetype i) {
-        if (s[i] != first || i + t > n)
-            return false;
-        for (qsizetype k = 1; k < t; ++k)
-            if (s[i + k] != terminator[k])
-                return false;
-        return true;
-    };
-    // Quotes before the first terminator decide; once that count is odd,
-    // each later segment between terminators is counted on its own.
     bool firstFound = false;
     qsizetype quotes = 0;
     for (qsizetype i = 0; i < n;) {
-        const QChar c = s[i];
+        const char16_t c = s[i];
         if (c == u'"') {
             ++quotes;
             ++i;
-            continue;
-        }
-        if (isTerminatorAt(i)) {
+        } else if (at(i)) {
             if (!firstFound) {
                 if (quotes % 2 == 0)
                     return i + 1;
@@ -54,11 +42,34 @@ qsizetype FindRecordEnd(QStringView text, QStringView terminator)
             }
             quotes = 0;
             i += t;
-            continue;
+        } else {
+            ++i;
         }
-        ++i;
     }
     return 0;
+}
+
+} // namespace
+
+qsizetype FindRecordEnd(QStringView text, QStringView terminator)
+{
+    const qsizetype n = text.size();
+    const qsizetype t = terminator.size();
+    if (t == 0 || n < t)
+        return 0;
+    const char16_t *s = text.utf16();
+    const char16_t *term = terminator.utf16();
+    const char16_t first = term[0];
+    if (t == 1)
+        return findEnd(s, n, 1, [s, first](qsizetype i) { return s[i] == first; });
+    return findEnd(s, n, t, [s, n, t, term, first](qsizetype i) {
+        if (s[i] != first || i + t > n)
+            return false;
+        for (qsizetype k = 1; k < t; ++k)
+            if (s[i + k] != term[k])
+                return false;
+        return true;
+    });
 }
 
 qsizetype FindFieldEnd(QStringView text)

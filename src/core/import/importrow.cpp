@@ -165,6 +165,7 @@ void ImportRowSink::openStatement()
         throw CsvError(sqlErrorText(insert_->lastError()));
     values_.resize(columns_.size());
     filled_.resize(columns_.size());
+    boundNull_.fill(false, columns_.size());
 }
 
 void ImportRowSink::resetRow()
@@ -181,8 +182,15 @@ void ImportRowSink::storeRow()
 {
     if (cidIndex_ >= 0)
         values_[cidIndex_] = opt_.targetCategory;
-    for (int i = 0; i < values_.size(); ++i)
+    // Bound values stay with the statement between executions: a column
+    // that was NULL in the last row and is NULL again needs no new binding.
+    for (int i = 0; i < values_.size(); ++i) {
+        const bool null = values_[i].isNull();
+        if (null && boundNull_[i])
+            continue;
         insert_->bindValue(i, values_[i]);
+        boundNull_[i] = null;
+    }
     if (!insert_->exec())
         throw CsvError(sqlErrorText(insert_->lastError()));
     rowOpen_ = false;

@@ -73,6 +73,7 @@ private:
     std::unique_ptr<QSqlQuery> insert_;
     QVariantList values_;
     QList<bool> filled_;     // set during the current record text
+    QList<bool> boundNull_;  // the statement holds NULL for the column
     bool rowOpen_ = false;
     int batchRows_ = 0;
     int records_ = 0;
