@@ -106,6 +106,25 @@ private Q_SLOTS:
         QCOMPARE(columnsOf(*dm, QStringLiteral("BabyNewData")).size(), 53);
     }
 
+    void lookupColumnsAreIndexed()
+    {
+        TestHome home;
+        auto dm = home.OpenDb();
+        const QVariantList idx = dm->Column(QStringLiteral(
+            "SELECT name FROM sqlite_master WHERE type='index' AND name LIKE 'ix_%' ORDER BY name"));
+        QStringList names;
+        for (const QVariant &v : idx)
+            names << v.toString();
+        QVERIFY(names.contains(QStringLiteral("ix_BaseData_TmpID")));
+        QVERIFY(names.contains(QStringLiteral("ix_BabyData_bID")));
+        QVERIFY(names.contains(QStringLiteral("ix_PPData_cID")));
+        // An older file whose table lacks such a column still opens.
+        dm->Run(QStringLiteral("DROP TABLE PPData"));
+        dm->Run(QStringLiteral("CREATE TABLE PPData(x INTEGER)"));
+        QString msg;
+        QVERIFY2(DoAccess::CreateMissingTables(*dm, DoAccess::GetSchemaTableNames(), &msg), qPrintable(msg));
+    }
+
     void tableNamesCompareWithoutCase()
     {
         TestHome home;

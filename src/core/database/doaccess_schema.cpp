@@ -184,6 +184,17 @@ bool CreateMissingTables(TDm &dm, const QStringList &names, QString *message)
             *message = FatalErrorText(prefix, e.message());
         return false;
     }
+    // Indexes on the columns the stores look rows up by. They only speed
+    // things up: a table of an older file that lacks such a column keeps
+    // working without its index.
+    for (const QString &name : names) {
+        if (const TableDef *def = Schema::Table(name)) {
+            for (const QString &sql : dm.Dialect().CreateIndexSql(*def)) {
+                QString ignored;
+                dm.Exec(sql, {}, &ignored);
+            }
+        }
+    }
     return true;
 }
 

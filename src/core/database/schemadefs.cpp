@@ -65,10 +65,10 @@ QList<TableDef> buildTables()
               parseColumns(QStringLiteral(
                   "cID AutoIncrement, cName text, cImPath text, pID INTEGER, tID INTEGER, "
                   "isVisible bit")),
-              QStringLiteral("cID")});
+              QStringLiteral("cID"), {}});
     t.append({QStringLiteral("DataType"),
               parseColumns(QStringLiteral("tID INTEGER, tName text(50), tTableName text(50)")),
-              QStringLiteral("tID")});
+              QStringLiteral("tID"), {}});
     t.append({QStringLiteral("BaseData"),
               parseColumns(QStringLiteral(
                   "商品名称 text, 商品数量 INTEGER, 商品价格 DECIMAL(14,2), ")
@@ -79,7 +79,7 @@ QList<TableDef> buildTables()
                   "付款方式 INTEGER, 发票 INTEGER, 保修 INTEGER, 自动重发 INTEGER, 橱窗 INTEGER, "
                   "上架选项 text(10), 上架时间 text(40), 商家编码 text, bID AutoIncrement, "
                   "cID Integer, 选择 bit, TmpID Integer")),
-              QStringLiteral("bID")});
+              QStringLiteral("bID"), {}});
     t.append({QStringLiteral("BabyData"),
               parseColumns(QStringLiteral(
                   "宝贝名称 text(150), 宝贝类目 Integer, 店铺类目 text(50), 新旧程度 INTEGER, "
@@ -94,7 +94,7 @@ QList<TableDef> buildTables()
                   "销售属性组合 text, 用户输入ID串 text, 用户输入名值对 text, 商家编码 text, "
                   "销售属性别名 text, 代充类型 INTEGER, 宝贝编号 text, 数字ID text, 宝贝链接 text, "
                   "ID AutoIncrement, bID Integer, cID Integer, 选择 bit, ") + kPictures),
-              QStringLiteral("ID")});
+              QStringLiteral("ID"), {}});
     t.append({QStringLiteral("BabyNewData"),
               parseColumns(QStringLiteral(
                   "宝贝名称 text(150), 宝贝类目 Integer, 店铺类目 text(50), 新旧程度 INTEGER, "
@@ -109,7 +109,7 @@ QList<TableDef> buildTables()
                   "数字ID text, 本地ID INTEGER, 宝贝分类 INTEGER, 账户名称 text, 宝贝状态 INTEGER, "
                   "闪电发货 INTEGER, 新品 INTEGER, 食品专项 INTEGER, ID AutoIncrement, "
                   "bID Integer, cID Integer, 选择 bit, ") + kPictures),
-              QStringLiteral("ID")});
+              QStringLiteral("ID"), {}});
     const QString ppHead = QStringLiteral(
         "id Integer, 商品名称 text, 出售方式 text(10), 商品类目 text(10), 店铺类目 text(10), ");
     const QString ppMid = QStringLiteral(
@@ -127,21 +127,29 @@ QList<TableDef> buildTables()
                   + ppMid.arg(QStringLiteral("价格 DECIMAL(14,2), 加价幅度 DECIMAL(14,2)"),
                               QStringLiteral("text"))
                   + QStringLiteral("尺码对照表 text(10), ") + ppTail),
-              QStringLiteral("pID")});
+              QStringLiteral("pID"), {}});
     t.append({QStringLiteral("YAData"),
               parseColumns(ppHead + QStringLiteral(
                   "商品数量 text(10), 商品重量 text(10), 有效期 text(10), 定时上架 text(10), ")
                   + ppMid.arg(QStringLiteral("价格 text(10), 加价幅度 text(10)"),
                               QStringLiteral("text(10)"))
                   + ppTail),
-              QStringLiteral("pID")});
+              QStringLiteral("pID"), {}});
     const QString planCols = QStringLiteral(
         "id AutoIncrement, 文件路径 text, %1 bit, 图片路径 text, 分类 text, 上层分类 text, "
         "cID INTEGER");
     t.append({QStringLiteral("ImFile"), parseColumns(planCols.arg(QStringLiteral("导入图片"))),
-              QStringLiteral("id")});
+              QStringLiteral("id"), {}});
     t.append({QStringLiteral("ExFile"), parseColumns(planCols.arg(QStringLiteral("导出图片"))),
-              QStringLiteral("id")});
+              QStringLiteral("id"), {}});
+    for (TableDef &def : t) {
+        if (def.name == u"BaseData")
+            def.indexed = {QStringLiteral("cID"), QStringLiteral("TmpID")};
+        else if (def.name == u"BabyNewData")
+            def.indexed = {QStringLiteral("cID")};
+        else if (def.name == u"BabyData" || def.name == u"PPData" || def.name == u"YAData")
+            def.indexed = {QStringLiteral("cID"), QStringLiteral("bID")};
+    }
     return t;
 }
 

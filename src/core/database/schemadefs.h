@@ -20,6 +20,9 @@ struct TableDef {
     QString name;
     QList<ColumnDef> columns;
     QString key;
+    // Columns looked up by the stores (category, item identity, the copy
+    // link); each gets an index of its own.
+    QStringList indexed;
     bool IsNumeric(const QString &column) const;
     const ColumnDef *Column(const QString &column) const; // case-insensitive
     QStringList ColumnNames() const;

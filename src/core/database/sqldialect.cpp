@@ -112,6 +112,15 @@ QString SqlDialect::CreateTableSql(const TableDef &table) const
     return QStringLiteral("CREATE TABLE %1(%2)").arg(table.name, cols.join(QStringLiteral(", ")));
 }
 
+QStringList SqlDialect::CreateIndexSql(const TableDef &table) const
+{
+    QStringList out;
+    for (const QString &col : table.indexed)
+        out << QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2(%3)")
+                   .arg(Id(QStringLiteral("ix_%1_%2").arg(table.name, col)), table.name, Id(col));
+    return out;
+}
+
 QStringList SqlDialect::OpenStatements() const
 {
     if (engine_ == Engine::PostgreSQL)

@@ -20,6 +20,10 @@ public:
     // CREATE TABLE statement for one table definition.
     QString CreateTableSql(const TableDef &table) const;
 
+    // CREATE INDEX statements for the looked-up columns of a table; they do
+    // nothing when the index exists.
+    QStringList CreateIndexSql(const TableDef &table) const;
+
     // Statements run right after the connection opens.
     QStringList OpenStatements() const;
 
