@@ -69,6 +69,9 @@ def clear(*paths):
             shutil.rmtree(p)
         elif os.path.exists(p):
             os.remove(p)
+    # Write back what earlier runs left dirty, so no run pays for another's
+    # writes.
+    os.sync()
 
 
 def header_lines(layout):
