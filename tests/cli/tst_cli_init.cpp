@@ -7,19 +7,11 @@
 #include "testhome.h"
 
 namespace {
-struct Result {
-    int status = -1;
-    QString out;
-    QString err;
-};
+using Result = CliResult;
 
 Result runCli(const QStringList &args)
 {
-    QProcess p;
-    p.start(CliPath(), args);
-    p.waitForFinished(60000);
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
-            QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+    return RunCli(args);
 }
 } // namespace
 

@@ -46,6 +46,18 @@ bool MakePackage(const QStringList &args)
     return true;
 }
 
+CliResult RunCli(const QStringList &args, const QString &home, const QString &workDir)
+{
+    QProcess p;
+    if (!workDir.isEmpty())
+        p.setWorkingDirectory(workDir);
+    const QStringList all = home.isEmpty() ? args : QStringList{QStringLiteral("--home"), home} + args;
+    p.start(CliPath(), all);
+    p.waitForFinished(300000);
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
+            QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+}
+
 QByteArray ReadAll(const QString &path)
 {
     QFile f(path);

@@ -31,6 +31,17 @@ QString CliPath();
 // Runs make_package.py with the given arguments; fails the test on error.
 bool MakePackage(const QStringList &args);
 
+// What one run of the command-line program gave.
+struct CliResult {
+    int status = -1; // exit status; -1 when it crashed or did not finish
+    QString out;
+    QString err;
+};
+// Runs ferrowind-cli with `args` (after "--home HOME" when `home` is given),
+// in `workDir` when given.
+CliResult RunCli(const QStringList &args, const QString &home = QString(),
+                 const QString &workDir = QString());
+
 // Reads a whole file; empty when it cannot be read.
 QByteArray ReadAll(const QString &path);
 bool WriteAll(const QString &path, const QByteArray &bytes);

@@ -54,25 +54,6 @@ void rewritePictures(TDm &dm, const QString &table, qint64 afterKey, const TInte
     }
 }
 
-// Runs one conversion in one transaction; a failure leaves the database as
-// it was and hands back the engine's text.
-template <typename F>
-bool atomically(TDm &dm, QString *message, F &&work)
-{
-    if (message)
-        message->clear();
-    try {
-        TDm::Transaction tx(dm);
-        work();
-        tx.Commit();
-        return true;
-    } catch (const DbError &e) {
-        if (message)
-            *message = e.message();
-        return false;
-    }
-}
-
 } // namespace
 
 namespace DoAccess {
@@ -93,7 +74,7 @@ bool ConvertToBaseData(TDm &dm, TableKind kind, const TIntegerArray &cIDs, QStri
     const QString source = m.source;
     const QString sourceKey = kind == 1 ? QStringLiteral("ID") : QStringLiteral("pID");
     const QString in = IdListText(cIDs);
-    return atomically(dm, message, [&] {
+    return RunAtomically(dm, message, [&] {
         // The master copies of these categories are rebuilt from the source.
         dm.Run(QStringLiteral("DELETE FROM BaseData WHERE cID IN (%1)").arg(in));
         const qint64 before = maxKey(dm, QStringLiteral("BaseData"), QStringLiteral("bID"));
@@ -117,12 +98,12 @@ bool ConvertFromBaseData(TDm &dm, TableKind kind, const TIntegerArray &cIDs, QSt
     if (cIDs.isEmpty())
         return true;
     const Mapping &m = kind == 3 ? BaseToPP() : BaseToBaby();
-    return atomically(dm, message, [&] { copyRows(dm, m, cIDs); });
+    return RunAtomically(dm, message, [&] { copyRows(dm, m, cIDs); });
 }
 
 bool ConvertNewToOld(TDm &dm, const TIntegerArray &cIDs, QString *message)
 {
-    return atomically(dm, message, [&] {
+    return RunAtomically(dm, message, [&] {
         const qint64 before = maxKey(dm, QStringLiteral("BabyData"), QStringLiteral("ID"));
         if (!cIDs.isEmpty())
             copyRows(dm, NewToOld(), cIDs);
@@ -139,7 +120,7 @@ bool ConvertOldToNew(TDm &dm, const TIntegerArray &cIDs, QString *message)
             message->clear();
         return true;
     }
-    return atomically(dm, message, [&] {
+    return RunAtomically(dm, message, [&] {
         const qint64 before = maxKey(dm, QStringLiteral("BabyNewData"), QStringLiteral("ID"));
         copyRows(dm, OldToNew(), cIDs);
         rewritePictures(dm, QStringLiteral("BabyNewData"), before, cIDs, OldToNewPictures());

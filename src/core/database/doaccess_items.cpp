@@ -20,17 +20,10 @@ const QStringList &itemTables()
 bool runOnItemTables(TDm &dm, const QString &sqlPattern, const QVariantList &values,
                      QString *message)
 {
-    try {
-        TDm::Transaction tx(dm);
+    return RunAtomically(dm, message, [&] {
         for (const QString &table : itemTables())
             dm.Run(sqlPattern.arg(table), values);
-        tx.Commit();
-        return true;
-    } catch (const DbError &e) {
-        if (message)
-            *message = e.message();
-        return false;
-    }
+    });
 }
 
 } // namespace

@@ -6,7 +6,7 @@ namespace {
 
 // Parses "name type, name type, ..." as the tables are written in the
 // desktop database's DDL.
-QList<ColumnDef> parseColumns(const QString &spec)
+QList<ColumnDef> parseColumns(const QString &columnText)
 {
     static const QRegularExpression textN(QStringLiteral(R"(^text\((\d+)\)$)"),
                                           QRegularExpression::CaseInsensitiveOption);
@@ -15,18 +15,18 @@ QList<ColumnDef> parseColumns(const QString &spec)
     QStringList parts;
     int depth = 0;
     qsizetype from = 0;
-    for (qsizetype i = 0; i < spec.size(); ++i) {
-        const QChar c = spec.at(i);
+    for (qsizetype i = 0; i < columnText.size(); ++i) {
+        const QChar c = columnText.at(i);
         if (c == u'(')
             ++depth;
         else if (c == u')')
             --depth;
         else if (c == u',' && depth == 0) {
-            parts << spec.mid(from, i - from);
+            parts << columnText.mid(from, i - from);
             from = i + 1;
         }
     }
-    parts << spec.mid(from);
+    parts << columnText.mid(from);
     for (const QString &raw : parts) {
         const QString part = raw.trimmed();
         const qsizetype sp = part.indexOf(u' ');

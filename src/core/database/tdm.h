@@ -97,3 +97,23 @@ private:
     int txDepth_ = 0;
     bool txFailed_ = false;
 };
+
+// Runs `work` (statements on `dm`) in one transaction: true when it
+// committed; false with the engine's text when a statement failed, in which
+// case nothing of it stays.
+template <class F>
+bool RunAtomically(TDm &dm, QString *message, F &&work)
+{
+    if (message)
+        message->clear();
+    try {
+        TDm::Transaction tx(dm);
+        work();
+        tx.Commit();
+        return true;
+    } catch (const DbError &e) {
+        if (message)
+            *message = e.message();
+        return false;
+    }
+}

@@ -9,10 +9,10 @@ using R = CellRule;
 
 // Columns are written "name" for a text column, "name#" for a number column;
 // the special columns get their rule afterwards.
-QList<CsvColumn> columnsOf(const QString &spec, const QHash<QString, CellRule> &special = {})
+QList<CsvColumn> columnsOf(const QString &columnText, const QHash<QString, CellRule> &special = {})
 {
     QList<CsvColumn> out;
-    const QStringList parts = spec.split(u',');
+    const QStringList parts = columnText.split(u',');
     for (const QString &part : parts) {
         CsvColumn c;
         c.name = part;
