@@ -1,13 +1,13 @@
 #include "common/filehelpers.h"
 
+#include "common/filecopy.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QUuid>
 
-#include <filesystem>
-#include <system_error>
 
 #include "common/apphome.h"
 #include "common/codec.h"
@@ -30,22 +30,11 @@ QString storeDir(const QString &name)
     return dir + kPathSep;
 }
 
-std::filesystem::path fsPath(const QString &path)
-{
-    return std::filesystem::path(QFile::encodeName(path).toStdString());
-}
-
 // Removes the target, then copies the source over it. The target is gone
 // before the copy is tried, so a missing source leaves no target behind.
 bool copyOver(const QString &source, const QString &target)
 {
-    std::error_code ec;
-    const std::filesystem::path to = fsPath(target);
-    std::filesystem::remove(to, ec);
-    ec.clear();
-    return std::filesystem::copy_file(fsPath(source), to,
-                                      std::filesystem::copy_options::overwrite_existing, ec)
-        && !ec;
+    return ReplaceWithCopy(source, target) == CopyResult::Copied;
 }
 
 // The text before the last "." of a name; the whole name when it has none.
@@ -107,18 +96,18 @@ QString CopyImageList(const QStringList &names, const QString &sourceDir,
     for (const QString &n : names) {
         if (!IsSafeLocalName(n))
             continue;
-        QString from;
-        QString to;
         if (fromTaobao) {
-            from = src + n + QStringLiteral(".tbi");
-            to = dst + n + QStringLiteral(".jpg");
-        } else {
-            from = src + n + QStringLiteral(".jpg");
-            if (!QFileInfo::exists(from))
-                from = src + n + QStringLiteral(".gif");
-            to = dst + n + QStringLiteral(".tbi");
+            const QString to = dst + n + QStringLiteral(".jpg");
+            if (copyOver(src + n + QStringLiteral(".tbi"), to))
+                result = to;
+            continue;
         }
-        if (copyOver(from, to))
+        // A .gif stands in for a picture that has no .jpg.
+        const QString to = dst + n + QStringLiteral(".tbi");
+        CopyResult r = ReplaceWithCopy(src + n + QStringLiteral(".jpg"), to);
+        if (r == CopyResult::NoSource)
+            r = ReplaceWithCopy(src + n + QStringLiteral(".gif"), to);
+        if (r == CopyResult::Copied)
             result = to;
     }
     return result;

@@ -1,19 +1,12 @@
 #include "import/importrow.h"
 
+#include "common/filecopy.h"
+
 #include <QDir>
 #include <QFile>
 #include <QSqlError>
 #include <QSqlQuery>
 
-#ifdef Q_OS_LINUX
-#include <fcntl.h>
-#include <sys/sendfile.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#else
-#include <filesystem>
-#include <system_error>
-#endif
 
 #include "common/filehelpers.h"
 #include "common/numbers.h"
@@ -295,45 +288,8 @@ CsvFieldStep ImportRowSink::Field(int index, QStringView raw)
 void ImportRowSink::copyPicture(const QString &from, const QString &to)
 {
     // The store exists (made by the caller): delete the target, then copy.
-    // Failures are ignored. Plain system calls: this runs for every picture
-    // of every row.
-#ifdef Q_OS_LINUX
-    const QByteArray target = QFile::encodeName(to);
-    ::unlink(target.constData());
-    const int in = ::open(QFile::encodeName(from).constData(), O_RDONLY | O_CLOEXEC);
-    if (in < 0)
-        return;
-    struct stat st {};
-    if (::fstat(in, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(in);
-        return;
-    }
-    const int out = ::open(target.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (out < 0) {
-        ::close(in);
-        return;
-    }
-    bool ok = true;
-    for (off_t left = st.st_size; left > 0;) {
-        const ssize_t n = ::sendfile(out, in, nullptr, static_cast<size_t>(left));
-        if (n <= 0) {
-            ok = n == 0; // the file got shorter while read: keep what came
-            break;
-        }
-        left -= n;
-    }
-    ::close(out);
-    ::close(in);
-    if (!ok)
-        ::unlink(target.constData());
-#else
-    std::error_code ec;
-    const std::filesystem::path target(QFile::encodeName(to).toStdString());
-    std::filesystem::remove(target, ec);
-    ec.clear();
-    std::filesystem::copy_file(std::filesystem::path(QFile::encodeName(from).toStdString()),
-                               target, std::filesystem::copy_options::overwrite_existing, ec);
-#endif
+    // Failures are ignored.
+    ReplaceWithCopy(from, to);
 }
 
 void ImportRowSink::taobaoPictures()
