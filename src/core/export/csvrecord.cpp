@@ -40,8 +40,21 @@ void copyTaobaoPictures(const QString &value, const CsvCompanions &c)
     auto it = pictureEntryPattern().globalMatch(value);
     while (it.hasNext())
         names << it.next().captured(1);
-    if (!names.isEmpty())
+    if (names.isEmpty())
+        return;
+    if (!c.copier) {
         CopyImageList(names, c.pictureStore, c.pictureFolder, false);
+        return;
+    }
+    // The same copies as CopyImageList, handed to the background copier:
+    // n.jpg (or n.gif when there is no n.jpg) to n.tbi.
+    for (const QString &n : names) {
+        if (!IsSafeLocalName(n))
+            continue;
+        c.copier->Copy(joinPath(c.pictureStore, n + QStringLiteral(".jpg")),
+                       joinPath(c.pictureFolder, n + QStringLiteral(".tbi")),
+                       joinPath(c.pictureStore, n + QStringLiteral(".gif")));
+    }
 }
 
 // Copies the description file beside the package; the cell is its name, or
@@ -116,8 +129,12 @@ bool AppendCsvRecord(Utf16Out &out, const CsvLayout &layout, const QVariant *val
             if (c.exportPictures && !s.isEmpty()) {
                 const QString file = s + QStringLiteral(".jpg");
                 AppendQuotedCell(out, file);
-                if (IsSafeLocalName(file))
-                    CopyFileReplacing(joinPath(c.pictureStore, file), joinPath(c.pictureFolder, file));
+                if (IsSafeLocalName(file)) {
+                    if (c.copier)
+                        c.copier->Copy(joinPath(c.pictureStore, file), joinPath(c.pictureFolder, file));
+                    else
+                        CopyFileReplacing(joinPath(c.pictureStore, file), joinPath(c.pictureFolder, file));
+                }
             } else {
                 AppendQuotedCell(out, s);
             }

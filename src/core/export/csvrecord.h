@@ -2,6 +2,7 @@
 #include <QString>
 #include <QVariant>
 
+#include "common/backgroundcopier.h"
 #include "export/csvlayout.h"
 #include "export/utf16out.h"
 
@@ -12,6 +13,9 @@ struct CsvCompanions {
     QString descriptionFolder; // target of the Paipai and separate generic description files
     bool exportPictures = false;
     bool separateDescriptions = false; // generic layout: 商品描述 holds a file name
+    // When set, picture copies run on it beside the writing (their failures
+    // are ignored anyway); the caller finishes it before the run ends.
+    BackgroundCopier *copier = nullptr;
 };
 
 // Appends the record of one row: its cells in the layout's order, TAB

@@ -177,8 +177,10 @@ private:
         // then go to the folder named like the CSV file, where the import of
         // the package looks for them.
         companions_.descriptionFolder = o_.exportPictures ? companions_.pictureFolder : sameName;
-        if (o_.exportPictures)
+        if (o_.exportPictures) {
             QDir().mkpath(companions_.pictureFolder);
+            companions_.copier = &copier_;
+        }
     }
 
     TDm &dm_;
@@ -186,6 +188,7 @@ private:
     const CsvLayout &layout_;
     CsvFileSink::Mode mode_;
     CsvFileSink sink_;
+    BackgroundCopier copier_; // finishes its copies when the writer goes
     CsvCompanions companions_;
     Utf16Out out_;
     qsizetype complete_ = 0; // bytes of out_ that are whole records

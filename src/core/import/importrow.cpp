@@ -1,6 +1,5 @@
 #include "import/importrow.h"
 
-#include "common/filecopy.h"
 
 #include <QDir>
 #include <QFile>
@@ -288,8 +287,9 @@ CsvFieldStep ImportRowSink::Field(int index, QStringView raw)
 void ImportRowSink::copyPicture(const QString &from, const QString &to)
 {
     // The store exists (made by the caller): delete the target, then copy.
-    // Failures are ignored.
-    ReplaceWithCopy(from, to);
+    // Failures are ignored, so the copy can run beside the next records; the
+    // sink finishes every copy before the import returns.
+    copier_.Copy(from, to);
 }
 
 void ImportRowSink::taobaoPictures()

@@ -1,4 +1,5 @@
 #pragma once
+#include "common/backgroundcopier.h"
 #include <QList>
 #include <QRegularExpression>
 #include <QString>
@@ -66,6 +67,7 @@ private:
     ImportOptionsResolved opt_;
     ProgressBar *progress_;
     QString sourceDir_;      // picture source folder with a trailing separator
+    BackgroundCopier copier_; // picture copies run beside the reading
     QString storeDir_;       // picture store with a trailing separator
     QString packageBase_;    // the package path without its extension
 

@@ -1,0 +1,57 @@
+#include "common/backgroundcopier.h"
+
+#include "common/filecopy.h"
+
+BackgroundCopier::BackgroundCopier(std::size_t maxPending)
+    : maxPending_(maxPending == 0 ? 1 : maxPending)
+{
+}
+
+BackgroundCopier::~BackgroundCopier()
+{
+    Finish();
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    changed_.notify_all();
+    if (worker_.joinable())
+        worker_.join();
+}
+
+void BackgroundCopier::Copy(const QString &from, const QString &to, const QString &fallback)
+{
+    std::unique_lock lock(mutex_);
+    if (!worker_.joinable())
+        worker_ = std::thread([this] { work(); }); // started on first use
+    changed_.wait(lock, [this] { return queue_.size() < maxPending_; });
+    queue_.push_back({from, to, fallback});
+    lock.unlock();
+    changed_.notify_all();
+}
+
+void BackgroundCopier::Finish()
+{
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [this] { return queue_.empty() && busy_ == 0; });
+}
+
+void BackgroundCopier::work()
+{
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        changed_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+        if (queue_.empty())
+            return; // stopping, nothing left
+        auto job = std::move(queue_.front());
+        queue_.pop_front();
+        ++busy_;
+        lock.unlock();
+        changed_.notify_all(); // room in the queue
+        if (ReplaceWithCopy(job.from, job.to) == CopyResult::NoSource && !job.fallback.isEmpty())
+            ReplaceWithCopy(job.fallback, job.to);
+        lock.lock();
+        --busy_;
+        changed_.notify_all(); // Finish() may be waiting
+    }
+}

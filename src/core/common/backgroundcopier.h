@@ -1,0 +1,44 @@
+#pragma once
+#include <QString>
+
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+
+// Copies picture files on a worker thread while the run goes on with the
+// next records: the reading, the database and the copies then share the
+// processor instead of taking turns. For copies whose failure is ignored
+// (pictures); anything whose result matters is copied in place. Copies run
+// one after another in the order they were asked for, so a picture named
+// twice ends as the later copy, as it would in place. At most `maxPending`
+// copies wait; Copy() blocks beyond that, so memory stays bounded.
+class BackgroundCopier {
+public:
+    explicit BackgroundCopier(std::size_t maxPending = 2048);
+    ~BackgroundCopier(); // finishes every copy asked for
+    BackgroundCopier(const BackgroundCopier &) = delete;
+    BackgroundCopier &operator=(const BackgroundCopier &) = delete;
+
+    // Replaces `to` by a copy of `from` (see ReplaceWithCopy); when `from`
+    // does not exist and `fallback` is given, by a copy of `fallback`.
+    void Copy(const QString &from, const QString &to, const QString &fallback = QString());
+    // Returns once every copy asked for so far is done.
+    void Finish();
+
+private:
+    void work();
+
+    std::size_t maxPending_;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    struct Job {
+        QString from;
+        QString to;
+        QString fallback;
+    };
+    std::deque<Job> queue_;
+    std::size_t busy_ = 0; // copies taken off the queue and not yet done
+    bool stopping_ = false;
+    std::thread worker_;
+};
