@@ -50,17 +50,26 @@ EXPORT_COLUMNS["taobao5"] = ("BabyData", EXPORT_COLUMNS["taobao4"][1])
 
 
 def run_measured(cmd, **kw):
-    """Runs a command; returns (seconds, peak RSS in MB of the process itself)."""
+    """Runs a command; returns (seconds, peak RSS in MB of the process itself).
+
+    The peak comes from GNU time, a small process of its own: the rusage of a
+    child forked straight from this (large) Python process would count
+    Python's own pages, which Linux carries into the child's high-water mark.
+    """
+    mem_file = os.path.join(os.path.dirname(os.path.abspath(__file__)), "work", ".peak")
     start = time.perf_counter()
-    p = subprocess.Popen(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, **kw)
-    _, status, usage = os.wait4(p.pid, 0)
+    p = subprocess.Popen(["/usr/bin/time", "-f", "%M", "-o", mem_file] + cmd,
+                         stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, **kw)
+    _, status, _ = os.wait4(p.pid, 0)
     elapsed = time.perf_counter() - start
     p.returncode = os.waitstatus_to_exitcode(status)
     err = p.stderr.read().decode(errors="replace")
     p.stderr.close()
     if p.returncode != 0:
         raise RuntimeError("command failed (%d): %s\n%s" % (p.returncode, " ".join(cmd), err[-2000:]))
-    return elapsed, usage.ru_maxrss / 1024.0
+    with open(mem_file) as f:
+        peak_kb = int(f.read().split()[-1])
+    return elapsed, peak_kb / 1024.0
 
 
 def clear(*paths):
