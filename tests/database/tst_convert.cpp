@@ -13,19 +13,9 @@ namespace {
 
 using Values = QVariantMap;
 
-// Inserts one row with the given column values; returns its key.
-qint64 insertRow(TDm &dm, const QString &table, const Values &values)
+qint64 insertRow(TDm &dm, const QString &table, const QVariantMap &values)
 {
-    QStringList cols, marks;
-    QVariantList binds;
-    for (auto it = values.begin(); it != values.end(); ++it) {
-        cols << u'"' + it.key() + u'"';
-        marks << QStringLiteral("?");
-        binds << it.value();
-    }
-    dm.Run(QStringLiteral("INSERT INTO %1(%2) VALUES(%3)").arg(table, cols.join(u','), marks.join(u',')),
-           binds);
-    return dm.LastInsertId();
+    return InsertRow(dm, table, values);
 }
 
 QVariant valueOf(TDm &dm, const QString &table, const QString &column, const QString &where,

@@ -37,16 +37,7 @@ QString q(const QString &s) { return u'"' + s + u'"'; }
 
 qint64 insertRow(TDm &dm, const QString &table, const QVariantMap &values)
 {
-    QStringList cols, marks;
-    QVariantList binds;
-    for (auto it = values.begin(); it != values.end(); ++it) {
-        cols << u'"' + it.key() + u'"';
-        marks << QStringLiteral("?");
-        binds << it.value();
-    }
-    dm.Run(QStringLiteral("INSERT INTO %1(%2) VALUES(%3)").arg(table, cols.join(u','), marks.join(u',')),
-           binds);
-    return dm.LastInsertId();
+    return InsertRow(dm, table, values);
 }
 
 qint64 rowCount(TDm &dm, const QString &table)

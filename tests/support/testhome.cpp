@@ -58,6 +58,20 @@ CliResult RunCli(const QStringList &args, const QString &home, const QString &wo
             QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
 }
 
+qint64 InsertRow(TDm &dm, const QString &table, const QVariantMap &values)
+{
+    QStringList cols, marks;
+    QVariantList binds;
+    for (auto it = values.begin(); it != values.end(); ++it) {
+        cols << u'"' + it.key() + u'"';
+        marks << QStringLiteral("?");
+        binds << it.value();
+    }
+    dm.Run(QStringLiteral("INSERT INTO %1(%2) VALUES(%3)").arg(table, cols.join(u','), marks.join(u',')),
+           binds);
+    return dm.LastInsertId();
+}
+
 QByteArray ReadAll(const QString &path)
 {
     QFile f(path);

@@ -1,5 +1,7 @@
 #pragma once
 #include <QString>
+#include <QStringList>
+#include <QVariantMap>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -41,6 +43,9 @@ struct CliResult {
 // in `workDir` when given.
 CliResult RunCli(const QStringList &args, const QString &home = QString(),
                  const QString &workDir = QString());
+
+// Inserts one row with the given column values (bound); returns its key.
+qint64 InsertRow(TDm &dm, const QString &table, const QVariantMap &values);
 
 // Reads a whole file; empty when it cannot be read.
 QByteArray ReadAll(const QString &path);
