@@ -47,24 +47,11 @@ TableKind kindOfTableName(const QString &name)
     throw UsageError{QStringLiteral("unknown table %1 (base, taobao, taobao5, paipai, youa)").arg(name)};
 }
 
-QString keyColumnOf(TableKind kind)
-{
-    switch (kind) {
-    case 0: return QStringLiteral("bID");
-    case 1:
-    case 2: return QStringLiteral("ID");
-    default: return QStringLiteral("pID");
-    }
-}
-
 void printRows(CliContext &ctx, TableKind kind, int cID, bool json)
 {
     TDm &dm = ctx.Db();
-    dm.Select(QStringLiteral("SELECT * FROM %1 WHERE cID=? ORDER BY %2")
-                  .arg(TableNameOfKind(kind), SqlDialect::Id(keyColumnOf(kind))),
-              {cID});
-    const OutputTable t = OutputTable::FromQuery(dm.AdqExec());
-    dm.Finish();
+    TDm::Cursor rows = DoAccess::SelectCategoryRows(dm, kind, cID);
+    const OutputTable t = OutputTable::FromQuery(rows);
     PrintTable(ctx.out(), t, json);
 }
 

@@ -86,16 +86,16 @@ QString oneLine(const QString &s)
 
 } // namespace
 
-OutputTable OutputTable::FromQuery(QSqlQuery &q)
+OutputTable OutputTable::FromQuery(TDm::Cursor &q)
 {
     OutputTable t;
-    const QSqlRecord rec = q.record();
+    const QSqlRecord rec = q.Query().record();
     for (int i = 0; i < rec.count(); ++i)
         t.columns << rec.fieldName(i);
-    while (q.next()) {
+    while (q.Next()) {
         QVariantList row;
         for (int i = 0; i < rec.count(); ++i)
-            row << q.value(i);
+            row << q.Value(i);
         t.rows << row;
     }
     return t;

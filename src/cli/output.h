@@ -5,7 +5,7 @@
 #include <QTextStream>
 #include <QVariant>
 
-class QSqlQuery;
+#include "database/tdm.h"
 
 // Tabular command output: a readable table for people, or with --json an
 // array of objects keyed by column name (numbers as JSON numbers, NULL as
@@ -15,7 +15,7 @@ struct OutputTable {
     QList<QVariantList> rows;
 
     // Reads every remaining row of an executed query, all its columns.
-    static OutputTable FromQuery(QSqlQuery &q);
+    static OutputTable FromQuery(TDm::Cursor &q);
 };
 
 void PrintJson(QTextStream &out, const OutputTable &table);

@@ -1,6 +1,7 @@
 #include <QTest>
 
 #include "common/tablekind.h"
+#include "database/select_heads.h"
 
 using namespace Qt::StringLiterals;
 

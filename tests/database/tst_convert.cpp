@@ -66,19 +66,17 @@ QString snapshot(TDm &dm)
 {
     QString s;
     for (const char *t : {"Category", "BaseData", "BabyData", "BabyNewData", "PPData", "YAData"}) {
-        dm.Select(QStringLiteral("SELECT * FROM %1 ORDER BY 1").arg(t));
-        QSqlQuery &q = dm.AdqExec();
-        while (q.next()) {
+        TDm::Cursor q = dm.Select(QStringLiteral("SELECT * FROM %1 ORDER BY 1").arg(t));
+        while (q.Next()) {
             QStringList cells;
             for (int i = 0; i < 60; ++i) {
-                const QVariant v = q.value(i);
+                const QVariant v = q.Value(i);
                 if (!v.isValid())
                     break;
                 cells << (v.isNull() ? QStringLiteral("<null>") : v.toString());
             }
             s += QString::fromUtf8(t) + u':' + cells.join(u'|') + u'\n';
         }
-        dm.Finish();
     }
     return s;
 }
@@ -381,12 +379,11 @@ private Q_SLOTS:
         // Per source row: its own name, its copy's name, both categories.
         const auto links = [&](const QString &table, const QString &nameCol) {
             QList<QStringList> rows;
-            dm->Select(QStringLiteral("SELECT s.\"%2\", b.商品名称, s.cID, b.cID FROM %1 s "
-                                      "LEFT JOIN BaseData b ON b.bID=s.bID").arg(table, nameCol));
-            while (dm->AdqExec().next())
-                rows << QStringList{dm->AdqExec().value(0).toString(), dm->AdqExec().value(1).toString(),
-                                    dm->AdqExec().value(2).toString(), dm->AdqExec().value(3).toString()};
-            dm->Finish();
+            TDm::Cursor q = dm->Select(QStringLiteral("SELECT s.\"%2\", b.商品名称, s.cID, b.cID FROM %1 s "
+                                                      "LEFT JOIN BaseData b ON b.bID=s.bID").arg(table, nameCol));
+            while (q.Next())
+                rows << QStringList{q.Value(0).toString(), q.Value(1).toString(), q.Value(2).toString(),
+                                    q.Value(3).toString()};
             return rows;
         };
         const QList<QStringList> all = links("PPData", "商品名称") + links("BabyData", "宝贝名称");

@@ -17,10 +17,9 @@ class TstSchema : public QObject {
     static QStringList columnsOf(TDm &dm, const QString &table)
     {
         QStringList cols;
-        dm.Select(QStringLiteral("SELECT name FROM pragma_table_info(?) ORDER BY cid"), {table});
-        while (dm.AdqExec().next())
-            cols << dm.AdqExec().value(0).toString();
-        dm.Finish();
+        TDm::Cursor q = dm.Select(QStringLiteral("SELECT name FROM pragma_table_info(?) ORDER BY cid"), {table});
+        while (q.Next())
+            cols << q.Value(0).toString();
         return cols;
     }
 

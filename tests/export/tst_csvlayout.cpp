@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include "common/tablekind.h"
+#include "database/select_heads.h"
 #include "database/schemadefs.h"
 #include "export/csvcells.h"
 #include "export/csvlayout.h"
@@ -111,11 +112,7 @@ void TstCsvLayout::layoutsMatchExportSelectAndSchema()
     QVERIFY(l);
     QCOMPARE(l->table, TableNameOfKind(kind));
 
-    QString head = SelectColumnsOfKind(kind, true);
-    head.remove(0, head.indexOf(u' ') + 1);
-    QStringList selected;
-    for (const QString &c : head.split(u','))
-        selected << c.trimmed();
+    const QStringList selected = ColumnsOfSelectHead(SelectColumnsOfKind(kind, true));
     QStringList names;
     for (const CsvColumn &c : l->columns)
         names << c.name;

@@ -7,6 +7,7 @@
 #include <QVariant>
 
 #include "common/tablekind.h"
+#include "database/select_heads.h"
 #include "database/tdm.h"
 
 namespace importtest {
@@ -25,12 +26,7 @@ inline QByteArray Utf16Package(const QString &text)
 // The columns of a layout as the assistant writes them.
 inline QStringList LayoutColumns(TableKind kind)
 {
-    QString head = SelectColumnsOfKind(kind, true);
-    head.remove(0, head.indexOf(u' ') + 1);
-    QStringList cols;
-    for (const QString &c : head.split(u','))
-        cols << c.trimmed();
-    return cols;
+    return ColumnsOfSelectHead(SelectColumnsOfKind(kind, true));
 }
 
 inline QString HeaderLine(const QStringList &cols)

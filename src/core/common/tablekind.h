@@ -15,7 +15,3 @@ QString KeyColumnOfKind(TableKind kind);
 TableKind TableKindOfType(int tID);
 // Position in the export format list (4.x, 5.x, Paipai, generic) as a kind.
 TableKind ExportKindOfIndex(int index);
-// The head of the SELECT that opens (forExport false) or exports
-// (forExport true) the table of that kind. Export column order is the
-// column order of the written file.
-QString SelectColumnsOfKind(TableKind kind, bool forExport);

@@ -20,23 +20,24 @@ QList<CategoryNode> LoadCategoryTree(TDm &dm, const TCategory *parent, bool incl
     QList<CategoryNode> level;
     // The whole level is read before going deeper: the recursion reuses the
     // shared statement object.
-    dm.Select(QStringLiteral("SELECT cID,cName,cImPath,tID,pID,isVisible FROM Category WHERE pID=?")
-                  + (includeHidden ? QString() : QStringLiteral(" AND isVisible=-1"))
-                  + QStringLiteral(" ORDER BY cID"),
-              {parentId});
-    QSqlQuery &q = dm.AdqExec();
-    while (q.next()) {
-        CategoryNode n;
-        n.record.cID = q.value(0).toInt();
-        n.record.cName = q.value(1).toString();
-        n.record.cImPath = q.value(2).toString();
-        n.record.tID = q.value(3).toInt();
-        n.record.Ancestors = ancestors;
-        n.pID = q.value(4).toInt();
-        n.visible = q.value(5).toInt() == -1;
-        level << n;
+    {
+        TDm::Cursor q = dm.Select(
+            QStringLiteral("SELECT cID,cName,cImPath,tID,pID,isVisible FROM Category WHERE pID=?")
+                + (includeHidden ? QString() : QStringLiteral(" AND isVisible=-1"))
+                + QStringLiteral(" ORDER BY cID"),
+            {parentId});
+        while (q.Next()) {
+            CategoryNode n;
+            n.record.cID = q.Value(0).toInt();
+            n.record.cName = q.Value(1).toString();
+            n.record.cImPath = q.Value(2).toString();
+            n.record.tID = q.Value(3).toInt();
+            n.record.Ancestors = ancestors;
+            n.pID = q.Value(4).toInt();
+            n.visible = q.Value(5).toInt() == -1;
+            level << n;
+        }
     }
-    dm.Finish();
     if (!parent && firstCategory)
         *firstCategory = level.isEmpty() ? -1 : level.first().record.cID;
     for (CategoryNode &n : level)
@@ -48,14 +49,15 @@ QList<CategoryNode> LoadCategoryTree(TDm &dm, const TCategory *parent, bool incl
 QList<TObjCat> ReadCategoryCombo(TDm &dm, bool addAll, bool topOnly)
 {
     QList<TObjCat> list;
-    dm.Select(topOnly ? QStringLiteral("SELECT cID,cName,cImPath FROM Category WHERE pID=0 AND "
-                                       "isVisible=-1 ORDER BY cID")
-                      : QStringLiteral("SELECT cID,cName,cImPath FROM Category WHERE isVisible=-1 "
-                                       "ORDER BY cID"));
-    QSqlQuery &q = dm.AdqExec();
-    while (q.next())
-        list << TObjCat{q.value(0).toInt(), q.value(1).toString(), q.value(2).toString()};
-    dm.Finish();
+    {
+        TDm::Cursor q = dm.Select(
+            topOnly ? QStringLiteral("SELECT cID,cName,cImPath FROM Category WHERE pID=0 AND "
+                                     "isVisible=-1 ORDER BY cID")
+                    : QStringLiteral("SELECT cID,cName,cImPath FROM Category WHERE isVisible=-1 "
+                                     "ORDER BY cID"));
+        while (q.Next())
+            list << TObjCat{q.Value(0).toInt(), q.Value(1).toString(), q.Value(2).toString()};
+    }
     if (addAll)
         list << TObjCat{0, AllCategoriesText(), QString()};
     return list;

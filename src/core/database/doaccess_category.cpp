@@ -98,15 +98,13 @@ TIntegerArray GetCategoryTreeIds(TDm &dm, int cID)
 QList<TCategory> ListChildCategories(TDm &dm, int pID)
 {
     QList<TCategory> list;
-    dm.Select(QStringLiteral("SELECT cID,cName FROM Category WHERE pID=? ORDER BY cID"), {pID});
-    QSqlQuery &q = dm.AdqExec();
-    while (q.next()) {
+    TDm::Cursor q = dm.Select(QStringLiteral("SELECT cID,cName FROM Category WHERE pID=? ORDER BY cID"), {pID});
+    while (q.Next()) {
         TCategory c;
-        c.cID = q.value(0).toInt();
-        c.cName = q.value(1).toString();
+        c.cID = q.Value(0).toInt();
+        c.cName = q.Value(1).toString();
         list << c;
     }
-    dm.Finish();
     return list;
 }
 
@@ -133,19 +131,19 @@ void DeleteCategories(TDm &dm, const TIntegerArray &ids)
 
 bool GetCategory(TDm &dm, int cID, TCategory *out)
 {
-    dm.Select(QStringLiteral("SELECT cID,cName,cImPath,tID,pID FROM Category WHERE cID=?"), {cID});
-    QSqlQuery &q = dm.AdqExec();
-    if (!q.next()) {
-        dm.Finish();
-        return false;
-    }
     TCategory c;
-    c.cID = q.value(0).toInt();
-    c.cName = q.value(1).toString();
-    c.cImPath = q.value(2).toString();
-    c.tID = q.value(3).toInt();
-    int parent = q.value(4).toInt();
-    dm.Finish();
+    int parent = 0;
+    {
+        TDm::Cursor q =
+            dm.Select(QStringLiteral("SELECT cID,cName,cImPath,tID,pID FROM Category WHERE cID=?"), {cID});
+        if (!q.Next())
+            return false;
+        c.cID = q.Value(0).toInt();
+        c.cName = q.Value(1).toString();
+        c.cImPath = q.Value(2).toString();
+        c.tID = q.Value(3).toInt();
+        parent = q.Value(4).toInt();
+    }
 
     // Walk up to the top; Ancestors runs from the top down and starts with 0.
     TIntegerArray up;

@@ -36,14 +36,15 @@ void rewritePictures(TDm &dm, const QString &table, qint64 afterKey, const TInte
         QString value;
     };
     QList<Row> rows;
-    dm.Select(QStringLiteral("SELECT ID, 新图片 FROM %1 WHERE ID>? AND cID IN (%2) ORDER BY ID")
-                  .arg(table, IdListText(cIDs)),
-              {afterKey});
-    QSqlQuery &q = dm.AdqExec();
-    while (q.next())
-        if (!q.value(1).isNull())
-            rows.append({q.value(0).toLongLong(), q.value(1).toString()});
-    dm.Finish();
+    {
+        TDm::Cursor q = dm.Select(
+            QStringLiteral("SELECT ID, 新图片 FROM %1 WHERE ID>? AND cID IN (%2) ORDER BY ID")
+                .arg(table, IdListText(cIDs)),
+            {afterKey});
+        while (q.Next())
+            if (!q.Value(1).isNull())
+                rows.append({q.Value(0).toLongLong(), q.Value(1).toString()});
+    }
 
     for (const Row &r : rows) {
         QString v = r.value;

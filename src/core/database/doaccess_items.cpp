@@ -26,9 +26,27 @@ bool runOnItemTables(TDm &dm, const QString &sqlPattern, const QVariantList &val
     });
 }
 
+// The key column of an item table.
+QString keyColumnOf(TableKind kind)
+{
+    switch (kind) {
+    case 0: return QStringLiteral("bID");
+    case 1:
+    case 2: return QStringLiteral("ID");
+    default: return QStringLiteral("pID");
+    }
+}
+
 } // namespace
 
 namespace DoAccess {
+
+TDm::Cursor SelectCategoryRows(TDm &dm, TableKind kind, int cID)
+{
+    return dm.Select(QStringLiteral("SELECT * FROM %1 WHERE cID=? ORDER BY %2")
+                         .arg(TableNameOfKind(kind), SqlDialect::Id(keyColumnOf(kind))),
+                     {cID});
+}
 
 bool ClearCategoryChecks(TDm &dm, int cID, QString *message)
 {

@@ -3,8 +3,7 @@
 
 #include "common/tablekind.h"
 #include "common/types.h"
-
-class TDm;
+#include "database/tdm.h"
 
 // Item store: check marks, deletion and counts across the item tables.
 // Each change of the four tables runs in one transaction: all or nothing.
@@ -20,6 +19,9 @@ bool DeleteItems(TDm &dm, TableKind kind, const TIntegerArray &bIDs, QString *me
 // Whether the table of that kind holds at least one row of the category
 // (kind 2, the 5.x transit table, asks the 4.x table). Throws DbError.
 bool CategoryHasItems(TDm &dm, TableKind kind, int cID);
+// Every row and column of the category in the table of that kind, in key
+// order. Throws DbError.
+TDm::Cursor SelectCategoryRows(TDm &dm, TableKind kind, int cID);
 // The bIDs of the list that have a row in none of the four tables.
 TIntegerArray MissingItemIds(TDm &dm, const TIntegerArray &bIDs);
 

@@ -29,21 +29,20 @@ bool clear(TDm &dm, const QString &table, QString *message)
 QList<DoAccess::PlanRow> readPlan(TDm &dm, const QString &table, const QString &flagColumn)
 {
     QList<DoAccess::PlanRow> rows;
-    dm.Select(QStringLiteral("SELECT id,文件路径,%2,图片路径,分类,上层分类,cID FROM %1 ORDER BY id")
-                  .arg(table, flagColumn));
-    QSqlQuery &q = dm.AdqExec();
-    while (q.next()) {
+    TDm::Cursor q = dm.Select(
+        QStringLiteral("SELECT id,文件路径,%2,图片路径,分类,上层分类,cID FROM %1 ORDER BY id")
+            .arg(table, flagColumn));
+    while (q.Next()) {
         DoAccess::PlanRow r;
-        r.id = q.value(0).toInt();
-        r.filePath = q.value(1).toString();
-        r.pictures = q.value(2).toInt() != 0;
-        r.picturePath = q.value(3).toString();
-        r.category = q.value(4).toString();
-        r.parentCategory = q.value(5).toString();
-        r.cID = q.value(6).toInt();
+        r.id = q.Value(0).toInt();
+        r.filePath = q.Value(1).toString();
+        r.pictures = q.Value(2).toInt() != 0;
+        r.picturePath = q.Value(3).toString();
+        r.category = q.Value(4).toString();
+        r.parentCategory = q.Value(5).toString();
+        r.cID = q.Value(6).toInt();
         rows << r;
     }
-    dm.Finish();
     return rows;
 }
 

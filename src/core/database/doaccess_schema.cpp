@@ -10,14 +10,6 @@
 
 namespace {
 
-QString sqlErrorText(const QSqlError &e)
-{
-    QString t = e.databaseText();
-    if (t.isEmpty())
-        t = e.text();
-    return t;
-}
-
 // The file path named by a connection string: "Data Source=" up to the
 // next ";" or the end. A string without key=value parts is a path itself.
 QString dataSourceOf(const QString &connectionString)
@@ -49,10 +41,10 @@ bool CreateDatabase(const QString &path, QString *message)
             QSqlQuery q(db);
             ok = q.exec(QStringLiteral("PRAGMA journal_mode=WAL")) && q.next();
             if (!ok)
-                error = sqlErrorText(q.lastError());
+                error = DbErrorText(q.lastError());
             q.finish();
         } else {
-            error = sqlErrorText(db.lastError());
+            error = DbErrorText(db.lastError());
         }
         db.close();
         db = QSqlDatabase();
@@ -81,19 +73,19 @@ bool OpenConnection(const QString &connectionString, TDm &dm, QString *error)
     } else if (!QFileInfo::exists(path)) {
         err = QStringLiteral("unable to open database file: %1").arg(path);
     } else if (!db.open()) {
-        err = sqlErrorText(db.lastError());
+        err = DbErrorText(db.lastError());
     } else {
         // Opening is lazy: read the schema once so that a damaged file or a
         // file that is no database fails here, not later.
         QSqlQuery &q = dm.AdqExec();
         q.finish();
         if (!q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"))) {
-            err = sqlErrorText(q.lastError());
+            err = DbErrorText(q.lastError());
         } else {
             q.finish();
             for (const QString &sql : dm.Dialect().OpenStatements()) {
                 if (!q.exec(sql)) {
-                    err = sqlErrorText(q.lastError());
+                    err = DbErrorText(q.lastError());
                     break;
                 }
                 q.finish();
@@ -138,7 +130,7 @@ QList<bool> FindSchemaTables(TDm &dm, const QStringList &names, QString *error)
     }
     const QStringList present = dm.Adc().tables(QSql::AllTables);
     if (dm.Adc().lastError().isValid() && present.isEmpty()) {
-        const QString e = sqlErrorText(dm.Adc().lastError());
+        const QString e = DbErrorText(dm.Adc().lastError());
         if (!e.isEmpty()) {
             if (error)
                 *error = e;

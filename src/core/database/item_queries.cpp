@@ -13,7 +13,7 @@ void throwIfFailed(const QSqlQueryModel &model)
 {
     const QSqlError e = model.lastError();
     if (e.isValid())
-        throw DbError(e.databaseText().isEmpty() ? e.text() : e.databaseText());
+        throw DbError(DbErrorText(e));
 }
 
 const char *kCategoryProperty = "fwGridCategory";
@@ -57,10 +57,10 @@ void OpenGridModel(TDm &dm, QSqlQueryModel &model, GridQuery which, int cID)
 {
     QSqlQuery q(dm.Adc());
     if (!q.prepare(GridQueryOf(which).sql))
-        throw DbError(q.lastError().databaseText());
+        throw DbError(DbErrorText(q.lastError()));
     q.bindValue(0, cID);
     if (!q.exec())
-        throw DbError(q.lastError().databaseText());
+        throw DbError(DbErrorText(q.lastError()));
     model.setQuery(std::move(q));
     model.setProperty(kCategoryProperty, cID);
     throwIfFailed(model);

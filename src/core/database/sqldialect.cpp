@@ -14,18 +14,16 @@
 
 namespace {
 
-QString columnType(const ColumnDef &c, SqlDialect::Engine engine)
+QString columnType(const ColumnDef &c)
 {
-    const bool pg = engine == SqlDialect::Engine::PostgreSQL;
     switch (c.type) {
     case ColType::AutoKey:
-        return pg ? QStringLiteral("SERIAL PRIMARY KEY")
-                  : QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT");
+        return QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT");
     case ColType::Integer:
     case ColType::Bit:
         return QStringLiteral("INTEGER");
     case ColType::Decimal:
-        return pg ? QStringLiteral("NUMERIC(14,2)") : QStringLiteral("REAL");
+        return QStringLiteral("REAL");
     case ColType::Text:
     case ColType::Memo:
         return QStringLiteral("TEXT");
@@ -94,14 +92,14 @@ void sqlDec(sqlite3_context *ctx, int argc, sqlite3_value **argv)
 
 QString SqlDialect::DriverName() const
 {
-    return engine_ == Engine::PostgreSQL ? QStringLiteral("QPSQL") : QStringLiteral("QSQLITE");
+    return QStringLiteral("QSQLITE");
 }
 
 QString SqlDialect::CreateTableSql(const TableDef &table) const
 {
     QStringList cols;
     for (const ColumnDef &c : table.columns) {
-        QString col = Id(c.name) + u' ' + columnType(c, engine_);
+        QString col = Id(c.name) + u' ' + columnType(c);
         cols << col;
     }
     // An auto key carries its PRIMARY KEY in its column; other keys get it
@@ -123,8 +121,6 @@ QStringList SqlDialect::CreateIndexSql(const TableDef &table) const
 
 QStringList SqlDialect::OpenStatements() const
 {
-    if (engine_ == Engine::PostgreSQL)
-        return {};
     // WAL lets other processes read the file while we hold it open; NORMAL
     // sync is safe with WAL and keeps bulk imports fast.
     return {QStringLiteral("PRAGMA journal_mode=WAL"), QStringLiteral("PRAGMA synchronous=NORMAL"),
@@ -143,8 +139,6 @@ QString SqlDialect::DecimalExpr(const QString &expr) const
 
 bool SqlDialect::RegisterFunctions(QSqlDatabase &db, QString *error) const
 {
-    if (engine_ != Engine::SQLite)
-        return true;
     const QVariant handle = db.driver()->handle();
     sqlite3 *h = nullptr;
     if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0)

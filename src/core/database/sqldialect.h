@@ -11,10 +11,6 @@ class QSqlDatabase;
 // expression. Statements elsewhere are written in the SQL both engines share.
 class SqlDialect {
 public:
-    enum class Engine { SQLite, PostgreSQL };
-
-    explicit SqlDialect(Engine engine = Engine::SQLite) : engine_(engine) {}
-    Engine engine() const { return engine_; }
     QString DriverName() const;
 
     // CREATE TABLE statement for one table definition.
@@ -39,7 +35,4 @@ public:
     // Registers the helper functions the statements use on a freshly opened
     // connection. False with a message when that is impossible.
     bool RegisterFunctions(QSqlDatabase &db, QString *error) const;
-
-private:
-    Engine engine_;
 };

@@ -8,16 +8,19 @@
 namespace {
 QAtomicInt g_connCounter;
 
-QString errorText(const QSqlError &e)
+} // namespace
+
+QString DbErrorText(const QSqlError &e)
 {
     QString t = e.databaseText();
     if (t.isEmpty())
         t = e.text();
     if (t.isEmpty())
         t = e.driverText();
+    if (t.isEmpty())
+        t = QStringLiteral("数据库操作失败（没有错误信息）");
     return t;
 }
-} // namespace
 
 TDm::TDm()
     : connName_(QStringLiteral("ferrowind-%1").arg(g_connCounter.fetchAndAddRelaxed(1)))
@@ -60,7 +63,7 @@ void TDm::prepare(const QString &sql, const QVariantList &values)
     q.finish();
     q.setForwardOnly(true);
     if (!q.prepare(sql))
-        throw DbError(errorText(q.lastError()));
+        throw DbError(DbErrorText(q.lastError()));
     for (int i = 0; i < values.size(); ++i)
         q.bindValue(i, values.at(i));
 }
@@ -69,7 +72,7 @@ void TDm::Run(const QString &sql, const QVariantList &values)
 {
     prepare(sql, values);
     if (!exec_->exec()) {
-        const QString err = errorText(exec_->lastError());
+        const QString err = DbErrorText(exec_->lastError());
         exec_->finish();
         throw DbError(err);
     }
@@ -88,33 +91,46 @@ bool TDm::Exec(const QString &sql, const QVariantList &values, QString *error)
     }
 }
 
-void TDm::Select(const QString &sql, const QVariantList &values)
+TDm::Cursor::~Cursor()
+{
+    if (q_)
+        q_->finish();
+}
+
+bool TDm::Cursor::Next()
+{
+    if (q_->next())
+        return true;
+    if (q_->lastError().type() != QSqlError::NoError)
+        throw DbError(DbErrorText(q_->lastError()));
+    return false;
+}
+
+QVariant TDm::Cursor::Value(int column) const { return q_->value(column); }
+
+TDm::Cursor TDm::Select(const QString &sql, const QVariantList &values)
 {
     prepare(sql, values);
     if (!exec_->exec()) {
-        const QString err = errorText(exec_->lastError());
+        const QString err = DbErrorText(exec_->lastError());
         exec_->finish();
         throw DbError(err);
     }
+    return Cursor(*exec_);
 }
 
 QVariant TDm::Scalar(const QString &sql, const QVariantList &values)
 {
-    Select(sql, values);
-    QVariant v;
-    if (exec_->next())
-        v = exec_->value(0);
-    exec_->finish();
-    return v;
+    Cursor rows = Select(sql, values);
+    return rows.Next() ? rows.Value(0) : QVariant();
 }
 
 QVariantList TDm::Column(const QString &sql, const QVariantList &values)
 {
-    Select(sql, values);
+    Cursor rows = Select(sql, values);
     QVariantList out;
-    while (exec_->next())
-        out << exec_->value(0);
-    exec_->finish();
+    while (rows.Next())
+        out << rows.Value(0);
     return out;
 }
 
@@ -131,7 +147,7 @@ TDm::Transaction::Transaction(TDm &dm) : dm_(dm)
     if (dm_.txDepth_ == 0) {
         dm_.exec_->finish();
         if (!dm_.adc_.transaction())
-            throw DbError(errorText(dm_.adc_.lastError()));
+            throw DbError(DbErrorText(dm_.adc_.lastError()));
         dm_.txFailed_ = false;
         outer_ = true;
     }
@@ -152,7 +168,7 @@ void TDm::Transaction::Commit()
         throw DbError(QStringLiteral("transaction rolled back"));
     }
     if (!dm_.adc_.commit()) {
-        const QString err = errorText(dm_.adc_.lastError());
+        const QString err = DbErrorText(dm_.adc_.lastError());
         dm_.adc_.rollback();
         throw DbError(err);
     }
@@ -178,9 +194,9 @@ void TDm::CommitBatch()
         return;
     exec_->finish();
     if (!adc_.commit()) {
-        const QString err = errorText(adc_.lastError());
+        const QString err = DbErrorText(adc_.lastError());
         throw DbError(err);
     }
     if (!adc_.transaction())
-        throw DbError(errorText(adc_.lastError()));
+        throw DbError(DbErrorText(adc_.lastError()));
 }

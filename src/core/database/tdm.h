@@ -10,6 +10,12 @@
 
 #include "database/sqldialect.h"
 
+class QSqlError;
+
+// The one text a database error is shown with: the engine's own text, else
+// the driver's, never empty.
+QString DbErrorText(const QSqlError &error);
+
 // A database statement failed. Carries the engine's error text.
 class DbError : public std::runtime_error {
 public:
@@ -52,10 +58,28 @@ public:
     // The same, reporting false and the engine's text instead of throwing.
     bool Exec(const QString &sql, const QVariantList &values, QString *error);
 
-    // Prepares and runs a SELECT through AdqExec; the caller reads the rows
-    // from AdqExec() and then calls Finish(). Forward only.
-    void Select(const QString &sql, const QVariantList &values = {});
-    void Finish() { exec_->finish(); }
+    // The rows of a SELECT run through AdqExec, forward only. The statement
+    // is finished when the cursor goes out of scope, on every way out.
+    class Cursor {
+    public:
+        explicit Cursor(QSqlQuery &q) : q_(&q) {}
+        Cursor(Cursor &&other) noexcept : q_(other.q_) { other.q_ = nullptr; }
+        Cursor &operator=(Cursor &&) = delete;
+        Cursor(const Cursor &) = delete;
+        Cursor &operator=(const Cursor &) = delete;
+        ~Cursor();
+        // Steps to the next row; false at the end. A failure while stepping
+        // throws DbError: it must not pass for the end of the rows.
+        bool Next();
+        QVariant Value(int column) const;
+        QSqlQuery &Query() { return *q_; }
+
+    private:
+        QSqlQuery *q_;
+    };
+
+    // Prepares and runs a SELECT through AdqExec. Throws DbError.
+    [[nodiscard]] Cursor Select(const QString &sql, const QVariantList &values = {});
 
     // First column of the first row, or a null QVariant when there is none.
     QVariant Scalar(const QString &sql, const QVariantList &values = {});

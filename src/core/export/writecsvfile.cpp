@@ -2,8 +2,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QVariantList>
 
 #include "common/apphome.h"
@@ -11,7 +9,7 @@
 #include "common/progress.h"
 #include "database/doaccess_convert.h"
 #include "database/doaccess_items.h"
-#include "database/idlist.h"
+#include "database/export_rows.h"
 #include "database/tdm.h"
 #include "export/csvfilesink.h"
 #include "export/csvlayout.h"
@@ -66,28 +64,14 @@ public:
         if (!QDir().mkpath(fi.absolutePath()))
             return fail(message, kCreateFolderFailed);
 
-        QString where = QStringLiteral(" from ") + layout_.table + QStringLiteral("  where 1= 1");
-        QVariantList binds;
-        const TIntegerArray &ids = o_.categoryIds;
-        if (ids.size() == 1) {
-            where += QStringLiteral("\n and cID= ?");
-            binds << ids.first();
-        } else if (ids.size() > 1) {
-            where += QStringLiteral("\n and cID in (") + IdListText(ids) + u')';
-        }
-        if (o_.checkedOnly)
-            where += QStringLiteral("\n and 选择= -1");
-
-        const qint64 rows = dm_.Scalar(QStringLiteral("select count(0)") + where, binds).toLongLong();
+        const qint64 rows =
+            DoAccess::CountExportRows(dm_, layout_.kind, o_.categoryIds, o_.checkedOnly);
         if (rows <= 0)
             return fail(message, kNoDataToExport);
 
-        dm_.Select(SelectColumnsOfKind(layout_.kind, true) + u'\n' + where, binds);
-        QSqlQuery &q = dm_.AdqExec();
-        if (!q.next()) {
-            checkQuery(q);
+        TDm::Cursor q = DoAccess::SelectExportRows(dm_, layout_.kind, o_.categoryIds, o_.checkedOnly);
+        if (!q.Next())
             return fail(message, kNoDataToExport);
-        }
 
         if (!sink_.Open(o_.filePath, mode_, message))
             return false;
@@ -108,7 +92,7 @@ public:
         QList<QVariant> values(n);
         do {
             for (qsizetype i = 0; i < n; ++i)
-                values[i] = q.value(int(i));
+                values[i] = q.Value(int(i));
             QString error;
             if (!AppendCsvRecord(out_, layout_, values.constData(), companions_, &error))
                 return fail(message, error);
@@ -122,9 +106,7 @@ public:
                                  .arg(qint64(bar->Maximum())));
                 bar->Breathe();
             }
-        } while (q.next());
-        checkQuery(q);
-        dm_.Finish();
+        } while (q.Next());
 
         if (!flush(message))
             return false;
@@ -132,10 +114,9 @@ public:
     }
 
     // Ends the run: the file is closed (a rewrite that did not finish is
-    // dropped) and the query let go.
+    // dropped).
     void Close()
     {
-        dm_.Finish();
         if (sink_.IsOpen() && mode_ != CsvFileSink::Mode::Replace) {
             // The records completed before the failure stay in the file.
             out_.Truncate(complete_);
@@ -153,17 +134,6 @@ private:
         out_.Clear();
         complete_ = 0;
         return ok;
-    }
-
-    // A failure while stepping through the rows ends the loop like the end
-    // of the rows does; it must not pass for one.
-    void checkQuery(QSqlQuery &q)
-    {
-        if (q.lastError().type() != QSqlError::NoError) {
-            const QString text = q.lastError().databaseText().isEmpty() ? q.lastError().text()
-                                                                        : q.lastError().databaseText();
-            throw DbError(text);
-        }
     }
 
     void prepareCompanions()

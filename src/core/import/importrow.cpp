@@ -3,15 +3,14 @@
 
 #include <QDir>
 #include <QFile>
-#include <QSqlError>
-#include <QSqlQuery>
 
 
 #include "common/filehelpers.h"
 #include "common/numbers.h"
 #include "common/progress.h"
+#include "database/item_insert.h"
 #include "database/schemadefs.h"
-#include "database/sqldialect.h"
+#include "database/select_heads.h"
 #include "database/tdm.h"
 #include "import/csvtext.h"
 #include "import/importheader.h"
@@ -25,25 +24,12 @@ QString withSep(const QString &dir)
     return dir + u'/';
 }
 
-QString sqlErrorText(const QSqlError &e)
-{
-    QString t = e.databaseText();
-    if (t.isEmpty())
-        t = e.text();
-    return t;
-}
-
 // The column names of the statement: the kind's opening column list, then
 // cID and 选择.
 QStringList statementColumns(TableKind kind)
 {
-    QString head = SelectColumnsOfKind(kind, false);
-    head.remove(0, head.indexOf(u' ') + 1); // the select keyword
-    QStringList names;
-    for (const QString &part : head.split(u','))
-        names << part.trimmed();
-    names << QStringLiteral("cID") << QStringLiteral("选择");
-    return names;
+    return ColumnsOfSelectHead(SelectColumnsOfKind(kind, false))
+        << QStringLiteral("cID") << QStringLiteral("选择");
 }
 
 // Every entry of a 新图片 value; group 1 is the picture name.
@@ -116,7 +102,6 @@ void ImportRowSink::openStatement()
     const bool taobao = kind_ == 1 || kind_ == 2;
     const QStringList names = statementColumns(kind_);
     columns_.clear();
-    QStringList quoted;
     for (const QString &name : names) {
         Column c;
         c.name = name;
@@ -139,7 +124,6 @@ void ImportRowSink::openStatement()
         else if (noFlashColumn_ && name == u"保修")
             c.step = CsvFieldStep::SkipOne;
         columns_.append(c);
-        quoted << SqlDialect::Id(name);
     }
     nameIndex_ = columnIndex(NameColumnOfKind(kind_));
     cidIndex_ = columnIndex(QStringLiteral("cID"));
@@ -154,14 +138,11 @@ void ImportRowSink::openStatement()
     mainPictures_ = QRegularExpression(kind_ == 2 ? QStringLiteral(R"(([^;:]*?):1:\d:)")
                                                    : QStringLiteral(R"(([^;:]*?):0:\d:)"));
 
-    QString marks;
-    for (int i = 0; i < names.size(); ++i)
-        marks += i ? QStringLiteral(",?") : QStringLiteral("?");
-    const QString sql = QStringLiteral("INSERT INTO ") + table + u'(' + quoted.join(u',')
-        + QStringLiteral(") VALUES(") + marks + u')';
-    insert_ = std::make_unique<QSqlQuery>(dm_.Adc());
-    if (!insert_->prepare(sql))
-        throw CsvError(sqlErrorText(insert_->lastError()));
+    try {
+        insert_ = std::make_unique<ItemInsert>(dm_, table, names);
+    } catch (const DbError &e) {
+        throw CsvError(e.message());
+    }
     values_.resize(columns_.size());
     filled_.resize(columns_.size());
     boundNull_.fill(false, columns_.size());
@@ -187,15 +168,18 @@ void ImportRowSink::storeRow()
         const bool null = values_[i].isNull();
         if (null && boundNull_[i])
             continue;
-        insert_->bindValue(i, values_[i]);
+        insert_->Bind(i, values_[i]);
         boundNull_[i] = null;
     }
-    if (!insert_->exec())
-        throw CsvError(sqlErrorText(insert_->lastError()));
+    try {
+        insert_->Exec();
+    } catch (const DbError &e) {
+        throw CsvError(e.message());
+    }
     rowOpen_ = false;
     if (++batchRows_ >= kBatchRows) {
         batchRows_ = 0;
-        insert_->finish();
+        insert_->Finish();
         dm_.CommitBatch();
     }
 }
@@ -371,7 +355,7 @@ void ImportRowSink::Close()
 {
     rowOpen_ = false;
     if (insert_) {
-        insert_->finish();
+        insert_->Finish();
         insert_.reset();
     }
 }

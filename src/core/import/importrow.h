@@ -11,7 +11,7 @@
 #include "import/csvreader.h"
 
 class ProgressBar;
-class QSqlQuery;
+class ItemInsert;
 class TDm;
 
 struct ImportOptionsResolved {
@@ -72,7 +72,7 @@ private:
     QString packageBase_;    // the package path without its extension
 
     QList<Column> columns_;
-    std::unique_ptr<QSqlQuery> insert_;
+    std::unique_ptr<ItemInsert> insert_;
     QVariantList values_;
     QList<bool> filled_;     // set during the current record text
     QList<bool> boundNull_;  // the statement holds NULL for the column

@@ -1,0 +1,40 @@
+#include "database/export_rows.h"
+
+#include "database/idlist.h"
+#include "database/select_heads.h"
+
+namespace {
+
+QString whereClause(TableKind kind, const TIntegerArray &cIDs, bool checkedOnly, QVariantList *binds)
+{
+    QString where = QStringLiteral(" from ") + TableNameOfKind(kind) + QStringLiteral("  where 1= 1");
+    if (cIDs.size() == 1) {
+        where += QStringLiteral("\n and cID= ?");
+        *binds << cIDs.first();
+    } else if (cIDs.size() > 1) {
+        where += QStringLiteral("\n and cID in (") + IdListText(cIDs) + u')';
+    }
+    if (checkedOnly)
+        where += QStringLiteral("\n and 选择= -1");
+    return where;
+}
+
+} // namespace
+
+namespace DoAccess {
+
+qint64 CountExportRows(TDm &dm, TableKind kind, const TIntegerArray &cIDs, bool checkedOnly)
+{
+    QVariantList binds;
+    const QString where = whereClause(kind, cIDs, checkedOnly, &binds);
+    return dm.Scalar(QStringLiteral("select count(0)") + where, binds).toLongLong();
+}
+
+TDm::Cursor SelectExportRows(TDm &dm, TableKind kind, const TIntegerArray &cIDs, bool checkedOnly)
+{
+    QVariantList binds;
+    const QString where = whereClause(kind, cIDs, checkedOnly, &binds);
+    return dm.Select(SelectColumnsOfKind(kind, true) + u'\n' + where, binds);
+}
+
+} // namespace DoAccess
