@@ -173,13 +173,14 @@ int runImportFolder(CliContext &ctx, const QStringList &args)
     if (planOnly)
         return 0;
 
-    const QList<DoAccess::PlanRow> rows = DoAccess::ReadImportPlan(dm);
+    // With auto every package of the plan is recognised by its own header.
     ArgReader kindArgs({QStringLiteral("--kind"), kindText});
-    TableKind kind = kindOption(kindArgs, rows.isEmpty() ? QString() : rows.first().filePath);
+    TableKind kind = kindOption(kindArgs, QString());
+    const bool guessKind = kindText == u"auto";
     TerminalProgress files(ctx.err(), ctx.StderrIsTerminal(), true);
     TerminalProgress records(ctx.err(), ctx.StderrIsTerminal());
     QString message;
-    const bool ok = RunImportPlan(dm, kind, root, &files, &records, &message);
+    const bool ok = RunImportPlan(dm, kind, root, &files, &records, &message, guessKind);
     records.Finish();
     if (!ok)
         ctx.Fail(message);
@@ -225,6 +226,9 @@ int runConvert(CliContext &ctx, const QStringList &args)
     const QString in = absolutePath(pos.at(0));
     const QString out = absolutePath(pos.at(1));
     const QString outCsv = ExportCsvPath(out);
+    // Rewriting or merging into the package being read would destroy it.
+    if (in == outCsv || IsSameFile(in, outCsv))
+        ctx.Fail(QStringLiteral("转换的输出文件不能是输入文件本身：%1").arg(outCsv));
     if (QFileInfo::exists(outCsv) && choice == efCancel)
         ctx.Fail(QStringLiteral("导出文件已经存在：%1\r\n请用 --if-exists overwrite 或 merge 指定处理方式。").arg(outCsv));
 

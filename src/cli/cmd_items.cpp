@@ -147,14 +147,12 @@ int runBrowse(CliContext &ctx, const QStringList &args)
     else
         throw UsageError{QStringLiteral("unknown view %1 (generic, taobao, paipai)").arg(pos.at(1))};
     requireCategory(ctx, cID);
-    // A view whose table holds no rows of the category first gets copies of
-    // the category's generic rows.
+    // The view's table first gets copies of the category's generic rows
+    // it does not hold yet.
     TDm &dm = ctx.Db();
-    if (!CategoryHasItems(dm, kind, cID)) {
-        QString msg;
-        if (!ConvertFromBaseData(dm, kind, {cID}, &msg))
-            ctx.Fail(msg);
-    }
+    QString msg;
+    if (!ConvertFromBaseData(dm, kind, {cID}, &msg))
+        ctx.Fail(msg);
     printRows(ctx, kind, cID, json);
     return 0;
 }

@@ -11,6 +11,7 @@
 #include "database/doaccess_category.h"
 #include "database/doaccess_plan.h"
 #include "database/tdm.h"
+#include "export/csvlayout.h"
 #include "export/exportplannedfiles.h"
 #include "testhome.h"
 
@@ -32,12 +33,14 @@ public:
     QStringList texts;
 };
 
-const QByteArray kOld("OLD");
-
 QByteArray utf16(const QString &s)
 {
     return QByteArray(reinterpret_cast<const char *>(s.utf16()), s.size() * 2);
 }
+
+// An earlier package of the generic layout (records are merged only into a
+// file of the layout being written).
+const QByteArray kOld = QByteArray("\xFF\xFE", 2) + utf16(CsvHeaderBlock(*CsvLayoutOf(0)));
 
 } // namespace
 
@@ -220,7 +223,8 @@ void TstExportPlannedFiles::choices()
         default: // appended without byte-order mark and header
             QVERIFY(bytes.startsWith(kOld));
             QVERIFY(bytes.size() > kOld.size());
-            QVERIFY(!bytes.contains("\xFF\xFE"));
+            QVERIFY(!bytes.mid(kOld.size()).startsWith("\xFF\xFE"));
+            QVERIFY(!bytes.mid(kOld.size()).contains(utf16(CsvHeaderBlock(*CsvLayoutOf(0)))));
         }
     }
 }

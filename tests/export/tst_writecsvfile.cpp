@@ -56,6 +56,9 @@ public:
 // becomes inlined into a cell.
 const QByteArray kDescFile = Codec::ToGb(
     QStringLiteral("第一行 <a href=\"u\">\tx</a>\r\n第二行\r\n\t第三行\r\n"));
+// A file that opens but cannot be read: every read of it fails.
+const QString kUnreadableFile = QStringLiteral("/proc/self/mem");
+
 const QString kDescCell = q(QStringLiteral("第一行 <a href=\"\"u\"\">x</a>第二行第三行"));
 
 } // namespace
@@ -349,8 +352,8 @@ void TstWriteCsvFile::mergeAppendsAfterLastByte()
 {
     const int c = addCategory();
     addTaobaoRow(c);
-    // An existing file of another layout, not ending in a line break.
-    const QByteArray old = bom() + le(QStringLiteral("旧内容\tno line end"));
+    // An existing package of the layout, not ending in a line break.
+    const QByteArray old = bom() + le(CsvHeaderBlock(*CsvLayoutOf(1)) + QStringLiteral("旧内容\tno line end"));
     const QString path = out(QStringLiteral("m.csv"));
     WriteAll(path, old);
 
@@ -407,9 +410,8 @@ void TstWriteCsvFile::overwriteKeepsOldFileWhenRunFails()
     if (failure == u"no rows") {
         o.checkedOnly = true;
     } else if (failure == u"description") {
-        // The second row's description path is a folder: it cannot be read.
-        QDir().mkpath(DescStoreDir() + QStringLiteral("adir.htm"));
-        addTaobaoRow(c, {{QStringLiteral("宝贝描述"), DescStoreDir() + QStringLiteral("adir.htm")}});
+        // The second row's description file cannot be read.
+        addTaobaoRow(c, {{QStringLiteral("宝贝描述"), kUnreadableFile}});
     } else {
         dm_->Run(QStringLiteral("ALTER TABLE BabyData RENAME COLUMN 宝贝链接 TO gone"));
     }
@@ -447,8 +449,7 @@ void TstWriteCsvFile::newFileKeepsRecordsWrittenBeforeFailure()
 {
     const int c = addCategory();
     addTaobaoRow(c);
-    QDir().mkpath(DescStoreDir() + QStringLiteral("adir.htm"));
-    addTaobaoRow(c, {{QStringLiteral("宝贝描述"), DescStoreDir() + QStringLiteral("adir.htm")}});
+    addTaobaoRow(c, {{QStringLiteral("宝贝描述"), kUnreadableFile}});
 
     CsvWriteOptions o;
     o.filePath = out(QStringLiteral("n.csv"));
@@ -568,7 +569,8 @@ void TstWriteCsvFile::lockedFileIsNotWritten()
     const int c = addCategory();
     addTaobaoRow(c);
     const QString path = out(QStringLiteral("locked.csv"));
-    WriteAll(path, "held");
+    const QByteArray held = bom() + le(CsvHeaderBlock(*CsvLayoutOf(1)));
+    WriteAll(path, held);
     QFile other(path);
     QVERIFY(other.open(QIODevice::ReadOnly));
     QCOMPARE(::flock(other.handle(), LOCK_EX | LOCK_NB), 0);
@@ -582,7 +584,7 @@ void TstWriteCsvFile::lockedFileIsNotWritten()
         QString message;
         QVERIFY(!write(o, &message));
         QCOMPARE(message, QStringLiteral("打开写入文件失败！"));
-        QCOMPARE(ReadAll(path), QByteArray("held"));
+        QCOMPARE(ReadAll(path), held);
     }
     other.close();
     o.existingChoice = efMerge;
@@ -597,7 +599,7 @@ void TstWriteCsvFile::transitTableEmptiedOnEveryWayOut_data()
     const QString noData = QStringLiteral("没有数据可以导出，请重新选择！");
     QTest::newRow("success") << QStringLiteral("success") << true << QString();
     QTest::newRow("no rows") << QStringLiteral("norows") << false << noData;
-    QTest::newRow("all categories") << QStringLiteral("all") << false << noData;
+    QTest::newRow("all categories") << QStringLiteral("all") << true << QString();
     QTest::newRow("folder not creatable") << QStringLiteral("folder") << false
                                           << QStringLiteral("创建目录失败");
     QTest::newRow("file not opened") << QStringLiteral("dir") << false
@@ -624,8 +626,7 @@ void TstWriteCsvFile::transitTableEmptiedOnEveryWayOut()
     if (way == u"norows") {
         o.checkedOnly = true;
     } else if (way == u"all") {
-        // Every category of 5.x reads the transit table, which holds rows of
-        // the listed categories only: there are none.
+        // Every category: their 4.x rows pass through the transit table too.
         o.categoryIds.clear();
     } else if (way == u"folder") {
         WriteAll(out(QStringLiteral("plain")), "a file");
@@ -633,8 +634,7 @@ void TstWriteCsvFile::transitTableEmptiedOnEveryWayOut()
     } else if (way == u"dir") {
         QDir().mkpath(o.filePath);
     } else if (way == u"desc") {
-        QDir().mkpath(DescStoreDir() + QStringLiteral("adir.htm"));
-        dm_->Run(QStringLiteral("UPDATE BabyData SET 宝贝描述=?"), {DescStoreDir() + QStringLiteral("adir.htm")});
+        dm_->Run(QStringLiteral("UPDATE BabyData SET 宝贝描述=?"), {kUnreadableFile});
     } else if (way == u"select") {
         dm_->Run(QStringLiteral("ALTER TABLE BabyNewData RENAME COLUMN 食品专项 TO gone"));
     } else if (way == u"convert") {

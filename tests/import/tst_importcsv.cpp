@@ -499,22 +499,31 @@ void TstImportCsv::recognition()
 
 void TstImportCsv::lastRowWithoutName()
 {
-    // A middle row with an empty name is stored; a blank line at the end
-    // starts a row without any field, which is dropped.
-    const QString path = writePackage(QStringLiteral("a.csv"), tb4Package({
-        {{QStringLiteral("宝贝名称"), q(QStringLiteral("a"))}},
-        {{QStringLiteral("宝贝名称"), q(QString())}},
-        {{QStringLiteral("宝贝名称"), q(QStringLiteral("c"))}},
-    }) + kCrLf);
-    Run run;
-    import(run, path, 1);
-    QVERIFY2(run.ok, qPrintable(run.message));
-    const auto rows = Rows(*dm_, QStringLiteral("BabyData"));
-    QCOMPARE(rows.size(), 3);
-    QCOMPARE(rows[1][QStringLiteral("宝贝名称")].toString(), QString());
-    QVERIFY(!rows[1][QStringLiteral("宝贝名称")].isNull());
-    QCOMPARE(rows[2][QStringLiteral("宝贝名称")].toString(), QStringLiteral("c"));
-    QCOMPARE(run.progress.Position(), 4.0);
+    // A row with an empty name but other fields is an item; a row whose
+    // every field is empty is not, in the middle as at the end, where a
+    // blank line starts a row without any field (and the 5.x layout's
+    // closing TAB makes it one empty field).
+    const QHash<QString, QString> emptyName{{QStringLiteral("宝贝名称"), q(QString())},
+                                            {QStringLiteral("宝贝价格"), QStringLiteral("3")}};
+    const QHash<QString, QString> allEmpty{{QStringLiteral("宝贝名称"), q(QString())}};
+    for (const int kind : {1, 2}) {
+        const QList<QHash<QString, QString>> records{
+            {{QStringLiteral("宝贝名称"), q(QStringLiteral("a"))}}, emptyName, allEmpty,
+            {{QStringLiteral("宝贝名称"), q(QStringLiteral("c"))}}};
+        const QString path = writePackage(QStringLiteral("a%1.csv").arg(kind),
+                                          (kind == 1 ? tb4Package(records) : tb5Package(records)) + kCrLf);
+        dm_->Run(QStringLiteral("DELETE FROM BabyData"));
+        dm_->Run(QStringLiteral("DELETE FROM BabyNewData"));
+        Run run;
+        import(run, path, 1);
+        QVERIFY2(run.ok, qPrintable(run.message));
+        const auto rows = Rows(*dm_, kind == 1 ? QStringLiteral("BabyData") : QStringLiteral("BabyNewData"));
+        QCOMPARE(rows.size(), 3);
+        QCOMPARE(rows[1][QStringLiteral("宝贝名称")].toString(), QString());
+        QVERIFY(!rows[1][QStringLiteral("宝贝名称")].isNull());
+        QCOMPARE(rows[2][QStringLiteral("宝贝名称")].toString(), QStringLiteral("c"));
+        QCOMPARE(run.progress.Position(), 5.0);
+    }
 }
 
 void TstImportCsv::failureKeepsEarlierRows()

@@ -19,13 +19,13 @@ BackgroundCopier::~BackgroundCopier()
         worker_.join();
 }
 
-void BackgroundCopier::Copy(const QString &from, const QString &to, const QString &fallback)
+void BackgroundCopier::Copy(const QString &from, const QString &to, const QStringList &fallbacks)
 {
     std::unique_lock lock(mutex_);
     if (!worker_.joinable())
         worker_ = std::thread([this] { work(); }); // started on first use
     changed_.wait(lock, [this] { return queue_.size() < maxPending_; });
-    queue_.push_back({from, to, fallback});
+    queue_.push_back({from, to, fallbacks});
     lock.unlock();
     changed_.notify_all();
 }
@@ -48,8 +48,9 @@ void BackgroundCopier::work()
         ++busy_;
         lock.unlock();
         changed_.notify_all(); // room in the queue
-        if (ReplaceWithCopy(job.from, job.to) == CopyResult::NoSource && !job.fallback.isEmpty())
-            ReplaceWithCopy(job.fallback, job.to);
+        CopyResult result = ReplaceWithCopy(job.from, job.to);
+        for (qsizetype i = 0; result == CopyResult::NoSource && i < job.fallbacks.size(); ++i)
+            result = ReplaceWithCopy(job.fallbacks.at(i), job.to);
         lock.lock();
         --busy_;
         changed_.notify_all(); // Finish() may be waiting

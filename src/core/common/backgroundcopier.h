@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 
 #include <condition_variable>
 #include <deque>
@@ -21,8 +22,8 @@ public:
     BackgroundCopier &operator=(const BackgroundCopier &) = delete;
 
     // Replaces `to` by a copy of `from` (see ReplaceWithCopy); when `from`
-    // does not exist and `fallback` is given, by a copy of `fallback`.
-    void Copy(const QString &from, const QString &to, const QString &fallback = QString());
+    // does not exist, by a copy of the first of `fallbacks` that does.
+    void Copy(const QString &from, const QString &to, const QStringList &fallbacks = {});
     // Returns once every copy asked for so far is done.
     void Finish();
 
@@ -35,7 +36,7 @@ private:
     struct Job {
         QString from;
         QString to;
-        QString fallback;
+        QStringList fallbacks;
     };
     std::deque<Job> queue_;
     std::size_t busy_ = 0; // copies taken off the queue and not yet done

@@ -1,5 +1,7 @@
 #include "common/filehelpers.h"
 
+#include <sys/stat.h>
+
 #include "common/filecopy.h"
 
 #include <QDir>
@@ -85,6 +87,55 @@ bool IsSafeLocalName(const QString &name)
     return !QDir::isAbsolutePath(name);
 }
 
+namespace {
+
+const QStringList &pictureExtensions()
+{
+    static const QStringList ext = {QStringLiteral(".jpg"),  QStringLiteral(".gif"), QStringLiteral(".png"),
+                                    QStringLiteral(".jpeg"), QStringLiteral(".bmp"), QStringLiteral(".webp")};
+    return ext;
+}
+
+} // namespace
+
+bool HasPictureExtension(const QString &name)
+{
+    for (const QString &e : pictureExtensions())
+        if (name.size() > e.size() && name.endsWith(e, Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
+QStringList StoredPictureNames(const QString &name)
+{
+    QStringList names;
+    if (HasPictureExtension(name))
+        names << name;
+    for (const QString &e : pictureExtensions()) {
+        names << name + e;
+        names << name + e.toUpper();
+    }
+    return names;
+}
+
+QString FindStoredPicture(const QString &storeDir, const QString &name)
+{
+    const QString dir = withSep(storeDir);
+    for (const QString &stored : StoredPictureNames(name))
+        if (QFileInfo(dir + stored).isFile())
+            return stored;
+    return QString();
+}
+
+bool IsSameFile(const QString &a, const QString &b)
+{
+    struct stat sa {}, sb {};
+    if (::stat(QFile::encodeName(a).constData(), &sa) != 0
+        || ::stat(QFile::encodeName(b).constData(), &sb) != 0)
+        return false;
+    return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
 QString CopyImageList(const QStringList &names, const QString &sourceDir,
                       const QString &targetDir, bool fromTaobao)
 {
@@ -102,11 +153,14 @@ QString CopyImageList(const QStringList &names, const QString &sourceDir,
                 result = to;
             continue;
         }
-        // A .gif stands in for a picture that has no .jpg.
+        // The first picture type found stands for the picture.
         const QString to = dst + n + QStringLiteral(".tbi");
-        CopyResult r = ReplaceWithCopy(src + n + QStringLiteral(".jpg"), to);
-        if (r == CopyResult::NoSource)
-            r = ReplaceWithCopy(src + n + QStringLiteral(".gif"), to);
+        CopyResult r = CopyResult::NoSource;
+        for (const QString &stored : StoredPictureNames(n)) {
+            r = ReplaceWithCopy(src + stored, to);
+            if (r != CopyResult::NoSource)
+                break;
+        }
         if (r == CopyResult::Copied)
             result = to;
     }
@@ -184,7 +238,9 @@ QString LoadDescriptionFile(const QString &path, QString *error)
 {
     if (error)
         error->clear();
-    if (!QFileInfo::exists(path))
+    // A path that names no file (nothing there, or a folder) is an empty
+    // description, not a failure.
+    if (!QFileInfo(path).isFile())
         return QString();
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) {
@@ -232,7 +288,7 @@ QString StripSuffix(const QString &suffix, const QString &text)
 }
 
 QString ImageFolderFor(int mode, const QString &csvFolder, const QString &givenFolder,
-                       bool keepName, const QString &csvFileName)
+                       bool keepName, const QString &csvFileName, bool create)
 {
     switch (mode) {
     case ifSameName: {
@@ -243,7 +299,8 @@ QString ImageFolderFor(int mode, const QString &csvFolder, const QString &givenF
         // with any missing parents.
         const qsizetype dot = path.lastIndexOf(u'.');
         const QString dir = dot < 0 ? path : path.left(dot);
-        QDir().mkpath(dir);
+        if (create)
+            QDir().mkpath(dir);
         return dir;
     }
     case ifImages:

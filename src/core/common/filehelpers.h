@@ -23,9 +23,25 @@ QString DescStoreDir();
 // its folder: not empty, no path separator, no "..", not absolute.
 bool IsSafeLocalName(const QString &name);
 
+// Whether a name ends in the extension of a picture type the picture store
+// holds (.jpg, .gif, .png, .jpeg, .bmp, .webp, in any letter case).
+bool HasPictureExtension(const QString &name);
+// The file names under which the picture `name` may lie in the picture
+// store, in the order they are looked for: a name that already ends in a
+// picture extension as it is, then name.jpg, name.gif, name.png and the
+// other picture types.
+QStringList StoredPictureNames(const QString &name);
+// The first of StoredPictureNames(name) that is a file in `storeDir`, or
+// empty.
+QString FindStoredPicture(const QString &storeDir, const QString &name);
+
+// Whether two paths name one existing file (also through symbolic or hard
+// links).
+bool IsSameFile(const QString &a, const QString &b);
+
 // Copies pictures by base name. fromTaobao (import): source/n.tbi to
-// target/n.jpg; otherwise (export): source/n.jpg, or source/n.gif when there
-// is no .jpg, to target/n.tbi. Returns the target path of the last picture
+// target/n.jpg; otherwise (export): the first of StoredPictureNames(n) in
+// source to target/n.tbi. Returns the target path of the last picture
 // copied, or empty. A name that is not a safe local name is skipped.
 QString CopyImageList(const QStringList &names, const QString &sourceDir,
                       const QString &targetDir, bool fromTaobao);
@@ -43,7 +59,8 @@ QString UniqueDescPath(const QString &fileName);
 QString SaveDescriptionFile(const QString &text, QString *error);
 
 // Reads a description file as one line (line breaks dropped, every double
-// quote doubled). A missing file gives empty text and no error.
+// quote doubled). A missing file, or a path that names a folder, gives
+// empty text and no error.
 QString LoadDescriptionFile(const QString &path, QString *error);
 
 bool ExtensionIs(const QString &fileName, const QString &extWithDot);
@@ -55,8 +72,10 @@ QString StripSuffix(const QString &suffix, const QString &text);
 // Image-folder mode: 0 folder named like the CSV file, 1 "images" beside it,
 // 2 a given folder.
 enum ImageFolderMode { ifSameName = 0, ifImages = 1, ifGiven = 2 };
+// Mode 0 without keepName strips the extension and, when `create` is set,
+// makes the folder on disk.
 QString ImageFolderFor(int mode, const QString &csvFolder, const QString &givenFolder,
-                       bool keepName, const QString &csvFileName);
+                       bool keepName, const QString &csvFileName, bool create = true);
 
 // 0 inline text, 1 absolute path of an .htm/.html file, 2 bare .htm/.html
 // file name.

@@ -60,6 +60,36 @@ int FindCategoryByPath(TDm &dm, const QString &path)
     return v.isNull() ? -1 : v.toInt();
 }
 
+int FindHiddenCategoryByPath(TDm &dm, const QStringList &paths, int preferParent,
+                             const TIntegerArray &exclude)
+{
+    if (paths.isEmpty())
+        return -1;
+    QVariantList binds;
+    QStringList marks;
+    for (const QString &p : paths) {
+        binds << p;
+        marks << QStringLiteral("?");
+    }
+    QString sql = QStringLiteral("SELECT cID FROM Category WHERE isVisible<>-1 AND cImPath IN (%1)")
+                      .arg(marks.join(u','));
+    if (!exclude.isEmpty())
+        sql += QStringLiteral(" AND cID NOT IN (%1)").arg(IdListText(exclude));
+    sql += QStringLiteral(" ORDER BY CASE WHEN pID=? THEN 0 ELSE 1 END, cID DESC LIMIT 1");
+    binds << preferParent;
+    const QVariant v = dm.Scalar(sql, binds);
+    return v.isNull() ? -1 : v.toInt();
+}
+
+TIntegerArray HiddenChildIds(TDm &dm, int pID)
+{
+    TIntegerArray ids;
+    for (const QVariant &v : dm.Column(
+             QStringLiteral("SELECT cID FROM Category WHERE pID=? AND isVisible<>-1 ORDER BY cID"), {pID}))
+        ids << v.toInt();
+    return ids;
+}
+
 TIntegerArray GetDescendantIds(TDm &dm, int cID)
 {
     // Direct children first, then child by child their descendants. The
@@ -93,6 +123,15 @@ TIntegerArray GetCategoryTreeIds(TDm &dm, int cID)
         result << self.toInt();
     result << GetDescendantIds(dm, cID);
     return result;
+}
+
+TIntegerArray VisibleCategoryIds(TDm &dm)
+{
+    TIntegerArray ids;
+    for (const QVariant &v :
+         dm.Column(QStringLiteral("SELECT cID FROM Category WHERE isVisible=-1 ORDER BY cID")))
+        ids << v.toInt();
+    return ids;
 }
 
 QList<TCategory> ListChildCategories(TDm &dm, int pID)

@@ -19,10 +19,19 @@ void SetCategoryParent(TDm &dm, int cID, int pID);
 void ShowCategories(TDm &dm, const TIntegerArray &ids);
 // cID of a category whose cImPath equals the path (hidden ones included), or -1.
 int FindCategoryByPath(TDm &dm, const QString &path);
+// A hidden category (one an unfinished import left) whose import path is
+// one of `paths`, not one of `exclude`: one under `preferParent` first,
+// else the newest. -1 when there is none.
+int FindHiddenCategoryByPath(TDm &dm, const QStringList &paths, int preferParent,
+                             const TIntegerArray &exclude);
+// The hidden direct children of a category.
+TIntegerArray HiddenChildIds(TDm &dm, int pID);
 // All descendants (hidden included), in the order the tree walk finds them.
 TIntegerArray GetDescendantIds(TDm &dm, int cID);
 // The category itself followed by all its descendants.
 TIntegerArray GetCategoryTreeIds(TDm &dm, int cID);
+// Every visible category, in creation order.
+TIntegerArray VisibleCategoryIds(TDm &dm);
 // Direct children (hidden included), cID and cName filled.
 QList<TCategory> ListChildCategories(TDm &dm, int pID);
 void DeleteCategoryItems(TDm &dm, const TIntegerArray &ids);

@@ -20,10 +20,14 @@ qint64 maxKey(TDm &dm, const QString &table, const QString &key)
         .toLongLong();
 }
 
-// insert into TARGET(cols) select exprs from SOURCE where cID in (ids)
-void copyRows(TDm &dm, const Mapping &m, const TIntegerArray &cIDs)
+// insert into TARGET(cols) select exprs from SOURCE where cID in (ids),
+// narrowed by `condition` when one is given.
+void copyRows(TDm &dm, const Mapping &m, const TIntegerArray &cIDs, const QString &condition = {})
 {
-    dm.Run(InsertSelectSql(dm.Dialect(), m) + QStringLiteral(" WHERE cID IN (%1)").arg(IdListText(cIDs)));
+    QString sql = InsertSelectSql(dm.Dialect(), m) + QStringLiteral(" WHERE cID IN (%1)").arg(IdListText(cIDs));
+    if (!condition.isEmpty())
+        sql += QStringLiteral(" AND ") + condition;
+    dm.Run(sql);
 }
 
 // Rewrites the kind digits of 新图片 in the rows of `table` whose key is
@@ -76,15 +80,16 @@ bool ConvertToBaseData(TDm &dm, TableKind kind, const TIntegerArray &cIDs, QStri
     const QString sourceKey = kind == 1 ? QStringLiteral("ID") : QStringLiteral("pID");
     const QString in = IdListText(cIDs);
     return RunAtomically(dm, message, [&] {
-        // The master copies of these categories are rebuilt from the source.
-        dm.Run(QStringLiteral("DELETE FROM BaseData WHERE cID IN (%1)").arg(in));
+        // Only the rows that have no master copy yet (the rows an import
+        // just stored) get one: the items the categories already hold keep
+        // their master copies and every row of another format linked to them.
         const qint64 before = maxKey(dm, QStringLiteral("BaseData"), QStringLiteral("bID"));
-        copyRows(dm, m, cIDs);
+        copyRows(dm, m, cIDs, QStringLiteral("bID IS NULL"));
         // Link each source row to its own copy: the copy holds the source
         // key in TmpID, lies in the same category and is newer than `before`
         // (keys of other tables or earlier imports may equal TmpID).
         dm.Run(QStringLiteral("UPDATE %1 SET bID=(SELECT a.bID FROM BaseData a WHERE a.bID>? "
-                              "AND a.TmpID=%1.%2 AND a.cID=%1.cID) WHERE cID IN (%3)")
+                              "AND a.TmpID=%1.%2 AND a.cID=%1.cID) WHERE cID IN (%3) AND bID IS NULL")
                    .arg(source, SqlDialect::Id(sourceKey), in),
                {before});
     });
@@ -99,18 +104,40 @@ bool ConvertFromBaseData(TDm &dm, TableKind kind, const TIntegerArray &cIDs, QSt
     if (cIDs.isEmpty())
         return true;
     const Mapping &m = kind == 3 ? BaseToPP() : BaseToBaby();
-    return RunAtomically(dm, message, [&] { copyRows(dm, m, cIDs); });
+    // Only the items that have no row in the target table yet: a view or an
+    // export then shows every item of the category, and copying twice
+    // changes nothing.
+    const QString missing =
+        QStringLiteral("NOT EXISTS (SELECT 1 FROM %1 t WHERE t.bID=BaseData.bID)").arg(m.target);
+    return RunAtomically(dm, message, [&] {
+        // Looked up first, so that a view with nothing to copy writes
+        // nothing (and works on a database that cannot be written).
+        if (dm.Scalar(QStringLiteral("SELECT 1 FROM BaseData WHERE cID IN (%1) AND %2 LIMIT 1")
+                          .arg(IdListText(cIDs), missing))
+                .isNull())
+            return;
+        copyRows(dm, m, cIDs, missing);
+    });
 }
 
 bool ConvertNewToOld(TDm &dm, const TIntegerArray &cIDs, QString *message)
 {
+    if (cIDs.isEmpty()) {
+        if (message)
+            message->clear();
+        return true;
+    }
     return RunAtomically(dm, message, [&] {
+        // Only the transit rows of these categories: another run may have
+        // rows of its own in the table at the same time.
+        if (dm.Scalar(QStringLiteral("SELECT 1 FROM BabyNewData WHERE cID IN (%1) LIMIT 1")
+                          .arg(IdListText(cIDs)))
+                .isNull())
+            return;
         const qint64 before = maxKey(dm, QStringLiteral("BabyData"), QStringLiteral("ID"));
-        if (!cIDs.isEmpty())
-            copyRows(dm, NewToOld(), cIDs);
-        dm.Run(QStringLiteral("DELETE FROM BabyNewData"));
-        if (!cIDs.isEmpty())
-            rewritePictures(dm, QStringLiteral("BabyData"), before, cIDs, NewToOldPictures());
+        copyRows(dm, NewToOld(), cIDs);
+        dm.Run(QStringLiteral("DELETE FROM BabyNewData WHERE cID IN (%1)").arg(IdListText(cIDs)));
+        rewritePictures(dm, QStringLiteral("BabyData"), before, cIDs, NewToOldPictures());
     });
 }
 

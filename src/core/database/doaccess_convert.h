@@ -10,13 +10,17 @@ class TDm;
 // one transaction: on failure the database is as it was before.
 namespace DoAccess {
 
-// Rebuilds the BaseData rows of the categories from BabyData (kind 1) or
-// PPData (kind 3) and links every source row to its copy by bID.
+// Gives every row of BabyData (kind 1) or PPData (kind 3) in the categories
+// that has no master copy yet (bID empty: the rows an import stored) its
+// BaseData copy and links the row to it by bID. Items that already have a
+// master copy are left as they are.
 bool ConvertToBaseData(TDm &dm, TableKind kind, const TIntegerArray &cIDs, QString *message);
-// Copies the BaseData rows of the categories into the table of `kind`
-// (1, 2 or 3; anything else does nothing and succeeds).
+// Copies the BaseData rows of the categories that have no row in the table
+// of `kind` yet into it (1 and 2 fill BabyData, 3 PPData; anything else does
+// nothing and succeeds).
 bool ConvertFromBaseData(TDm &dm, TableKind kind, const TIntegerArray &cIDs, QString *message);
-// BabyNewData rows of the categories into BabyData (5.x to 4.x).
+// BabyNewData rows of the categories into BabyData (5.x to 4.x); the
+// transit rows of these categories are removed, other rows stay.
 bool ConvertNewToOld(TDm &dm, const TIntegerArray &cIDs, QString *message);
 // BabyData rows of the categories into BabyNewData (4.x to 5.x).
 bool ConvertOldToNew(TDm &dm, const TIntegerArray &cIDs, QString *message);

@@ -47,14 +47,35 @@ void copyTaobaoPictures(const QString &value, const CsvCompanions &c)
         return;
     }
     // The same copies as CopyImageList, handed to the background copier:
-    // n.jpg (or n.gif when there is no n.jpg) to n.tbi.
+    // the first picture type found in the store to n.tbi.
     for (const QString &n : names) {
         if (!IsSafeLocalName(n))
             continue;
-        c.copier->Copy(joinPath(c.pictureStore, n + QStringLiteral(".jpg")),
-                       joinPath(c.pictureFolder, n + QStringLiteral(".tbi")),
-                       joinPath(c.pictureStore, n + QStringLiteral(".gif")));
+        QStringList candidates;
+        for (const QString &stored : StoredPictureNames(n))
+            candidates << joinPath(c.pictureStore, stored);
+        const QString first = candidates.takeFirst();
+        c.copier->Copy(first, joinPath(c.pictureFolder, n + QStringLiteral(".tbi")), candidates);
     }
+}
+
+// A Paipai picture cell names the file put beside the package: the picture
+// found in the store under the stored name, with its own extension (a name
+// that already carries one keeps it). When the store has none, the cell
+// names the file the assistant would look for and nothing is copied.
+void appendPaipaiPicture(Utf16Out &out, const QString &stored, const CsvCompanions &c)
+{
+    const bool safe = IsSafeLocalName(stored);
+    const QString found = safe ? FindStoredPicture(c.pictureStore, stored) : QString();
+    if (found.isEmpty()) {
+        AppendQuotedCell(out, HasPictureExtension(stored) ? stored : stored + QStringLiteral(".jpg"));
+        return;
+    }
+    AppendQuotedCell(out, found);
+    if (c.copier)
+        c.copier->Copy(joinPath(c.pictureStore, found), joinPath(c.pictureFolder, found));
+    else
+        CopyFileReplacing(joinPath(c.pictureStore, found), joinPath(c.pictureFolder, found));
 }
 
 // Copies the description file beside the package; the cell is its name, or
@@ -126,18 +147,10 @@ bool AppendCsvRecord(Utf16Out &out, const CsvLayout &layout, const QVariant *val
         }
         case CellRule::PaipaiPicture: {
             const QString s = CellText(v);
-            if (c.exportPictures && !s.isEmpty()) {
-                const QString file = s + QStringLiteral(".jpg");
-                AppendQuotedCell(out, file);
-                if (IsSafeLocalName(file)) {
-                    if (c.copier)
-                        c.copier->Copy(joinPath(c.pictureStore, file), joinPath(c.pictureFolder, file));
-                    else
-                        CopyFileReplacing(joinPath(c.pictureStore, file), joinPath(c.pictureFolder, file));
-                }
-            } else {
+            if (c.exportPictures && !s.isEmpty())
+                appendPaipaiPicture(out, s, c);
+            else
                 AppendQuotedCell(out, s);
-            }
             break;
         }
         case CellRule::PaipaiVersion:

@@ -1,5 +1,7 @@
 #include "export/exportplan.h"
 
+#include <QSet>
+
 #include "common/filehelpers.h"
 #include "database/doaccess_category.h"
 #include "database/doaccess_items.h"
@@ -63,21 +65,21 @@ public:
     bool Walk(int cID, const QString &name, const QString &folder, const QString &parentName,
               int depth, QString *error)
     {
+        // Two categories whose names end up alike (two sub-categories X, or
+        // "a/b" and "a_b" after the cleaning) must not share a file or a
+        // folder: the later one is named "X (2)", "X (3)", ...
+        const QString base = distinctName(folder, ExportFolderName(name), depth);
         const bool levelWanted = depth == 0 ? o_.range != erSubOnly : o_.range != erMainOnly;
         if (levelWanted && DoAccess::CategoryHasItems(dm_, 0, cID)) {
-            const QString fileName = ExportFolderName(name);
-            const QString picturePath =
-                ImageFolderFor(mode_, folder, given_, true, fileName);
-            if (!DoAccess::AddExportPlanRow(dm_, folder + u'/' + fileName + QStringLiteral(".csv"),
+            const QString picturePath = ImageFolderFor(mode_, folder, given_, true, base);
+            if (!DoAccess::AddExportPlanRow(dm_, folder + u'/' + base + QStringLiteral(".csv"),
                                             picturePath, name, error, o_.exportPictures, cID,
                                             parentName))
                 return false;
         }
         if (o_.range == erMainOnly)
             return true;
-        const QString sub =
-            depth == 0 ? ExportFolderName(name) : ExportFolderName(prefix_ + name + suffix_);
-        const QString childFolder = folder + u'/' + sub;
+        const QString childFolder = folder + u'/' + subFolderName(base, depth);
         for (const TCategory &child : DoAccess::ListChildCategories(dm_, cID)) {
             if (!Walk(child.cID, child.cName, childFolder, name, depth + 1, error))
                 return false;
@@ -86,8 +88,35 @@ public:
     }
 
 private:
+    // The folder that holds a category's sub-categories.
+    QString subFolderName(const QString &base, int depth) const
+    {
+        return depth == 0 ? base : ExportFolderName(prefix_ + base + suffix_);
+    }
+
+    // `name`, or the first "name (n)" whose file and sub-folder are not
+    // planned yet for another category; the ones chosen are then taken.
+    // Compared without regard to case: the files may be copied to a file
+    // system that does not tell "X.csv" from "x.csv".
+    QString distinctName(const QString &folder, const QString &name, int depth)
+    {
+        QString candidate = name;
+        for (int n = 2;; ++n) {
+            const QString file = (folder + u'/' + candidate + QStringLiteral(".csv")).toCaseFolded();
+            const QString sub = (folder + u'/' + subFolderName(candidate, depth)).toCaseFolded();
+            if (!takenFiles_.contains(file) && !takenFolders_.contains(sub)) {
+                takenFiles_.insert(file);
+                takenFolders_.insert(sub);
+                return candidate;
+            }
+            candidate = name + QStringLiteral(" (%1)").arg(n);
+        }
+    }
+
     TDm &dm_;
     const ExportTreeOptions &o_;
+    QSet<QString> takenFiles_;
+    QSet<QString> takenFolders_;
     QString prefix_;
     QString suffix_;
     QString given_;

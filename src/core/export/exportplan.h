@@ -56,8 +56,11 @@ struct ExportTreeOptions {
 // range) of their descendants, each with its rows in BaseData:
 // folder/name.csv with pictures in folder/name (mode 0), folder/images
 // (mode 1) or the given folder (mode 2). A listed category's children go
-// into folder/name, deeper ones into folder/prefix+name+suffix. Nothing is
-// created on disk. An empty export folder is refused (the plan is left as
+// into folder/name, deeper ones into folder/prefix+name+suffix. No two
+// categories get the same file or folder: when names clash (also after the
+// cleaning of ExportFolderName, and without regard to case) the later
+// category is planned as "name (2)", "name (3)", ... Nothing is created on
+// disk. An empty export folder is refused (the plan is left as
 // it was). On failure the rows added so far stay and `message` is
 // "查询导出文件失败，原因：" + the error text.
 bool PlanExportTree(TDm &dm, const QList<TCategory> &list, const ExportTreeOptions &options,

@@ -72,6 +72,17 @@ bool ExportPlannedFiles(TDm &dm, const PlannedExportOptions &o, PlannedExportRes
     r.firstPath = rows.first().filePath;
 
     ExistingFileChoice choice = o.existingChoice;
+    // Cancel as the answer for every existing file: the run does not start
+    // when any planned file exists, rather than stopping half-way.
+    if (choice == efCancel && !o.askExisting) {
+        for (const DoAccess::PlanRow &row : rows) {
+            if (QFileInfo::exists(row.filePath)) {
+                r.cancelled = true;
+                r.cancelledPath = row.filePath;
+                return finish(false);
+            }
+        }
+    }
     for (int i = 0; i < count; ++i) {
         const DoAccess::PlanRow &row = rows.at(i);
         const int number = i + 1;

@@ -1,12 +1,14 @@
 #include "export/writecsvfile.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QVariantList>
 
 #include "common/apphome.h"
 #include "common/filehelpers.h"
 #include "common/progress.h"
+#include "database/doaccess_category.h"
 #include "database/doaccess_convert.h"
 #include "database/doaccess_items.h"
 #include "database/export_rows.h"
@@ -31,20 +33,17 @@ bool fail(QString *message, const QString &text)
     return false;
 }
 
-// Makes sure the listed categories have rows in the layout's table, copying
-// them from BaseData where they have none; layout 2 then copies the 4.x rows
-// into the transit table.
+// Makes sure every item of the listed categories has its row in the
+// layout's table, copying the missing ones from BaseData; layout 2 then
+// copies the 4.x rows into the transit table.
 bool ensureRows(TDm &dm, const CsvLayout &layout, const TIntegerArray &ids, QString *message)
 {
     if (layout.kind == 0)
         return true;
-    // The 5.x rows come from the 4.x table, so 5.x counts and fills BabyData.
+    // The 5.x rows come from the 4.x table, so 5.x fills BabyData.
     const TableKind source = layout.kind == 2 ? 1 : layout.kind;
-    for (int id : ids) {
-        if (!DoAccess::CategoryHasItems(dm, source, id)
-            && !DoAccess::ConvertFromBaseData(dm, source, {id}, message))
-            return false;
-    }
+    if (!DoAccess::ConvertFromBaseData(dm, source, ids, message))
+        return false;
     if (layout.kind == 2 && !ids.isEmpty())
         return DoAccess::ConvertOldToNew(dm, ids, message);
     return true;
@@ -57,7 +56,13 @@ public:
 
     bool Run(QString *message)
     {
-        if (!ensureRows(dm_, layout_, o_.categoryIds, message))
+        // Every category: the items of each visible one, converted into the
+        // layout's table where they have no row there yet, like one category.
+        const TIntegerArray ids =
+            o_.categoryIds.isEmpty() ? DoAccess::VisibleCategoryIds(dm_) : o_.categoryIds;
+        if (ids.isEmpty())
+            return fail(message, kNoDataToExport);
+        if (!ensureRows(dm_, layout_, ids, message))
             return false;
 
         const QFileInfo fi(o_.filePath);
@@ -65,11 +70,11 @@ public:
             return fail(message, kCreateFolderFailed);
 
         const qint64 rows =
-            DoAccess::CountExportRows(dm_, layout_.kind, o_.categoryIds, o_.checkedOnly);
+            DoAccess::CountExportRows(dm_, layout_.kind, ids, o_.checkedOnly);
         if (rows <= 0)
             return fail(message, kNoDataToExport);
 
-        TDm::Cursor q = DoAccess::SelectExportRows(dm_, layout_.kind, o_.categoryIds, o_.checkedOnly);
+        TDm::Cursor q = DoAccess::SelectExportRows(dm_, layout_.kind, ids, o_.checkedOnly);
         if (!q.Next())
             return fail(message, kNoDataToExport);
 
@@ -164,6 +169,39 @@ private:
     qsizetype complete_ = 0; // bytes of out_ that are whole records
 };
 
+// The name of a layout as the export's format list shows it.
+QString layoutName(TableKind kind)
+{
+    switch (kind) {
+    case 1: return QStringLiteral("淘宝助理4.X格式");
+    case 2: return QStringLiteral("淘宝助理5.X格式");
+    case 3: return QStringLiteral("拍拍助理格式");
+    default: return QStringLiteral("通用格式");
+    }
+}
+
+// Records are merged only into a file of the same layout: one that starts
+// with the byte-order mark and exactly the header block the run would write
+// (an empty file takes the header). Anything else would become a file that
+// neither assistant can read.
+bool mergeTargetMatches(const QString &path, const CsvLayout &layout, QString *message)
+{
+    if (!QFileInfo(path).isFile())
+        return true; // not a package file: opening it for writing decides
+    Utf16Out expected;
+    expected.AppendBom();
+    expected.Append(CsvHeaderBlock(layout));
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return fail(message, kOpenWriteFileFailed + f.errorString());
+    const QByteArray head = f.read(expected.Bytes().size());
+    if (head.isEmpty() || head == expected.Bytes())
+        return true;
+    return fail(message, QStringLiteral("已经存在的文件【%1】不是%2的数据文件，不能把记录合并到它后面；"
+                                        "文件没有改动。")
+                             .arg(path, layoutName(layout.kind)));
+}
+
 } // namespace
 
 QString SameNameFolder(const QString &csvPath)
@@ -207,6 +245,9 @@ bool WriteCsvFile(TDm &dm, const CsvWriteOptions &options, QString *message, Csv
             break;
         }
     }
+
+    if (mode == CsvFileSink::Mode::Append && !mergeTargetMatches(options.filePath, *layout, message))
+        return false;
 
     QString text;
     bool ok = false;

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSet>
 
 #include "common/apphome.h"
 #include "common/filehelpers.h"
@@ -12,14 +13,105 @@
 
 namespace {
 
-// A category found by its path (left by an earlier scan of the same folder,
-// perhaps under a root that never became visible) moves under the category
-// being scanned now; otherwise its rows would be imported under a parent
-// that is never revealed, out of the seller's sight.
-void adopt(TDm &dm, int id, int parentId)
+// One scan: what it has created or taken over, and the folders it entered.
+struct Scan {
+    TDm &dm;
+    const FolderScanOptions &o;
+    TIntegerArray protectedIds; // the root category and its ancestors
+    QSet<int> claimed;          // categories created or taken over by this scan
+    TIntegerArray adopted;      // hidden leftovers taken over
+    QSet<QString> visited;      // canonical paths of the folders entered
+};
+
+// A category left hidden by an unfinished import of the same folder, found
+// by one of its paths, is taken over: moved under `parentId` and emptied,
+// since the plan imports its package again. Visible categories (finished
+// imports) and the root's own ancestors are never taken. -1 when there is
+// no such category.
+int takeOver(Scan &s, const QStringList &paths, int parentId)
 {
-    if (id != parentId)
-        DoAccess::SetCategoryParent(dm, id, parentId);
+    const int id = DoAccess::FindHiddenCategoryByPath(s.dm, paths, parentId, s.protectedIds);
+    if (id == -1 || s.claimed.contains(id))
+        return id;
+    s.claimed.insert(id);
+    s.adopted << id;
+    TDm::Transaction tx(s.dm);
+    DoAccess::SetCategoryParent(s.dm, id, parentId);
+    DoAccess::DeleteCategoryItems(s.dm, {id});
+    tx.Commit();
+    return id;
+}
+
+int create(Scan &s, const QString &name, const QString &path, int parentId)
+{
+    const int id = DoAccess::InsertCategory(s.dm, name, path, parentId, false, 1);
+    s.claimed.insert(id);
+    return id;
+}
+
+bool scanFolder(Scan &s, const QString &folder, const QString &parentName, int parentId, int depth,
+                QString *error)
+{
+    const FolderScanOptions &o = s.o;
+    const QDir dir(folder);
+    if (!dir.exists()) {
+        if (error)
+            *error = QStringLiteral("目录不存在：%1").arg(folder);
+        return false;
+    }
+    // Name order, without regard to case: the order the seller's own file
+    // manager shows, and the same on every run.
+    const QFileInfoList entries =
+        dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                          QDir::Name | QDir::IgnoreCase);
+    for (const QFileInfo &entry : entries) {
+        const QString name = entry.fileName();
+        const bool asFolder = entry.isDir() && (o.range == 0 || o.range == 2);
+        if (!asFolder) {
+            const bool depthTaken = (depth == 0 && o.range != 2) || (depth >= 1 && o.range != 1);
+            if (!depthTaken || entry.isDir() || !ExtensionIs(name, o.extension))
+                continue;
+            // The picture folder is made only for a plan that imports pictures:
+            // a scan without them writes nothing into the seller's folders.
+            const QString pictureDir =
+                ImageFolderFor(o.imageMode, folder, o.givenImageDir, false, name, o.pictures);
+            const QString catName = StripExt(name);
+            const QString key = folder + kPathSep + catName;
+            const QString path = folder + kPathSep + name;
+            // The category of a sub-folder of the same name (the two share
+            // one category), or the package's own leftover.
+            int id = takeOver(s, {key, path}, parentId);
+            if (id == -1)
+                id = create(s, catName, path, parentId);
+            else
+                DoAccess::UpdateCategory(s.dm, id, catName, path, 1);
+            QString msg;
+            if (!DoAccess::AddImportPlanRow(s.dm, path, pictureDir, catName, &msg, o.pictures, id,
+                                            parentName)) {
+                if (error)
+                    *error = msg;
+                return false;
+            }
+            continue;
+        }
+        if ((!o.prefix.isEmpty() && !StartsWithText(o.prefix, name))
+            || (!o.suffix.isEmpty() && !EndsWithText(o.suffix, name)))
+            continue;
+        // A folder reached a second time (through a link to a folder
+        // already scanned, or to one of its own parents) is not scanned again.
+        const QString canonical = entry.canonicalFilePath();
+        if (canonical.isEmpty() || s.visited.contains(canonical))
+            continue;
+        s.visited.insert(canonical);
+        const QString catName = StripSuffix(o.suffix, StripPrefix(o.prefix, name));
+        const QString key = folder + kPathSep + catName;
+        int id = takeOver(s, {key, key + o.extension}, parentId);
+        if (id == -1)
+            id = create(s, catName, key, parentId);
+        if (!scanFolder(s, folder + kPathSep + name, catName, id, depth + 1, error))
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -28,60 +120,20 @@ bool ScanImportFolder(TDm &dm, const QString &folder, const QString &parentName,
                       const FolderScanOptions &o, int parentId, int depth, QString *error)
 {
     try {
-        const QDir dir(folder);
-        if (!dir.exists()) {
-            if (error)
-                *error = QStringLiteral("目录不存在：%1").arg(folder);
-            return false;
-        }
-        // Name order, without regard to case: the order the seller's own file
-        // manager shows, and the same on every run.
-        const QFileInfoList entries = dir.entryInfoList(
-            QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-            QDir::Name | QDir::IgnoreCase);
-        for (const QFileInfo &entry : entries) {
-            const QString name = entry.fileName();
-            const bool asFolder = entry.isDir() && (o.range == 0 || o.range == 2);
-            if (!asFolder) {
-                const bool depthTaken = (depth == 0 && o.range != 2) || (depth >= 1 && o.range != 1);
-                if (!depthTaken || entry.isDir() || !ExtensionIs(name, o.extension))
-                    continue;
-                const QString pictureDir = ImageFolderFor(o.imageMode, folder, o.givenImageDir, false, name);
-                const QString catName = StripExt(name);
-                const QString key = folder + kPathSep + catName;
-                const QString path = folder + kPathSep + name;
-                int id = DoAccess::FindCategoryByPath(dm, key);
-                if (id == -1) {
-                    id = DoAccess::InsertCategory(dm, catName, path, parentId, false, 1);
-                } else {
-                    DoAccess::UpdateCategory(dm, id, catName, path, 1);
-                    adopt(dm, id, parentId);
-                }
-                QString msg;
-                if (!DoAccess::AddImportPlanRow(dm, path, pictureDir, catName, &msg, o.pictures, id,
-                                                parentName)) {
-                    if (error)
-                        *error = msg;
-                    return false;
-                }
-                continue;
-            }
-            if ((!o.prefix.isEmpty() && !StartsWithText(o.prefix, name))
-                || (!o.suffix.isEmpty() && !EndsWithText(o.suffix, name)))
-                continue;
-            const QString catName = StripSuffix(o.suffix, StripPrefix(o.prefix, name));
-            const QString key = folder + kPathSep + catName;
-            int id = DoAccess::FindCategoryByPath(dm, key);
-            if (id == -1)
-                id = DoAccess::FindCategoryByPath(dm, key + o.extension);
-            if (id == -1)
-                id = DoAccess::InsertCategory(dm, catName, key, parentId, false, 1);
-            else
-                adopt(dm, id, parentId);
-            if (!ScanImportFolder(dm, folder + kPathSep + name, catName, o, id, depth + 1, error))
-                return false;
-        }
-        return true;
+        Scan s{dm, o, {}, {}, {}, {}};
+        TCategory parent;
+        if (parentId > 0 && DoAccess::GetCategory(dm, parentId, &parent))
+            s.protectedIds = parent.Ancestors + TIntegerArray{parentId};
+        s.visited.insert(QFileInfo(folder).canonicalFilePath());
+        const bool ok = scanFolder(s, folder, parentName, parentId, depth, error);
+        // Sub-categories of a leftover that this scan did not take (their
+        // package or folder is gone) must not come to light with it: they
+        // move to the top, still hidden.
+        for (int id : s.adopted)
+            for (int child : DoAccess::HiddenChildIds(dm, id))
+                if (!s.claimed.contains(child))
+                    DoAccess::SetCategoryParent(dm, child, 0);
+        return ok;
     } catch (const std::exception &e) {
         if (error)
             *error = QString::fromStdString(e.what());

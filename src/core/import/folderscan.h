@@ -15,10 +15,14 @@ struct FolderScanOptions {
 };
 
 // Walks `folder` and fills the import plan: one row per package, one hidden
-// category per package (reused when one already has the package's path) and
-// per taken sub-folder. A package N.csv and a sub-folder prefix+N+suffix
-// beside it share one category N, whichever is listed first. Entries are
-// visited in name order. Returns false with the error text on failure; the
+// category per package and per taken sub-folder. A package N.csv and a
+// sub-folder prefix+N+suffix beside it share one category N, whichever is
+// listed first. A category left hidden by an unfinished import of the same
+// folder is taken over (emptied, moved under its new parent) instead of
+// making a second one; visible categories are never touched. Entries are
+// visited in name order; a folder reached twice through links is scanned
+// once. Picture folders named like a package are created only when the
+// plan imports pictures. Returns false with the error text on failure; the
 // rows added before the failure stay.
 bool ScanImportFolder(TDm &dm, const QString &folder, const QString &parentName,
                       const FolderScanOptions &options, int parentId, int depth, QString *error);

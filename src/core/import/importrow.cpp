@@ -153,6 +153,7 @@ void ImportRowSink::resetRow()
     for (QVariant &v : values_)
         v = QVariant();
     filled_.fill(false);
+    rowHasContent_ = false;
     // A new yes/no value is "no", as the desktop database gives it.
     if (checkIndex_ >= 0)
         values_[checkIndex_] = 0;
@@ -160,6 +161,12 @@ void ImportRowSink::resetRow()
 
 void ImportRowSink::storeRow()
 {
+    // A record whose every field is empty (a blank line, which the 5.x
+    // layout's closing TAB turns into one empty field) is not an item.
+    if (!rowHasContent_) {
+        rowOpen_ = false;
+        return;
+    }
     if (cidIndex_ >= 0)
         values_[cidIndex_] = opt_.targetCategory;
     // Bound values stay with the statement between executions: a column
@@ -229,6 +236,13 @@ CsvFieldStep ImportRowSink::Field(int index, QStringView raw)
         throw CsvError(QStringLiteral("字段数超过数据表的列数（第%1个字段）").arg(index + 1));
     const Column &c = columns_[index];
     QVariant &out = values_[index];
+    if (!rowHasContent_) {
+        // The carriage return a LF-cut record keeps at its end is not content.
+        QStringView text = raw;
+        while (text.endsWith(u'\r') || text.endsWith(u'\n'))
+            text.chop(1);
+        rowHasContent_ = !UnquoteField(text).isEmpty();
+    }
     switch (c.store) {
     case Store::Integer:
         out = numberValue(UnquoteField(raw), false);

@@ -77,6 +77,7 @@ private:
     QList<bool> filled_;     // set during the current record text
     QList<bool> boundNull_;  // the statement holds NULL for the column
     bool rowOpen_ = false;
+    bool rowHasContent_ = false; // a field of the current record is not empty
     int batchRows_ = 0;
     int records_ = 0;
     bool noFlashColumn_ = false;

@@ -41,20 +41,21 @@ QString CheckSingleImport(const SingleImportOptions &o)
 
 bool FinishImport(TDm &dm, TableKind &kind, int target, QString *reason)
 {
-    try {
+    // One transaction: the rows are converted first and the categories come
+    // to light last, so after a crash the import is either finished or
+    // still hidden. Every row the import stored is converted, whatever
+    // layout its file had: a plan may hold packages of several kinds.
+    const bool ok = RunAtomically(dm, reason, [&] {
         const TIntegerArray ids = DoAccess::GetCategoryTreeIds(dm, target);
+        QString text;
+        if (!DoAccess::ConvertNewToOld(dm, ids, &text) || !DoAccess::ConvertToBaseData(dm, 1, ids, &text)
+            || !DoAccess::ConvertToBaseData(dm, 3, ids, &text))
+            throw DbError(text);
         DoAccess::ShowCategories(dm, ids);
-        if (kind == 2) {
-            if (!DoAccess::ConvertNewToOld(dm, ids, reason))
-                return false;
-            kind = 1;
-        }
-        return DoAccess::ConvertToBaseData(dm, kind, ids, reason);
-    } catch (const DbError &e) {
-        if (reason)
-            *reason = e.message();
-        return false;
-    }
+    });
+    if (ok && kind == 2)
+        kind = 1;
+    return ok;
 }
 
 bool RunSingleImport(TDm &dm, TableKind &kind, const SingleImportOptions &o, int *target,
@@ -109,7 +110,7 @@ bool RunSingleImport(TDm &dm, TableKind &kind, const SingleImportOptions &o, int
 }
 
 bool RunImportPlan(TDm &dm, TableKind &kind, int target, ProgressBar *filesBar,
-                   ProgressBar *recordsBar, QString *message)
+                   ProgressBar *recordsBar, QString *message, bool guessKind)
 {
     QList<DoAccess::PlanRow> rows;
     try {
@@ -141,7 +142,10 @@ bool RunImportPlan(TDm &dm, TableKind &kind, int target, ProgressBar *filesBar,
             fo.pictureStoreDir = store;
         }
         fo.progress = recordsBar;
-        if (!ImportCsvFile(dm, kind, fo, &reason)) {
+        // Each package is recognised on its own: a 5.x package does not make
+        // the next one 5.x, and a folder may mix Taobao and Paipai packages.
+        TableKind fileKind = guessKind ? GuessPackageKind(row.filePath) : (kind == 2 ? 1 : kind);
+        if (!ImportCsvFile(dm, fileKind, fo, &reason)) {
             if (message)
                 *message = ImportFailureText(reason);
             return false;

@@ -36,15 +36,20 @@ bool RunSingleImport(TDm &dm, TableKind &kind, const SingleImportOptions &option
                      QString *message);
 
 // Imports the rows of the import plan in table order into their categories;
-// the upper bar counts the files, the lower one the records of each. Stops
-// at the first failing file. Then finishes the import of `target` (the
-// plan's root category). Messages as for RunSingleImport; an empty plan
-// gives the dialog's refusal text.
+// the upper bar counts the files, the lower one the records of each. Each
+// file is recognised on its own: `kind` (1 Taobao, 3 Paipai) is the layout
+// family, or with `guessKind` every file's header decides between Taobao
+// and Paipai. Stops at the first failing file. Then finishes the import of
+// `target` (the plan's root category). Messages as for RunSingleImport; an
+// empty plan gives the dialog's refusal text.
 bool RunImportPlan(TDm &dm, TableKind &kind, int target, ProgressBar *filesBar,
-                   ProgressBar *recordsBar, QString *message);
+                   ProgressBar *recordsBar, QString *message, bool guessKind = false);
 
-// The finishing steps for the target category and everything beneath it.
-// On failure the plain reason.
+// The finishing steps for the target category and everything beneath it,
+// in one transaction: the 5.x rows pass into the 4.x table, every row
+// without a master copy gets one in BaseData, then the categories become
+// visible. `kind` 2 comes back as 1. On failure the plain reason, and
+// nothing of the steps is done.
 bool FinishImport(TDm &dm, TableKind &kind, int target, QString *reason);
 
 // "导入失败，原因：" + reason + the retry sentence and the support block.
