@@ -80,6 +80,56 @@ private Q_SLOTS:
         QVERIFY(r.out.contains(QStringLiteral("\"b\"")));
     }
 
+    // Importing a folder twice, or after a plan-only run, gives every
+    // import the tree one import gives, and leaves the earlier one alone.
+    void importFolderAgain_data()
+    {
+        QTest::addColumn<QStringList>("first");
+        QTest::addColumn<int>("trees");
+        QTest::newRow("after a plan-only run") << QStringList{"--plan-only"} << 1;
+        QTest::newRow("after a real run") << QStringList() << 2;
+    }
+    void importFolderAgain()
+    {
+        QFETCH(QStringList, first);
+        QFETCH(int, trees);
+        TestHome home;
+        const QString root = home.Path(QStringLiteral("tree"));
+        QVERIFY(MakePackage({QStringLiteral("tb4"), QStringLiteral("2"), root + QStringLiteral("/a.csv")}));
+        QVERIFY(MakePackage({QStringLiteral("tb4"), QStringLiteral("3"), root + QStringLiteral("/s_子/b.csv")}));
+        const QStringList args{QStringLiteral("import-folder"), root, QStringLiteral("--suffix"), QStringLiteral("_子")};
+        Result r = runCli(home.Dir(), args + first);
+        QVERIFY2(r.status == 0, qPrintable(r.err));
+        r = runCli(home.Dir(), args);
+        QVERIFY2(r.status == 0, qPrintable(r.err));
+        r = runCli(home.Dir(), {QStringLiteral("categories"), QStringLiteral("--json")});
+        for (const QString &name : {QStringLiteral("a"), QStringLiteral("s"), QStringLiteral("b"), QStringLiteral("tree")})
+            QCOMPARE(r.out.count(QStringLiteral("\"cName\": \"%1\"").arg(name)), trees);
+        // The whole tree exports.
+        r = runCli(home.Dir(), {QStringLiteral("export"), home.Path(QStringLiteral("all.csv")), QStringLiteral("--format"),
+                                QStringLiteral("generic"), QStringLiteral("--category"), QStringLiteral("all")});
+        QVERIFY2(r.status == 0, qPrintable(r.err));
+    }
+
+    void convertRefusesToWriteOverItsInput()
+    {
+        TestHome home;
+        const QString pkg = home.Path(QStringLiteral("in/a.csv"));
+        QVERIFY(MakePackage({QStringLiteral("tb4"), QStringLiteral("2"), pkg}));
+        QVERIFY(QFile::link(pkg, home.Path(QStringLiteral("in/link.csv"))));
+        const QByteArray before = ReadAll(pkg);
+        for (const QString &out : {pkg, home.Path(QStringLiteral("in/link.csv")), home.Path(QStringLiteral("in/a"))}) {
+            for (const QString &mode : {QStringLiteral("overwrite"), QStringLiteral("merge")}) {
+                const Result r = runCli(home.Path(QStringLiteral("app")),
+                                        {QStringLiteral("convert"), pkg, out, QStringLiteral("--to"),
+                                         QStringLiteral("taobao4"), QStringLiteral("--if-exists"), mode});
+                QVERIFY(r.status != 0);
+                QVERIFY2(r.err.contains(QStringLiteral("输入文件")), qPrintable(r.err));
+                QCOMPARE(ReadAll(pkg), before);
+            }
+        }
+    }
+
     void convertTheExample()
     {
         TestHome home;

@@ -79,6 +79,7 @@ private slots:
     void folderTextsTrimmed();
     void emptyFolderRefused();
     void namesStayInsideTheFolder();
+    void clashingNamesGetDistinctFiles();
     void failureKeepsRowsSoFar();
 };
 
@@ -315,6 +316,40 @@ void TstExportPlan::namesStayInsideTheFolder()
     QCOMPARE(planText(*dm, root),
              (QStringList{QStringLiteral("~/__.csv|-1|~/__|..|"),
                           QStringLiteral("~/__/T恤_衬衫.csv|-1|~/__/T恤_衬衫|T恤/衬衫|..")}));
+}
+
+// Two categories whose names end up alike never share a file or a folder:
+// the later one is planned as "name (2)", with its own pictures and its
+// own folder for sub-categories.
+void TstExportPlan::clashingNamesGetDistinctFiles()
+{
+    TestHome home;
+    auto dm = home.OpenDb();
+    const int top = DoAccess::InsertCategory(*dm, QStringLiteral("top"), QString(), 0, true);
+    const int x1 = DoAccess::InsertCategory(*dm, QStringLiteral("X"), QString(), top, true);
+    const int x2 = DoAccess::InsertCategory(*dm, QStringLiteral("X"), QString(), top, true);
+    const int x3 = DoAccess::InsertCategory(*dm, QStringLiteral("x"), QString(), top, true);
+    const int ab = DoAccess::InsertCategory(*dm, QStringLiteral("a/b"), QString(), top, true);
+    const int ab2 = DoAccess::InsertCategory(*dm, QStringLiteral("a_b"), QString(), top, true);
+    const int y1 = DoAccess::InsertCategory(*dm, QStringLiteral("y"), QString(), x1, true);
+    const int y2 = DoAccess::InsertCategory(*dm, QStringLiteral("y"), QString(), x2, true);
+    for (int id : {x1, x2, x3, ab, ab2, y1, y2})
+        addRow(*dm, id);
+    TCategory t;
+    QVERIFY(DoAccess::GetCategory(*dm, top, &t));
+    ExportTreeOptions o;
+    const QString root = home.Path(QStringLiteral("out"));
+    o.exportFolder = root;
+    QString message;
+    QVERIFY2(PlanExportTree(*dm, {t}, o, &message), qPrintable(message));
+    QCOMPARE(planText(*dm, root),
+             (QStringList{QStringLiteral("~/top/X.csv|-1|~/top/X|X|top"),
+                          QStringLiteral("~/top/X/y.csv|-1|~/top/X/y|y|X"),
+                          QStringLiteral("~/top/X (2).csv|-1|~/top/X (2)|X|top"),
+                          QStringLiteral("~/top/X (2)/y.csv|-1|~/top/X (2)/y|y|X"),
+                          QStringLiteral("~/top/x (3).csv|-1|~/top/x (3)|x|top"),
+                          QStringLiteral("~/top/a_b.csv|-1|~/top/a_b|a/b|top"),
+                          QStringLiteral("~/top/a_b (2).csv|-1|~/top/a_b (2)|a_b|top")}));
 }
 
 void TstExportPlan::failureKeepsRowsSoFar()

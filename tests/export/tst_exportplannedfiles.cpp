@@ -268,6 +268,17 @@ void TstExportPlannedFiles::startingChoiceWithoutQuestion()
     QVERIFY(r.cancelled);
     QCOMPARE(r.written, 0); // f0 exists now
     QVERIFY(!QFileInfo::exists(path(2)));
+
+    // It looks at every planned file before writing any: with only the last
+    // one there, nothing is written either.
+    QVERIFY(QFile::remove(path(0)));
+    QVERIFY(QFile::remove(path(1)));
+    QVERIFY(WriteAll(path(2), kOld));
+    QVERIFY(!ExportPlannedFiles(*dm_, o, &r));
+    QVERIFY(r.cancelled);
+    QCOMPARE(r.cancelledPath, path(2));
+    QVERIFY(!QFileInfo::exists(path(0)));
+    QVERIFY(!QFileInfo::exists(path(1)));
 }
 
 void TstExportPlannedFiles::failure_data()

@@ -94,6 +94,14 @@ private slots:
 
     void convertsFromBaseDataOnlyOnce();
     void rangeAndCategories();
+    void paipaiPictureNames_data();
+    void paipaiPictureNames();
+    void taobaoPictureOfAnyStoredType();
+    void allCategoriesConvertsEveryCategory_data();
+    void allCategoriesConvertsEveryCategory();
+    void descriptionPathNamingAFolderIsEmpty();
+    void mergeRefusesAFileOfAnotherLayout_data();
+    void mergeRefusesAFileOfAnotherLayout();
     void progressCountsAcrossFiles();
     void manyRowsInLargePieces();
 
@@ -722,6 +730,158 @@ void TstWriteCsvFile::rangeAndCategories()
     o.categoryIds = {a, b};
     QVERIFY(write(o));
     QCOMPARE(namesIn(o.filePath), QStringList({"\"a1\"", "\"a2\"", "\"b1\""}));
+}
+
+void TstWriteCsvFile::paipaiPictureNames_data()
+{
+    QTest::addColumn<QString>("stored");  // 图片 as the database holds it
+    QTest::addColumn<QString>("inStore"); // the file in the picture store; empty: none
+    QTest::addColumn<QString>("cell");    // the cell written, and the file put beside the package
+    QTest::newRow("jpg") << "p1" << "p1.jpg" << "p1.jpg";
+    QTest::newRow("gif") << "p1" << "p1.gif" << "p1.gif";
+    QTest::newRow("png") << "p1" << "p1.png" << "p1.png";
+    QTest::newRow("upper-case extension") << "p1" << "p1.JPG" << "p1.JPG";
+    // Imported without pictures, the cell kept its extension.
+    QTest::newRow("stored with its extension") << "p1.jpg" << "p1.jpg" << "p1.jpg";
+    QTest::newRow("stored with its extension, not in the store") << "p1.gif" << "" << "p1.gif";
+    QTest::newRow("not in the store") << "p1" << "" << "p1.jpg";
+}
+
+// The Paipai cell names the file put beside the package, with the
+// extension the stored picture really has, never a second one.
+void TstWriteCsvFile::paipaiPictureNames()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, inStore);
+    QFETCH(QString, cell);
+    const int c = addCategory();
+    insertRow(*dm_, QStringLiteral("PPData"),
+              {{QStringLiteral("商品名称"), QStringLiteral("拍拍")},
+               {QStringLiteral("图片"), stored},
+               {QStringLiteral("cID"), c},
+               {QStringLiteral("选择"), 0}});
+    if (!inStore.isEmpty())
+        picture(inStore, "picture bytes");
+    CsvWriteOptions o;
+    o.filePath = out(QStringLiteral("pp.csv"));
+    o.layout = 3;
+    o.categoryIds = {c};
+    o.exportPictures = true;
+    o.pictureFolder = out(QStringLiteral("pp"));
+    QVERIFY(write(o));
+    const QByteArray bytes = ReadAll(o.filePath);
+    QVERIFY2(bytes.contains(le(u'\t' + q(cell) + u'\t')), qPrintable(cell));
+    QVERIFY(!bytes.contains(le(QStringLiteral(".jpg.jpg"))));
+    const QStringList beside = QDir(out(QStringLiteral("pp"))).entryList(QDir::Files);
+    QCOMPARE(beside, inStore.isEmpty() ? QStringList() : QStringList{cell});
+}
+
+// A picture stored under any picture type the store holds is found again
+// for a Taobao package, where it is always written as .tbi.
+void TstWriteCsvFile::taobaoPictureOfAnyStoredType()
+{
+    const int c = addCategory();
+    addTaobaoRow(c, {{QStringLiteral("新图片"), QStringLiteral("a:0:0:|;b:1:1:|;d.jpg:1:2:|;")}});
+    picture(QStringLiteral("a.png"), "png-a");
+    picture(QStringLiteral("b.gif"), "gif-b");
+    picture(QStringLiteral("d.jpg"), "jpg-d");
+    CsvWriteOptions o;
+    o.filePath = out(QStringLiteral("t4.csv"));
+    o.layout = 1;
+    o.categoryIds = {c};
+    o.exportPictures = true;
+    o.pictureFolder = out(QStringLiteral("pics"));
+    QVERIFY(write(o));
+    QCOMPARE(ReadAll(out(QStringLiteral("pics/a.tbi"))), QByteArray("png-a"));
+    QCOMPARE(ReadAll(out(QStringLiteral("pics/b.tbi"))), QByteArray("gif-b"));
+    QCOMPARE(ReadAll(out(QStringLiteral("pics/d.jpg.tbi"))), QByteArray("jpg-d"));
+}
+
+void TstWriteCsvFile::allCategoriesConvertsEveryCategory_data()
+{
+    QTest::addColumn<int>("layout");
+    QTest::newRow("Taobao 4.x") << 1;
+    QTest::newRow("Taobao 5.x") << 2;
+    QTest::newRow("Paipai") << 3;
+}
+
+// "全部分类" writes the items of every visible category, also of those
+// whose items were never converted to the layout (a Paipai import exported
+// as Taobao, a Taobao one as Paipai), and 5.x works for it too.
+void TstWriteCsvFile::allCategoriesConvertsEveryCategory()
+{
+    QFETCH(int, layout);
+    const int tb = addCategory(QStringLiteral("tb"));
+    const int pp = addCategory(QStringLiteral("pp"));
+    const int hidden = DoAccess::InsertCategory(*dm_, QStringLiteral("unfinished"), QString(), 0, false);
+    // Every item has its master copy; only the Taobao one has a Taobao row.
+    const qint64 b1 = insertRow(*dm_, QStringLiteral("BaseData"),
+                                {{QStringLiteral("商品名称"), QStringLiteral("淘宝货")}, {QStringLiteral("cID"), tb}});
+    addTaobaoRow(tb, {{QStringLiteral("宝贝名称"), QStringLiteral("淘宝货")}, {QStringLiteral("bID"), b1}});
+    const qint64 b2 = insertRow(*dm_, QStringLiteral("BaseData"),
+                                {{QStringLiteral("商品名称"), QStringLiteral("拍拍货")}, {QStringLiteral("cID"), pp}});
+    insertRow(*dm_, QStringLiteral("PPData"),
+              {{QStringLiteral("商品名称"), QStringLiteral("拍拍货")}, {QStringLiteral("bID"), b2},
+               {QStringLiteral("cID"), pp}, {QStringLiteral("选择"), 0}});
+    insertRow(*dm_, QStringLiteral("BaseData"),
+              {{QStringLiteral("商品名称"), QStringLiteral("半途")}, {QStringLiteral("cID"), hidden}});
+
+    CsvWriteOptions o;
+    o.filePath = out(QStringLiteral("all.csv"));
+    o.layout = layout;
+    QString message;
+    QVERIFY2(write(o, &message), qPrintable(message));
+    const QByteArray bytes = ReadAll(o.filePath);
+    QVERIFY(bytes.contains(le(QStringLiteral("淘宝货"))));
+    QVERIFY(bytes.contains(le(QStringLiteral("拍拍货"))));
+    QVERIFY(!bytes.contains(le(QStringLiteral("半途"))));
+    QCOMPARE(rowCount(*dm_, QStringLiteral("BabyNewData")), 0);
+}
+
+void TstWriteCsvFile::descriptionPathNamingAFolderIsEmpty()
+{
+    const int c = addCategory();
+    QDir().mkpath(DescStoreDir() + QStringLiteral("adir.htm"));
+    addTaobaoRow(c, {{QStringLiteral("宝贝描述"), DescStoreDir() + QStringLiteral("adir.htm")}});
+    CsvWriteOptions o;
+    o.filePath = out(QStringLiteral("t.csv"));
+    o.layout = 1;
+    o.categoryIds = {c};
+    QVERIFY(write(o));
+    QCOMPARE(ReadAll(o.filePath), bom() + le(CsvHeaderBlock(*CsvLayoutOf(1))) + le(taobao4Record(q({}))));
+}
+
+void TstWriteCsvFile::mergeRefusesAFileOfAnotherLayout_data()
+{
+    QTest::addColumn<int>("existing"); // layout of the file on disk; -1 not a package
+    QTest::addColumn<int>("layout");   // layout being merged
+    QTest::newRow("Paipai into 5.x") << 3 << 2;
+    QTest::newRow("4.x into Paipai") << 1 << 3;
+    QTest::newRow("5.x into 4.x") << 2 << 1;
+    QTest::newRow("generic into 4.x") << 0 << 1;
+    QTest::newRow("into a file that is no package") << -1 << 1;
+}
+
+void TstWriteCsvFile::mergeRefusesAFileOfAnotherLayout()
+{
+    QFETCH(int, existing);
+    QFETCH(int, layout);
+    const int c = addCategory();
+    addTaobaoRow(c);
+    insertRow(*dm_, QStringLiteral("BaseData"), {{QStringLiteral("商品名称"), QStringLiteral("n")}, {QStringLiteral("cID"), c}});
+    const QString path = out(QStringLiteral("m.csv"));
+    const QByteArray before = existing < 0 ? QByteArray("plain text\r\n")
+                                           : bom() + le(CsvHeaderBlock(*CsvLayoutOf(existing)));
+    WriteAll(path, before);
+    CsvWriteOptions o;
+    o.filePath = path;
+    o.layout = layout;
+    o.categoryIds = {c};
+    o.existingChoice = efMerge;
+    QString message;
+    QVERIFY(!write(o, &message));
+    QVERIFY2(message.contains(QStringLiteral("不能把记录合并")), qPrintable(message));
+    QCOMPARE(ReadAll(path), before);
 }
 
 void TstWriteCsvFile::progressCountsAcrossFiles()

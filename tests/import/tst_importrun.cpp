@@ -6,6 +6,7 @@
 
 #include "common/progress.h"
 #include "database/doaccess_category.h"
+#include "database/doaccess_convert.h"
 #include "database/doaccess_plan.h"
 #include "database/tdm.h"
 #include "import/folderscan.h"
@@ -32,6 +33,53 @@ QStringList planFiles(TDm &dm, const QString &root)
     for (const DoAccess::PlanRow &r : DoAccess::ReadImportPlan(dm))
         files << QDir(root).relativeFilePath(r.filePath);
     return files;
+}
+
+// The categories as (name, parent name, visible) lines, sorted: a picture
+// of the tree that does not depend on the keys.
+QStringList treeShape(TDm &dm, const QString &where = QStringLiteral("1=1"))
+{
+    QStringList lines;
+    for (const QVariant &v : dm.Column(
+             QStringLiteral("SELECT c.cName || ' < ' || COALESCE(p.cName, '-') || "
+                            "CASE WHEN c.isVisible=-1 THEN '' ELSE ' (hidden)' END "
+                            "FROM Category c LEFT JOIN Category p ON p.cID=c.pID WHERE ")
+             + where))
+        lines << v.toString();
+    lines.sort();
+    return lines;
+}
+
+// Category, parent and key of every row of the item tables: what a later
+// import must leave as it was.
+QStringList itemLinks(TDm &dm)
+{
+    QStringList lines;
+    for (const char *t : {"BaseData", "BabyData", "PPData"})
+        for (const QVariant &v : dm.Column(QStringLiteral("SELECT '%1 ' || cID || ' ' || bID FROM %1 ORDER BY 1").arg(t)))
+            lines << v.toString();
+    return lines;
+}
+
+// Imports a folder as the command line does: a new hidden root, the scan,
+// the plan run; returns the root.
+int importFolder(TDm &dm, const QString &folder, const FolderScanOptions &o, bool run = true,
+                 int into = 0)
+{
+    QString err;
+    const int root = into ? into : DoAccess::InsertCategory(dm, QStringLiteral("in"), folder, 0, false, 1);
+    if (!DoAccess::ClearImportPlan(dm, &err) || !ScanImportFolder(dm, folder, QStringLiteral("in"), o, root, 0, &err)) {
+        qWarning("scan failed: %s", qPrintable(err));
+        return 0;
+    }
+    if (run) {
+        TableKind kind = 1;
+        if (!RunImportPlan(dm, kind, root, nullptr, nullptr, &err, true)) {
+            qWarning("import failed: %s", qPrintable(err));
+            return 0;
+        }
+    }
+    return root;
 }
 
 } // namespace
@@ -134,6 +182,192 @@ private Q_SLOTS:
         QVERIFY(DoAccess::ClearImportPlan(*dm, &err));
         QVERIFY(ScanImportFolder(*dm, root, QString(), o, 0, 0, &err));
         QCOMPARE(DoAccess::ReadImportPlan(*dm).first().picturePath, root + QStringLiteral("/images"));
+        // A scan that imports no pictures writes nothing into the folder.
+        QVERIFY(QDir(root + QStringLiteral("/bare")).removeRecursively());
+        o.imageMode = 0;
+        o.pictures = false;
+        QVERIFY(ScanImportFolder(*dm, root, QString(), o, 0, 0, &err));
+        QCOMPARE(QDir(root).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{QStringLiteral("bare.csv")});
+    }
+
+    // Importing a folder again, after a finished import or after a scan
+    // that was never imported, never moves or empties the earlier import's
+    // categories: each import has one category per package and sub-folder.
+    void importingAFolderAgain_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::newRow("imported once before") << "import";
+        QTest::newRow("scanned once before, not imported") << "scan";
+        QTest::newRow("imported before, then scanned into its own sub-category") << "into";
+    }
+    void importingAFolderAgain()
+    {
+        QFETCH(QString, before);
+        TestHome home;
+        auto dm = home.OpenDb();
+        const QString root = home.Path(QStringLiteral("in"));
+        makeTb4(root + QStringLiteral("/a.csv"), 2);
+        makeTb4(root + QStringLiteral("/s_子/b.csv"), 3, 2);
+        makeTb4(root + QStringLiteral("/s_子/t_子/c.csv"), 1, 3);
+        FolderScanOptions o;
+        o.suffix = QStringLiteral("_子");
+        o.pictures = false;
+
+        const int first = importFolder(*dm, root, o, before != u"scan");
+        QVERIFY(first);
+        const QStringList shapeOnce = treeShape(*dm);
+        const QStringList linksOnce = itemLinks(*dm);
+        if (before == u"into") {
+            // The sub-category "s" of the first import is the new root: the
+            // scan finds its own folder's categories there, all visible.
+            const int s = dm->Scalar(QStringLiteral("SELECT cID FROM Category WHERE cName='s'")).toInt();
+            QVERIFY(importFolder(*dm, root, o, false, s));
+            QCOMPARE(treeShape(*dm, QStringLiteral("c.isVisible=-1")), shapeOnce);
+            QCOMPARE(itemLinks(*dm), linksOnce);
+            return;
+        }
+        const int second = importFolder(*dm, root, o);
+        QVERIFY(second);
+        const QStringList visible = treeShape(*dm, QStringLiteral("c.isVisible=-1"));
+        const QStringList oneTree{QStringLiteral("a < in"), QStringLiteral("b < s"), QStringLiteral("c < t"),
+                                  QStringLiteral("in < -"), QStringLiteral("s < in"), QStringLiteral("t < s")};
+        if (before == u"import") {
+            // Two trees of the same shape; the first one's rows as they were.
+            QStringList twice = oneTree + oneTree;
+            twice.sort();
+            QCOMPARE(visible, twice);
+            for (const QString &line : linksOnce)
+                QVERIFY2(itemLinks(*dm).contains(line), qPrintable(line));
+            QCOMPARE(count(*dm, QStringLiteral("SELECT count(*) FROM BaseData")), 12);
+        } else {
+            // The scan's hidden categories were taken over: one visible tree,
+            // no package twice, and only the first root left hidden and empty.
+            QCOMPARE(visible, oneTree);
+            QCOMPARE(treeShape(*dm, QStringLiteral("c.isVisible<>-1")), QStringList{QStringLiteral("in < - (hidden)")});
+            QCOMPARE(count(*dm, QStringLiteral("SELECT count(*) FROM BaseData")), 6);
+        }
+        // Every row of another format points at a master copy.
+        QCOMPARE(count(*dm, QStringLiteral("SELECT count(*) FROM BabyData b WHERE NOT EXISTS "
+                                           "(SELECT 1 FROM BaseData a WHERE a.bID=b.bID)")), 0);
+    }
+
+    // A failed import leaves its categories hidden with the rows stored so
+    // far; importing the folder again takes them over and imports every
+    // package once, without the earlier rows twice.
+    void importingAgainAfterAFailure()
+    {
+        TestHome home;
+        auto dm = home.OpenDb();
+        const QString root = home.Path(QStringLiteral("in"));
+        makeTb4(root + QStringLiteral("/a.csv"), 2);
+        QVERIFY(WriteAll(root + QStringLiteral("/b.csv"), "not utf-16 at all"));
+        FolderScanOptions o;
+        o.pictures = false;
+        QVERIFY(!importFolder(*dm, root, o));
+        QCOMPARE(count(*dm, QStringLiteral("SELECT count(*) FROM BabyData")), 2);
+        makeTb4(root + QStringLiteral("/b.csv"), 3, 2);
+        QVERIFY(importFolder(*dm, root, o));
+        QCOMPARE(count(*dm, QStringLiteral("SELECT count(*) FROM BabyData")), 5);
+        QCOMPARE(treeShape(*dm, QStringLiteral("c.isVisible=-1")),
+                 (QStringList{QStringLiteral("a < in"), QStringLiteral("b < in"), QStringLiteral("in < -")}));
+    }
+
+    // Each package of a plan is recognised on its own: a 5.x package does
+    // not make the next 4.x one 5.x, and Taobao and Paipai packages mix.
+    void planOfMixedLayouts()
+    {
+        TestHome home;
+        auto dm = home.OpenDb();
+        const QString root = home.Path(QStringLiteral("in"));
+        QVERIFY(MakePackage({QStringLiteral("tb5"), QStringLiteral("2"), root + QStringLiteral("/a5.csv")}));
+        makeTb4(root + QStringLiteral("/b4.csv"), 3);
+        QVERIFY(MakePackage({QStringLiteral("pp"), QStringLiteral("4"), root + QStringLiteral("/c.csv")}));
+        QVERIFY(MakePackage({QStringLiteral("tb5"), QStringLiteral("1"), root + QStringLiteral("/d5.csv"),
+                             QStringLiteral("--seed"), QStringLiteral("9")}));
+        FolderScanOptions o;
+        const int rootId = importFolder(*dm, root, o);
+        QVERIFY(rootId);
+        const auto rowsOf = [&](const QString &table, const QString &cat) {
+            return count(*dm, QStringLiteral("SELECT count(*) FROM %1 t JOIN Category c ON c.cID=t.cID "
+                                             "WHERE c.cName=?").arg(table), {cat});
+        };
+        QCOMPARE(rowsOf(QStringLiteral("BabyData"), QStringLiteral("a5")), 2);
+        QCOMPARE(rowsOf(QStringLiteral("BabyData"), QStringLiteral("b4")), 3);
+        QCOMPARE(rowsOf(QStringLiteral("PPData"), QStringLiteral("c")), 4);
+        QCOMPARE(rowsOf(QStringLiteral("BabyData"), QStringLiteral("d5")), 1);
+        QCOMPARE(count(*dm, QStringLiteral("SELECT count(*) FROM BaseData")), 10);
+        QCOMPARE(count(*dm, QStringLiteral("SELECT count(*) FROM BabyNewData")), 0);
+        // The 4.x package after a 5.x one is stored as the same package
+        // imported alone: description paths in 宝贝描述, nothing in the
+        // columns a shift would fill.
+        QCOMPARE(count(*dm, QStringLiteral("SELECT count(*) FROM BabyData WHERE 上传状态 IS NOT NULL "
+                                           "AND 上传状态<>''")), 0);
+        QCOMPARE(count(*dm, QStringLiteral("SELECT count(*) FROM BabyData WHERE 宝贝描述 NOT LIKE ?"),
+                       {home.Path(QStringLiteral("desc/")) + u'%'}), 0);
+        QCOMPARE(count(*dm, QStringLiteral("SELECT count(*) FROM BabyData WHERE 新图片 LIKE '%:1:0:|;%' "
+                                           "AND 新图片 NOT LIKE '%:0:0:|;%'")), 0);
+    }
+
+    // An import into a category that holds items of another format adds
+    // its items and leaves the others, with all their format rows, alone;
+    // each view then shows every item.
+    void importIntoACategoryOfAnotherFormat()
+    {
+        TestHome home;
+        auto dm = home.OpenDb();
+        const QString pp = home.Path(QStringLiteral("pk/pp.csv"));
+        const QString tb = home.Path(QStringLiteral("pk/tb.csv"));
+        QVERIFY(MakePackage({QStringLiteral("pp"), QStringLiteral("3"), pp}));
+        makeTb4(tb, 2);
+        SingleImportOptions o;
+        o.filePath = pp;
+        o.importPictures = false;
+        TableKind kind = 3;
+        int cat = 0;
+        QString msg;
+        QVERIFY2(RunSingleImport(*dm, kind, o, &cat, &msg), qPrintable(msg));
+        // The Paipai items are shown in the Taobao view once.
+        QVERIFY(DoAccess::ConvertFromBaseData(*dm, 1, {cat}, &msg));
+        const QStringList before = itemLinks(*dm);
+
+        for (int round = 0; round < 2; ++round) { // importing the same file twice adds it twice
+            o.filePath = tb;
+            o.newCategory = false;
+            o.existingCategory = cat;
+            kind = 1;
+            QVERIFY2(RunSingleImport(*dm, kind, o, nullptr, &msg), qPrintable(msg));
+        }
+        for (const QString &line : before)
+            QVERIFY2(itemLinks(*dm).contains(line), qPrintable(line));
+        QCOMPARE(count(*dm, QStringLiteral("SELECT count(*) FROM BaseData WHERE cID=?"), {cat}), 7);
+        // Opening the views copies exactly the items they lack.
+        for (int view : {1, 3}) {
+            QVERIFY(DoAccess::ConvertFromBaseData(*dm, view, {cat}, &msg));
+            QVERIFY(DoAccess::ConvertFromBaseData(*dm, view, {cat}, &msg));
+        }
+        QCOMPARE(count(*dm, QStringLiteral("SELECT count(*) FROM BabyData WHERE cID=?"), {cat}), 7);
+        QCOMPARE(count(*dm, QStringLiteral("SELECT count(*) FROM PPData WHERE cID=?"), {cat}), 7);
+        for (const char *t : {"BabyData", "PPData"})
+            QCOMPARE(count(*dm, QStringLiteral("SELECT count(*) FROM %1 x WHERE NOT EXISTS "
+                                               "(SELECT 1 FROM BaseData a WHERE a.bID=x.bID)").arg(t)), 0);
+    }
+
+    // A folder link back to a folder being scanned is not followed again.
+    void folderLinksAreScannedOnce()
+    {
+        TestHome home;
+        auto dm = home.OpenDb();
+        const QString root = home.Path(QStringLiteral("in"));
+        makeTb4(root + QStringLiteral("/a.csv"), 1);
+        makeTb4(root + QStringLiteral("/s/b.csv"), 1, 2);
+        QVERIFY(QFile::link(root, root + QStringLiteral("/s/up")));
+        QVERIFY(QFile::link(root + QStringLiteral("/s"), root + QStringLiteral("/again")));
+        FolderScanOptions o;
+        o.pictures = false;
+        QString err;
+        QVERIFY2(ScanImportFolder(*dm, root, QString(), o, 0, 0, &err), qPrintable(err));
+        // "again" (a link to "s") is listed first; "s" is then the same folder.
+        QCOMPARE(planFiles(*dm, root), (QStringList{QStringLiteral("a.csv"), QStringLiteral("again/b.csv")}));
     }
 
     void singleFileRefusals_data()
