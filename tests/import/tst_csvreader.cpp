@@ -1,5 +1,7 @@
 #include <QTest>
 
+#include <random>
+
 #include "import/csvreader.h"
 #include "import/csvtext.h"
 #include "testhome.h"
@@ -79,6 +81,110 @@ public:
     void EndOfFile() override { events << QStringLiteral("EOF"); }
 };
 
+// The cutting rules done the plain way, each search over the whole text
+// from its start: the reader must give the same events, only without
+// searching the same text again and again. `text` is the file's text after
+// the byte-order mark; the header is its first line.
+QStringList referenceEvents(const QString &text, bool closingTab, int skipAt, int dropAt)
+{
+    QStringList events;
+    const qsizetype chunkChars = CsvReader::kChunkBytes / 2;
+    const qsizetype crlf = text.left(chunkChars).indexOf(QStringLiteral("\r\n")) + 1;
+    const qsizetype cr = text.left(chunkChars).indexOf(u'\r') + 1;
+    const qsizetype lf = text.left(chunkChars).indexOf(u'\n') + 1;
+    const QString term = DetectLineBreak(crlf, cr, lf);
+    const qsizetype headEnd = term.isEmpty() ? -1 : text.left(chunkChars).indexOf(term);
+    const QString header = headEnd < 0 ? QString() : text.left(headEnd);
+    events << QStringLiteral("H[%1]").arg(visible(header));
+    const int columns = int(header.count(u'\t')) + 1;
+    QString pending, record;
+    int records = 0, index = 0;
+    const auto split = [&] {
+        for (qsizetype d; (d = FindFieldEnd(record)) > 0;) {
+            const QString field = record.left(d - 1);
+            events << QStringLiteral("%1=%2").arg(index).arg(field.size() > 40 ? QStringLiteral("<long>")
+                                                                                 : visible(field));
+            record.remove(0, d);
+            if (index == skipAt) {
+                index += 2;
+            } else {
+                const bool drop = index == dropAt;
+                ++index;
+                if (drop) {
+                    record.clear();
+                    return;
+                }
+            }
+        }
+    };
+    const auto endIn = [&](const QString &t, bool atEnd, bool *last) {
+        *last = false;
+        const qsizetype p = term.isEmpty() ? 0 : FindRecordEnd(t, term);
+        if (p == 0 && atEnd && !t.isEmpty()) {
+            *last = true;
+            return t.size();
+        }
+        return p;
+    };
+    const auto cut = [&](bool atEnd) {
+        bool last = false;
+        qsizetype p;
+        if (!record.isEmpty()) {
+            p = term.isEmpty() ? 0 : FindRecordEnd(record + pending, term);
+            p = p > 0 ? std::max<qsizetype>(0, p - record.size()) : 0;
+            if (p == 0 && atEnd && !pending.isEmpty()) {
+                p = pending.size();
+                last = true;
+            }
+        } else {
+            p = endIn(pending, atEnd, &last);
+        }
+        while (p > 0) {
+            const QString line = last ? pending : pending.left(p - 1);
+            const bool fresh = records == 0 || index >= columns;
+            if (fresh)
+                record = line;
+            else
+                record += line;
+            if (closingTab)
+                record += u'\t';
+            else if (!(fresh && line.isEmpty()) && !record.endsWith(u'\t'))
+                record += u'\t';
+            pending.remove(0, last ? pending.size() : p - 1 + term.size());
+            if (fresh) {
+                ++records;
+                events << QStringLiteral("B");
+                index = 0;
+            }
+            p = endIn(pending, atEnd, &last);
+            split();
+            events << QStringLiteral("E");
+        }
+    };
+    const QString body = headEnd < 0 ? text : text.mid(headEnd + term.size());
+    // The chunks as the file gives them; the first one held the header.
+    qsizetype at = 0;
+    qsizetype chunk = headEnd < 0 ? chunkChars : chunkChars - headEnd - term.size();
+    bool cutAtEnd = false;
+    while (at < body.size()) {
+        const QString c = body.mid(at, chunk);
+        at += c.size();
+        for (qsizetype from = 0; from < c.size();) {
+            const qsizetype n = std::min<qsizetype>(CsvReader::kSliceChars, c.size() - from);
+            pending += c.mid(from, n);
+            from += n;
+            const bool atEnd = at >= body.size() && from == c.size();
+            cut(atEnd);
+            cutAtEnd = atEnd;
+        }
+        chunk = chunkChars;
+    }
+    if (!cutAtEnd)
+        cut(true);
+    events << QStringLiteral("EOF");
+    return events;
+}
+
 } // namespace
 
 class TstCsvReader : public QObject {
@@ -100,6 +206,7 @@ private slots:
     void recordCounter();
     void lineBreakAcrossSlices();
     void recordLongerThanChunk();
+    void sameEventsAsThePlainRules();
     void openFailure();
     void notUtf16_data();
     void notUtf16();
@@ -337,6 +444,50 @@ void TstCsvReader::recordLongerThanChunk()
     QVERIFY(reader.Read(path, 1, &message));
     QCOMPARE(sink.fieldSizes, (QList<qsizetype>{1, 1, big.size(), 1, 1, 1}));
     QCOMPARE(reader.RecordCounter(), 3);
+}
+
+// Random texts of quotes, TABs and line breaks, long enough to cross slices
+// and chunks, with records that end, join and stay open across them.
+void TstCsvReader::sameEventsAsThePlainRules()
+{
+    TestHome home;
+    const QString path = home.Path(QStringLiteral("p.csv"));
+    std::mt19937 rng(20261213);
+    const QString alphabet = QStringLiteral("aaaaaaaaab\"\"\t\t\r\n");
+    const QStringList heads{QStringLiteral("a\tb\tc\r\n"), QStringLiteral("a\tb\n"), QStringLiteral("a\tb\tc\td\r")};
+    for (int round = 0; round < 120; ++round) {
+        const int length = round % 10 == 0 ? 80000 : int(rng() % 30000);
+        QString text = heads.at(round % heads.size());
+        // Mostly short cells; now and then a long stretch without any
+        // terminator or with an unclosed quote.
+        while (text.size() < length) {
+            if (rng() % 500 == 0)
+                text += QString(int(rng() % 12000), u'x');
+            else
+                text += alphabet.at(int(rng() % alphabet.size()));
+        }
+        const bool closingTab = round % 3 == 0;
+        const int skipAt = round % 4 == 1 ? 1 : -1;
+        const int dropAt = round % 5 == 2 ? 2 : -1;
+        QVERIFY(WriteAll(path, package(text)));
+        RecordingSink sink;
+        sink.closingTab = closingTab;
+        sink.skipAt = skipAt;
+        sink.dropAt = dropAt;
+        CsvReader reader(sink);
+        QString message;
+        QVERIFY(reader.Read(path, 1, &message));
+        const QStringList expected = referenceEvents(text, closingTab, skipAt, dropAt);
+        if (sink.events != expected) {
+            qsizetype i = 0;
+            while (i < sink.events.size() && i < expected.size() && sink.events.at(i) == expected.at(i))
+                ++i;
+            QFAIL(qPrintable(QStringLiteral("round %1: event %2 is %3, expected %4")
+                                 .arg(round)
+                                 .arg(i)
+                                 .arg(sink.events.value(i), expected.value(i))));
+        }
+    }
 }
 
 void TstCsvReader::openFailure()

@@ -28,7 +28,8 @@ bool CsvReader::Read(const QString &path, TableKind dialogKind, QString *message
     pending_.resize(0);
     pendFrom_ = 0;
     record_.resize(0);
-    recFrom_ = 0;
+    recordReset();
+    pendScanFrom_ = -1;
     fieldIndex_ = 0;
     columnCount_ = 1;
     records_ = 0;
@@ -82,6 +83,12 @@ bool CsvReader::Read(const QString &path, TableKind dialogKind, QString *message
             const qsizetype n = std::min(kSliceChars, chunk.size() - from);
             if (pendFrom_ > 0) {
                 pending_.remove(0, pendFrom_);
+                if (pendScanFrom_ == pendFrom_) {
+                    pendScanPos_ -= pendFrom_;
+                    pendScanFrom_ = 0;
+                } else {
+                    pendScanFrom_ = -1;
+                }
                 pendFrom_ = 0;
             }
             pending_.append(QStringView(chunk).mid(from, n));
@@ -107,6 +114,10 @@ qsizetype CsvReader::header(const QString &chunk, CsvHeaderAnswer *answer)
     const qsizetype cr = chunk.indexOf(u'\r') + 1;
     const qsizetype lf = chunk.indexOf(u'\n') + 1;
     terminator_ = DetectLineBreak(crlf, cr, lf);
+    static const char16_t tab[1] = {u'\t'};
+    pendScan_.SetTerminator(terminator_);
+    restScan_.SetTerminator(terminator_);
+    fieldScan_.SetTerminator(QStringView(tab, 1));
 
     // Up to three lines, each ended by the terminator within this chunk.
     CsvHeaderLines lines;
@@ -136,37 +147,89 @@ qsizetype CsvReader::header(const QString &chunk, CsvHeaderAnswer *answer)
     return after[std::min(wanted, found) - 1];
 }
 
-qsizetype CsvReader::nextEnd(QStringView text, bool atEnd, bool *last) const
+void CsvReader::recordReset()
 {
-    const qsizetype p = FindRecordEnd(text, terminator_);
+    recFrom_ = 0;
+    fieldScan_.Reset();
+    fieldScanPos_ = 0;
+    restScan_.Reset();
+    restScanPos_ = 0;
+    restHasEnd_ = false;
+}
+
+void CsvReader::fieldTaken()
+{
+    fieldScan_.Reset();
+    fieldScanPos_ = recFrom_;
+    restScan_.Reset();
+    restScanPos_ = recFrom_;
+    restHasEnd_ = false;
+}
+
+qsizetype CsvReader::nextEnd(bool atEnd, bool *last)
+{
     *last = false;
-    if (p == 0 && atEnd && !text.isEmpty()) {
-        *last = true;
-        return text.size();
+    if (terminator_.isEmpty()) {
+        if (atEnd && pending_.size() > pendFrom_) {
+            *last = true;
+            return pending_.size() - pendFrom_;
+        }
+        return 0;
     }
-    return p;
+    pendScan_.Reset();
+    pendScanFrom_ = pendFrom_;
+    pendScanAfterRest_ = false;
+    const qsizetype end = pendScan_.Scan(pending_, pendFrom_, &pendScanPos_);
+    if (end > 0)
+        return end - pendFrom_;
+    if (atEnd && pending_.size() > pendFrom_) {
+        *last = true;
+        return pending_.size() - pendFrom_;
+    }
+    return 0;
+}
+
+qsizetype CsvReader::firstEnd(bool atEnd, bool *last)
+{
+    *last = false;
+    const bool afterRest = record_.size() > recFrom_;
+    qsizetype end = 0;
+    if (!terminator_.isEmpty()) {
+        if (afterRest && !restHasEnd_) {
+            // The record text's rest is only ever added to between
+            // searches: the search through it goes on where it stopped.
+            restHasEnd_ = restScan_.Scan(record_, restScanPos_, &restScanPos_) > 0;
+        }
+        if (afterRest && restHasEnd_) {
+            // The end lies inside the rest, before the pending text: no
+            // record ends in the pending text for now.
+            end = 0;
+        } else {
+            if (pendScanFrom_ != pendFrom_ || pendScanAfterRest_ != afterRest) {
+                // A new search: from the state after the rest (or the start).
+                pendScan_ = afterRest ? restScan_ : EndScanner(terminator_);
+                if (!afterRest)
+                    pendScan_.Reset();
+                pendScanFrom_ = pendFrom_;
+                pendScanPos_ = pendFrom_;
+                pendScanAfterRest_ = afterRest;
+            }
+            end = pendScan_.Scan(pending_, pendScanPos_, &pendScanPos_);
+            if (end > 0)
+                end -= pendFrom_;
+        }
+    }
+    if (end == 0 && atEnd && pending_.size() > pendFrom_) {
+        *last = true;
+        return pending_.size() - pendFrom_;
+    }
+    return end;
 }
 
 void CsvReader::cutRecords(bool atEnd)
 {
     bool last = false;
-    qsizetype p = 0;
-    const qsizetype remaining = record_.size() - recFrom_;
-    if (remaining > 0) {
-        // An unfinished field (odd quotes) is still in the record text: the
-        // search runs over it and the pending text together.
-        QString joined = record_.mid(recFrom_);
-        joined.append(QStringView(pending_).mid(pendFrom_));
-        p = FindRecordEnd(joined, terminator_);
-        if (p > 0)
-            p = std::max<qsizetype>(0, p - remaining);
-        if (p == 0 && atEnd && pending_.size() > pendFrom_) {
-            p = pending_.size() - pendFrom_;
-            last = true;
-        }
-    } else {
-        p = nextEnd(QStringView(pending_).mid(pendFrom_), atEnd, &last);
-    }
+    qsizetype p = firstEnd(atEnd, &last);
 
     while (p > 0) {
         const QStringView pend = QStringView(pending_).mid(pendFrom_);
@@ -177,10 +240,15 @@ void CsvReader::cutRecords(bool atEnd)
         if (newRecord) {
             record_.resize(0);
             record_.append(line);
-            recFrom_ = 0;
+            recordReset();
         } else {
-            if (recFrom_ > 0) {
+            // The fields taken are dropped from the front only once they
+            // are at least half of the text, so that a long unfinished
+            // field is not moved again for every line added to it.
+            if (recFrom_ > 0 && recFrom_ >= record_.size() / 2) {
                 record_.remove(0, recFrom_);
+                fieldScanPos_ -= recFrom_;
+                restScanPos_ -= recFrom_;
                 recFrom_ = 0;
             }
             record_.append(line);
@@ -197,7 +265,7 @@ void CsvReader::cutRecords(bool atEnd)
             sink_.BeginRecord();
             fieldIndex_ = 0;
         }
-        p = nextEnd(QStringView(pending_).mid(pendFrom_), atEnd, &last);
+        p = nextEnd(atEnd, &last);
         splitFields();
         sink_.EndOfLine();
     }
@@ -206,18 +274,21 @@ void CsvReader::cutRecords(bool atEnd)
 void CsvReader::splitFields()
 {
     for (;;) {
-        const QStringView rest = QStringView(record_).mid(recFrom_);
-        const qsizetype d = FindFieldEnd(rest);
-        if (d <= 0)
+        const qsizetype end = fieldScan_.Scan(record_, fieldScanPos_, &fieldScanPos_);
+        if (end <= 0)
             return;
-        const CsvFieldStep step = sink_.Field(fieldIndex_, rest.left(d - 1));
-        recFrom_ += d;
+        // `end` is the TAB's 1-based position: the field runs up to it.
+        const CsvFieldStep step =
+            sink_.Field(fieldIndex_, QStringView(record_).mid(recFrom_, end - 1 - recFrom_));
+        recFrom_ = end;
+        fieldTaken();
         if (step == CsvFieldStep::SkipOne) {
             fieldIndex_ += 2;
         } else {
             ++fieldIndex_;
             if (step == CsvFieldStep::DropRest) {
                 recFrom_ = record_.size();
+                fieldTaken();
                 return;
             }
         }

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "common/tablekind.h"
+#include "import/csvtext.h"
 
 // Reads one data package (UTF-16LE with byte-order mark, TAB-separated) in a
 // single pass with bounded memory: one chunk of the file, the text of the
@@ -91,8 +92,15 @@ private:
     // Cuts every record whose end is in the pending text; at the end of the
     // file the rest is the last record.
     void cutRecords(bool atEnd);
-    qsizetype nextEnd(QStringView text, bool atEnd, bool *last) const;
+    // The end of the next record in the pending text alone.
+    qsizetype nextEnd(bool atEnd, bool *last);
+    // The end of the next record in the rest of the record text followed by
+    // the pending text, as a position in the pending text.
+    qsizetype firstEnd(bool atEnd, bool *last);
     void splitFields();
+    // The record text starts anew / lost its front up to recFrom_.
+    void recordReset();
+    void fieldTaken();
 
     CsvSink &sink_;
     QString terminator_;
@@ -100,6 +108,20 @@ private:
     qsizetype pendFrom_ = 0;
     QString record_;       // the record text being split into fields
     qsizetype recFrom_ = 0;
+
+    // Every search carries its state, so that each character of a long
+    // record is looked at a bounded number of times: reading time grows
+    // with the length of the file, whatever the length of a record.
+    EndScanner pendScan_;      // the search in the pending text
+    qsizetype pendScanFrom_ = -1; // pendFrom_ the search started at; -1: none
+    qsizetype pendScanPos_ = 0;
+    bool pendScanAfterRest_ = false; // it started after the record text's rest
+    EndScanner restScan_;      // the search through the record text's rest
+    qsizetype restScanPos_ = 0;
+    bool restHasEnd_ = false;  // the rest itself holds a record end
+    EndScanner fieldScan_;     // the search for the end of the next field
+    qsizetype fieldScanPos_ = 0;
+
     int fieldIndex_ = 0;
     int columnCount_ = 1;
     int records_ = 0;

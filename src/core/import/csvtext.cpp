@@ -17,65 +17,66 @@ QString DetectLineBreak(qsizetype crlf, qsizetype cr, qsizetype lf)
     return lf < cr ? kLf : kCr;
 }
 
-namespace {
-
-// Quotes before the first terminator decide; once that count is odd, each
-// later segment between terminators is counted on its own. `at(i)` tells
-// whether a terminator starts at i.
-template <typename IsTerminatorAt>
-qsizetype findEnd(const char16_t *s, qsizetype n, qsizetype t, IsTerminatorAt at)
+qsizetype EndScanner::Scan(QStringView text, qsizetype from, qsizetype *resume)
 {
-    bool firstFound = false;
-    qsizetype quotes = 0;
-    for (qsizetype i = 0; i < n;) {
+    // Quotes before the first terminator decide; once that count is odd,
+    // each later segment between terminators is counted on its own.
+    const char16_t *s = text.utf16();
+    const qsizetype n = text.size();
+    const qsizetype t = term_.size();
+    const char16_t *term = term_.utf16();
+    const char16_t first = t > 0 ? term[0] : 0;
+    qsizetype i = from;
+    while (i < n) {
         const char16_t c = s[i];
         if (c == u'"') {
-            ++quotes;
+            odd_ = !odd_;
             ++i;
-        } else if (at(i)) {
-            if (!firstFound) {
-                if (quotes % 2 == 0)
-                    return i + 1;
-                firstFound = true;
-            } else if (quotes % 2 == 1) {
-                return i + 1;
-            }
-            quotes = 0;
-            i += t;
-        } else {
-            ++i;
+            continue;
         }
+        if (c != first || t == 0) {
+            ++i;
+            continue;
+        }
+        if (t > 1) {
+            if (i + t > n)
+                break; // the rest of a possible terminator has not arrived
+            bool match = true;
+            for (qsizetype k = 1; k < t && match; ++k)
+                match = s[i + k] == term[k];
+            if (!match) {
+                ++i;
+                continue;
+            }
+        }
+        if (!firstFound_) {
+            if (!odd_)
+                return i + 1;
+            firstFound_ = true;
+        } else if (odd_) {
+            return i + 1;
+        }
+        odd_ = false;
+        i += t;
     }
+    if (resume)
+        *resume = i;
     return 0;
 }
 
-} // namespace
-
 qsizetype FindRecordEnd(QStringView text, QStringView terminator)
 {
-    const qsizetype n = text.size();
-    const qsizetype t = terminator.size();
-    if (t == 0 || n < t)
+    if (terminator.isEmpty() || text.size() < terminator.size())
         return 0;
-    const char16_t *s = text.utf16();
-    const char16_t *term = terminator.utf16();
-    const char16_t first = term[0];
-    if (t == 1)
-        return findEnd(s, n, 1, [s, first](qsizetype i) { return s[i] == first; });
-    return findEnd(s, n, t, [s, n, t, term, first](qsizetype i) {
-        if (s[i] != first || i + t > n)
-            return false;
-        for (qsizetype k = 1; k < t; ++k)
-            if (s[i + k] != term[k])
-                return false;
-        return true;
-    });
+    EndScanner scan(terminator);
+    return scan.Scan(text, 0, nullptr);
 }
 
 qsizetype FindFieldEnd(QStringView text)
 {
-    static const QChar tab[1] = {u'\t'};
-    return FindRecordEnd(text, QStringView(tab, 1));
+    static const char16_t tab[1] = {u'\t'};
+    EndScanner scan(QStringView(tab, 1));
+    return scan.Scan(text, 0, nullptr);
 }
 
 QStringView UnquoteField(QStringView text)
