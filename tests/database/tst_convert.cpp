@@ -417,8 +417,11 @@ private Q_SLOTS:
         auto dm = home.OpenDb();
         insertRow(*dm, "BabyNewData", {{"cID", 1}});
         insertRow(*dm, "BabyNewData", {{"cID", 2}});
-        QVERIFY(DoAccess::ClearBabyNewData(*dm));
-        QCOMPARE(dm->Scalar("SELECT COUNT(*) FROM BabyNewData").toInt(), 0);
+        insertRow(*dm, "BabyNewData", {{"cID", 3}});
+        // Only the rows of the categories named: the others may belong to a
+        // run in another program.
+        QVERIFY(DoAccess::ClearBabyNewData(*dm, {1, 3}));
+        QCOMPARE(dm->Column("SELECT cID FROM BabyNewData"), QVariantList{2});
     }
 
     // A statement that fails inside a conversion leaves every table as it

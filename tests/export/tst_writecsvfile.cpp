@@ -12,6 +12,7 @@
 #include "common/filehelpers.h"
 #include "common/progress.h"
 #include "database/doaccess_category.h"
+#include "database/doaccess_convert.h"
 #include "database/tdm.h"
 #include "export/csvlayout.h"
 #include "export/writecsvfile.h"
@@ -613,7 +614,6 @@ void TstWriteCsvFile::transitTableEmptiedOnEveryWayOut_data()
     QTest::newRow("file not opened") << QStringLiteral("dir") << false
                                      << QStringLiteral("打开写入文件失败！");
     QTest::newRow("description unreadable") << QStringLiteral("desc") << false << QString();
-    QTest::newRow("rows not readable") << QStringLiteral("select") << false << QString();
     QTest::newRow("conversion fails") << QStringLiteral("convert") << false << QString();
 }
 
@@ -623,9 +623,9 @@ void TstWriteCsvFile::transitTableEmptiedOnEveryWayOut()
     QFETCH(bool, ok);
     const int c = addCategory();
     addTaobaoRow(c, {{QStringLiteral("选择"), 0}});
-    // A row left behind by an earlier run that never finished.
+    // A transit row of an import going on in another program.
     insertRow(*dm_, QStringLiteral("BabyNewData"),
-              {{QStringLiteral("宝贝名称"), QStringLiteral("stale")}, {QStringLiteral("cID"), 999}});
+              {{QStringLiteral("宝贝名称"), QStringLiteral("other run")}, {QStringLiteral("cID"), 999}});
 
     CsvWriteOptions o;
     o.filePath = out(QStringLiteral("t5.csv"));
@@ -643,8 +643,6 @@ void TstWriteCsvFile::transitTableEmptiedOnEveryWayOut()
         QDir().mkpath(o.filePath);
     } else if (way == u"desc") {
         dm_->Run(QStringLiteral("UPDATE BabyData SET 宝贝描述=?"), {kUnreadableFile});
-    } else if (way == u"select") {
-        dm_->Run(QStringLiteral("ALTER TABLE BabyNewData RENAME COLUMN 食品专项 TO gone"));
     } else if (way == u"convert") {
         // A category without 4.x rows is filled from BaseData; that fails.
         const int d = addCategory(QStringLiteral("B"));
@@ -660,7 +658,11 @@ void TstWriteCsvFile::transitTableEmptiedOnEveryWayOut()
         QCOMPARE(got, message);
     else if (!ok)
         QVERIFY(!got.isEmpty() && !got.contains(u'！'));
-    QCOMPARE(rowCount(*dm_, QStringLiteral("BabyNewData")), 0);
+    // The export's own transit rows are gone; the other run's row stays.
+    QCOMPARE(dm_->Scalar(QStringLiteral("SELECT count(*) FROM sqlite_temp_master WHERE name=?"),
+                         {DoAccess::kExportTransitTable}).toInt(), 0);
+    QCOMPARE(dm_->Column(QStringLiteral("SELECT 宝贝名称 FROM BabyNewData")),
+             QVariantList{QStringLiteral("other run")});
 }
 
 void TstWriteCsvFile::convertsFromBaseDataOnlyOnce()

@@ -94,7 +94,7 @@ QString adapt(const SqlDialect &d, const ColumnDef *target, const ColumnDef *sou
 
 } // namespace
 
-QString InsertSelectSql(const SqlDialect &dialect, const Mapping &m)
+QString InsertSelectSql(const SqlDialect &dialect, const Mapping &m, const QString &intoTable)
 {
     const TableDef *target = Schema::Table(m.target);
     const TableDef *source = Schema::Table(m.source);
@@ -108,7 +108,7 @@ QString InsertSelectSql(const SqlDialect &dialect, const Mapping &m)
                            source ? source->Column(e.source) : nullptr, q(e.source));
     }
     return QStringLiteral("INSERT INTO %1(%2) SELECT %3 FROM %4")
-        .arg(m.target, cols.join(u','), exprs.join(u','), m.source);
+        .arg(intoTable.isEmpty() ? m.target : intoTable, cols.join(u','), exprs.join(u','), m.source);
 }
 
 const Mapping &BabyToBase()

@@ -34,7 +34,9 @@ const Mapping &OldToNew();     // BabyData -> BabyNewData
 // columns (text that is no number gives NULL, integers are rounded, decimals
 // keep two places), numbers into text columns in their shortest form, and
 // check marks as -1/0.
-QString InsertSelectSql(const SqlDialect &dialect, const Mapping &m);
+// `intoTable` names another table of the target's columns to insert into
+// (the export's own transit table); empty: the mapping's target.
+QString InsertSelectSql(const SqlDialect &dialect, const Mapping &m, const QString &intoTable = {});
 
 // One rewrite of the kind digit in the picture field 新图片.
 struct PictureStep {

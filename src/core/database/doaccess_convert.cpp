@@ -5,6 +5,7 @@
 
 #include "common/regexhelpers.h"
 #include "database/convert_maps.h"
+#include "database/schemadefs.h"
 #include "database/idlist.h"
 #include "database/tdm.h"
 
@@ -22,9 +23,10 @@ qint64 maxKey(TDm &dm, const QString &table, const QString &key)
 
 // insert into TARGET(cols) select exprs from SOURCE where cID in (ids),
 // narrowed by `condition` when one is given.
-void copyRows(TDm &dm, const Mapping &m, const TIntegerArray &cIDs, const QString &condition = {})
+void copyRows(TDm &dm, const Mapping &m, const TIntegerArray &cIDs, const QString &condition = {},
+              const QString &intoTable = {})
 {
-    QString sql = InsertSelectSql(dm.Dialect(), m) + QStringLiteral(" WHERE cID IN (%1)").arg(IdListText(cIDs));
+    QString sql = InsertSelectSql(dm.Dialect(), m, intoTable) + QStringLiteral(" WHERE cID IN (%1)").arg(IdListText(cIDs));
     if (!condition.isEmpty())
         sql += QStringLiteral(" AND ") + condition;
     dm.Run(sql);
@@ -62,6 +64,8 @@ void rewritePictures(TDm &dm, const QString &table, qint64 afterKey, const TInte
 } // namespace
 
 namespace DoAccess {
+
+const QString kExportTransitTable = QStringLiteral("ExportNewData");
 
 bool ConvertToBaseData(TDm &dm, TableKind kind, const TIntegerArray &cIDs, QString *message)
 {
@@ -155,11 +159,42 @@ bool ConvertOldToNew(TDm &dm, const TIntegerArray &cIDs, QString *message)
     });
 }
 
-bool ClearBabyNewData(TDm &dm, QString *message)
+bool FillExportTransit(TDm &dm, const TIntegerArray &cIDs, QString *message)
+{
+    return RunAtomically(dm, message, [&] {
+        // A table of this connection alone, in its temporary schema: other
+        // programs on the database never see its rows, and it is written
+        // even when the database file cannot be.
+        const TableDef *def = Schema::Table(QStringLiteral("BabyNewData"));
+        if (!def)
+            throw DbError(QStringLiteral("BabyNewData has no definition"));
+        TableDef transit = *def;
+        transit.name = kExportTransitTable;
+        dm.Run(dm.Dialect().CreateTableSql(transit).replace(QStringLiteral("CREATE TABLE "),
+                                                            QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS ")));
+        dm.Run(QStringLiteral("DELETE FROM %1").arg(kExportTransitTable));
+        if (cIDs.isEmpty())
+            return;
+        copyRows(dm, OldToNew(), cIDs, {}, kExportTransitTable);
+        rewritePictures(dm, kExportTransitTable, 0, cIDs, OldToNewPictures());
+    });
+}
+
+bool ClearExportTransit(TDm &dm, QString *message)
 {
     if (message)
         message->clear();
-    return dm.Exec(QStringLiteral("DELETE FROM BabyNewData"), {}, message);
+    return dm.Exec(QStringLiteral("DROP TABLE IF EXISTS temp.%1").arg(kExportTransitTable), {}, message);
+}
+
+bool ClearBabyNewData(TDm &dm, const TIntegerArray &cIDs, QString *message)
+{
+    if (message)
+        message->clear();
+    if (cIDs.isEmpty())
+        return true;
+    return dm.Exec(QStringLiteral("DELETE FROM BabyNewData WHERE cID IN (%1)").arg(IdListText(cIDs)), {},
+                   message);
 }
 
 } // namespace DoAccess

@@ -24,7 +24,16 @@ bool ConvertFromBaseData(TDm &dm, TableKind kind, const TIntegerArray &cIDs, QSt
 bool ConvertNewToOld(TDm &dm, const TIntegerArray &cIDs, QString *message);
 // BabyData rows of the categories into BabyNewData (4.x to 5.x).
 bool ConvertOldToNew(TDm &dm, const TIntegerArray &cIDs, QString *message);
-// Empties the 5.x transit table.
-bool ClearBabyNewData(TDm &dm, QString *message = nullptr);
+// The 5.x rows of an export pass through a table of the connection's own
+// (temporary, so that no other run sees or deletes them): the 4.x rows of
+// the categories converted as ConvertOldToNew does. The table holds the
+// rows of one export at a time.
+extern const QString kExportTransitTable;
+bool FillExportTransit(TDm &dm, const TIntegerArray &cIDs, QString *message);
+bool ClearExportTransit(TDm &dm, QString *message = nullptr);
+// Removes the transit rows of the categories (left by an import that did
+// not finish); the rows of other categories, perhaps of a run going on in
+// another program, stay.
+bool ClearBabyNewData(TDm &dm, const TIntegerArray &cIDs, QString *message = nullptr);
 
 } // namespace DoAccess

@@ -1,6 +1,7 @@
 #include "database/doaccess_schema.h"
 
 #include <QFileInfo>
+#include <QUrl>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -66,7 +67,31 @@ bool OpenConnection(const QString &connectionString, TDm &dm, QString *error)
     dm.Close();
     const QString path = dataSourceOf(connectionString);
     QSqlDatabase &db = dm.Adc();
-    db.setDatabaseName(path);
+    // A file that cannot be written, or that lies in a folder that cannot be
+    // written (a shared copy, a backup being looked at), is opened for
+    // reading only. Without a writable folder the engine cannot keep its
+    // shared-memory file beside it; the file is then read as it is, which is
+    // safe since nothing can change it there either.
+    const QFileInfo file(path);
+    const QFileInfo folder(file.absolutePath());
+    const bool readOnly = file.exists() && (!file.isWritable() || !folder.isWritable());
+    QStringList options;
+    if (readOnly) {
+        options << QStringLiteral("QSQLITE_OPEN_READONLY");
+        const bool sideFiles = QFileInfo::exists(path + QStringLiteral("-wal"))
+                               || QFileInfo::exists(path + QStringLiteral("-shm"));
+        if (!folder.isWritable() && !sideFiles) {
+            options << QStringLiteral("QSQLITE_OPEN_URI");
+            db.setDatabaseName(QUrl::fromLocalFile(file.absoluteFilePath()).toString()
+                               + QStringLiteral("?immutable=1"));
+        } else {
+            db.setDatabaseName(path);
+        }
+    } else {
+        db.setDatabaseName(path);
+    }
+    db.setConnectOptions(options.join(u';'));
+    dm.SetReadOnly(readOnly);
     QString err;
     if (path.isEmpty()) {
         err = QStringLiteral("connection string names no database file");
@@ -83,7 +108,7 @@ bool OpenConnection(const QString &connectionString, TDm &dm, QString *error)
             err = DbErrorText(q.lastError());
         } else {
             q.finish();
-            for (const QString &sql : dm.Dialect().OpenStatements()) {
+            for (const QString &sql : dm.Dialect().OpenStatements(readOnly)) {
                 if (!q.exec(sql)) {
                     err = DbErrorText(q.lastError());
                     break;
@@ -178,8 +203,8 @@ bool CreateMissingTables(TDm &dm, const QStringList &names, QString *message)
     }
     // Indexes on the columns the stores look rows up by. They only speed
     // things up: a table of an older file that lacks such a column keeps
-    // working without its index.
-    for (const QString &name : names) {
+    // working without its index, and a file that is read only goes without.
+    for (const QString &name : dm.IsReadOnly() ? QStringList() : names) {
         if (const TableDef *def = Schema::Table(name)) {
             for (const QString &sql : dm.Dialect().CreateIndexSql(*def)) {
                 QString ignored;

@@ -1,5 +1,6 @@
 #include "database/export_rows.h"
 
+#include "database/doaccess_convert.h"
 #include "database/idlist.h"
 #include "database/select_heads.h"
 
@@ -7,7 +8,9 @@ namespace {
 
 QString whereClause(TableKind kind, const TIntegerArray &cIDs, bool checkedOnly, QVariantList *binds)
 {
-    QString where = QStringLiteral(" from ") + TableNameOfKind(kind) + QStringLiteral("  where 1= 1");
+    // 5.x rows are read from the export's own transit table.
+    const QString table = kind == 2 ? DoAccess::kExportTransitTable : TableNameOfKind(kind);
+    QString where = QStringLiteral(" from ") + table + QStringLiteral("  where 1= 1");
     if (cIDs.size() == 1) {
         where += QStringLiteral("\n and cID= ?");
         *binds << cIDs.first();

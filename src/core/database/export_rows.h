@@ -4,7 +4,8 @@
 #include "database/tdm.h"
 
 // The rows an export writes: the table of `kind` with the columns in the
-// order of the written file, the rows of the listed categories (of every
+// order of the written file (for 5.x the export's transit table, see
+// FillExportTransit), the rows of the listed categories (of every
 // category when the list is empty), only the checked ones when asked.
 // Throws DbError.
 namespace DoAccess {

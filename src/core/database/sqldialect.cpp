@@ -119,8 +119,10 @@ QStringList SqlDialect::CreateIndexSql(const TableDef &table) const
     return out;
 }
 
-QStringList SqlDialect::OpenStatements() const
+QStringList SqlDialect::OpenStatements(bool readOnly) const
 {
+    if (readOnly)
+        return {QStringLiteral("PRAGMA foreign_keys=OFF"), QStringLiteral("PRAGMA busy_timeout=20000")};
     // WAL lets other processes read the file while we hold it open; NORMAL
     // sync is safe with WAL and keeps bulk imports fast.
     return {QStringLiteral("PRAGMA journal_mode=WAL"), QStringLiteral("PRAGMA synchronous=NORMAL"),

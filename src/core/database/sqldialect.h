@@ -20,8 +20,9 @@ public:
     // nothing when the index exists.
     QStringList CreateIndexSql(const TableDef &table) const;
 
-    // Statements run right after the connection opens.
-    QStringList OpenStatements() const;
+    // Statements run right after the connection opens; without the ones
+    // that write when the file is opened for reading only.
+    QStringList OpenStatements(bool readOnly = false) const;
 
     // An expression that turns any value into a number, or NULL when it is
     // not one; Decimal rounds to two places.

@@ -142,12 +142,22 @@ qint64 TDm::LastInsertId()
     return Scalar(QStringLiteral("SELECT last_insert_rowid()")).toLongLong();
 }
 
+void TDm::begin()
+{
+    exec_->finish();
+    // A database that cannot be written has no write lock to take.
+    if (!exec_->exec(readOnly_ ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE"))) {
+        const QString err = DbErrorText(exec_->lastError());
+        exec_->finish();
+        throw DbError(err);
+    }
+    exec_->finish();
+}
+
 TDm::Transaction::Transaction(TDm &dm) : dm_(dm)
 {
     if (dm_.txDepth_ == 0) {
-        dm_.exec_->finish();
-        if (!dm_.adc_.transaction())
-            throw DbError(DbErrorText(dm_.adc_.lastError()));
+        dm_.begin();
         dm_.txFailed_ = false;
         outer_ = true;
     }
@@ -197,6 +207,5 @@ void TDm::CommitBatch()
         const QString err = DbErrorText(adc_.lastError());
         throw DbError(err);
     }
-    if (!adc_.transaction())
-        throw DbError(DbErrorText(adc_.lastError()));
+    begin();
 }

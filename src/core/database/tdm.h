@@ -51,6 +51,10 @@ public:
 
     bool IsOpen() const { return adc_.isOpen(); }
     void Close();
+    // The database file is opened for reading only (it or its folder cannot
+    // be written): reading works, every change fails with the engine's text.
+    bool IsReadOnly() const { return readOnly_; }
+    void SetReadOnly(bool readOnly) { readOnly_ = readOnly; }
 
     // Runs one statement through AdqExec with bound values. Throwing form
     // for operations whose errors propagate to the caller.
@@ -91,6 +95,9 @@ public:
 
     // All-or-nothing: the outermost Transaction begins and, unless Commit()
     // was called, rolls back when it goes out of scope. Nested ones join it.
+    // It takes the database's write lock at once (waiting for another
+    // program's writer to finish), so that a transaction that reads before
+    // it writes never finds its snapshot outdated by another writer.
     class Transaction {
     public:
         explicit Transaction(TDm &dm);
@@ -120,6 +127,9 @@ private:
     SqlDialect dialect_;
     int txDepth_ = 0;
     bool txFailed_ = false;
+    bool readOnly_ = false;
+    // Starts the outermost transaction.
+    void begin();
 };
 
 // Runs `work` (statements on `dm`) in one transaction: true when it

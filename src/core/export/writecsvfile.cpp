@@ -35,7 +35,7 @@ bool fail(QString *message, const QString &text)
 
 // Makes sure every item of the listed categories has its row in the
 // layout's table, copying the missing ones from BaseData; layout 2 then
-// copies the 4.x rows into the transit table.
+// copies the 4.x rows into the export's own transit table.
 bool ensureRows(TDm &dm, const CsvLayout &layout, const TIntegerArray &ids, QString *message)
 {
     if (layout.kind == 0)
@@ -44,8 +44,8 @@ bool ensureRows(TDm &dm, const CsvLayout &layout, const TIntegerArray &ids, QStr
     const TableKind source = layout.kind == 2 ? 1 : layout.kind;
     if (!DoAccess::ConvertFromBaseData(dm, source, ids, message))
         return false;
-    if (layout.kind == 2 && !ids.isEmpty())
-        return DoAccess::ConvertOldToNew(dm, ids, message);
+    if (layout.kind == 2)
+        return DoAccess::FillExportTransit(dm, ids, message);
     return true;
 }
 
@@ -253,8 +253,6 @@ bool WriteCsvFile(TDm &dm, const CsvWriteOptions &options, QString *message, Csv
     bool ok = false;
     Writer writer(dm, options, *layout, mode);
     try {
-        if (layout->kind == 2)
-            DoAccess::ClearBabyNewData(dm); // the transit table holds only this run's rows
         ok = writer.Run(&text);
     } catch (const DbError &e) {
         text = e.message();
@@ -262,10 +260,10 @@ bool WriteCsvFile(TDm &dm, const CsvWriteOptions &options, QString *message, Csv
     }
     writer.Close();
 
-    // The transit table is empty again on every way out.
+    // The transit rows go on every way out.
     if (layout->kind == 2) {
         QString clearText;
-        if (!DoAccess::ClearBabyNewData(dm, &clearText) && ok) {
+        if (!DoAccess::ClearExportTransit(dm, &clearText) && ok) {
             ok = false;
             text = clearText;
         }

@@ -45,9 +45,10 @@ enum class CsvWriteStatus {
 // 1. When the file exists, the existing-file choice is taken (askExisting or
 //    existingChoice); ignore returns true (Skipped), cancel false (Cancelled),
 //    both with an empty message and nothing done.
-// 2. The layout's table is filled for each listed category that has no rows
-//    in it (from BaseData; layout 2 counts and fills BabyData and then copies
-//    the rows into the transit table BabyNewData).
+// 2. The layout's table gets the items of the listed categories (every
+//    visible category when none is listed) that it lacks, from BaseData;
+//    layout 2 fills BabyData and then copies the rows into the export's own
+//    transit table (FillExportTransit).
 // 3. The file's folder is created ("创建目录失败").
 // 4. The rows are counted and read with one forward-only query; none gives
 //    "没有数据可以导出，请重新选择！" and the file is not touched.
@@ -64,8 +65,9 @@ enum class CsvWriteStatus {
 //    "写入文件大小不符！"); a description file that cannot be read ends the
 //    run with its error text. Records already written to a new or appended
 //    file stay.
-// 7. Layout 2 empties BabyNewData on every way out; when that fails after an
-//    otherwise good run, the result is false with the database's text.
+// 7. Layout 2 drops its transit table on every way out; when that fails
+//    after an otherwise good run, the result is false with the database's
+//    text.
 // Database errors are caught and reported with their text. Returns true when
 // the file was written (or skipped); `message` holds the failure text.
 bool WriteCsvFile(TDm &dm, const CsvWriteOptions &options, QString *message,
