@@ -13,7 +13,7 @@ int runInit(CliContext &ctx, const QStringList &args)
         throw UsageError{QStringLiteral("init takes no arguments")};
     ctx.Db();
     if (!LoadSettings(3))
-        ctx.Fail(QStringLiteral("初始化参数失败，请重新打开软件，如果仍然出现该问题，请联系我们协助解决！"));
+        ctx.Fail(QStringLiteral("初始化参数失败，原因：") + SettingsFailureReason());
     ctx.out() << "application folder: " << AppHome::DirNoSep() << "\n"
               << "database: " << TDm::DatabasePath() << "\n";
     return 0;

@@ -1,6 +1,9 @@
 // Replacing a file by a copy: what stays behind in each case.
+#include <QDir>
 #include <QFile>
 #include <QTest>
+
+#include <sys/stat.h>
 
 #include "common/filecopy.h"
 #include "testhome.h"
@@ -51,6 +54,45 @@ private Q_SLOTS:
         QCOMPARE(ReadAll(outside), QByteArray("keep me"));
         QCOMPARE(ReadAll(link), QByteArray("picture"));
         QVERIFY(!QFileInfo(link).isSymLink());
+    }
+
+    // A FIFO, socket or device is no picture: treated as missing, at once.
+    void specialFileAsSourceIsNoSource()
+    {
+        TestHome home;
+        const QString fifo = home.Path(QStringLiteral("f.tbi"));
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        QCOMPARE(ReplaceWithCopy(fifo, home.Path(QStringLiteral("f.jpg"))), CopyResult::NoSource);
+        QCOMPARE(ReplaceWithCopy(QStringLiteral("/dev/zero"), home.Path(QStringLiteral("z.jpg"))),
+                 CopyResult::NoSource);
+        QVERIFY(!QFile::exists(home.Path(QStringLiteral("f.jpg"))));
+    }
+
+    void linksLeavingTheFolderAreNotCopied_data()
+    {
+        QTest::addColumn<QString>("linkTarget"); // relative to the home
+        QTest::addColumn<int>("result");
+        QTest::newRow("to a file elsewhere") << "secret.txt" << int(CopyResult::Failed);
+        QTest::newRow("up and back into the folder") << "pkg/../pkg/real.tbi" << int(CopyResult::Copied);
+        QTest::newRow("to a file of the folder") << "pkg/real.tbi" << int(CopyResult::Copied);
+        QTest::newRow("to a file beside the folder's name") << "pkg2/x.tbi" << int(CopyResult::Failed);
+    }
+    void linksLeavingTheFolderAreNotCopied()
+    {
+        QFETCH(QString, linkTarget);
+        QFETCH(int, result);
+        TestHome home;
+        QVERIFY(WriteAll(home.Path(QStringLiteral("secret.txt")), "secret"));
+        QVERIFY(WriteAll(home.Path(QStringLiteral("pkg/real.tbi")), "picture"));
+        QVERIFY(WriteAll(home.Path(QStringLiteral("pkg2/x.tbi")), "other"));
+        const QString link = home.Path(QStringLiteral("pkg/l.tbi"));
+        QVERIFY(QFile::link(home.Path(linkTarget), link));
+        const QString target = home.Path(QStringLiteral("store/l.jpg"));
+        QVERIFY(QDir().mkpath(home.Path(QStringLiteral("store"))));
+        QCOMPARE(int(ReplaceWithCopy(link, target, home.Path(QStringLiteral("pkg")))), result);
+        QCOMPARE(QFile::exists(target), result == int(CopyResult::Copied));
+        // Without a folder to keep to, a link is followed as before.
+        QCOMPARE(ReplaceWithCopy(link, target), CopyResult::Copied);
     }
 
     void folderAsSourceIsNoSource()

@@ -2,6 +2,8 @@
 #include <QFileInfo>
 #include <QTest>
 
+#include <sys/stat.h>
+
 #include "common/codec.h"
 #include "common/listfiles.h"
 #include "common/paths.h"
@@ -447,8 +449,20 @@ void TstSettings::failures()
         TestHome home;
         QVERIFY(QDir().mkpath(settingsFile(home)));
         QVERIFY(!LoadSettings(17));
+        // The reason names the file and what the system said.
+        QVERIFY2(SettingsFailureReason().startsWith(settingsFile(home) + u"："_s), qPrintable(SettingsFailureReason()));
+        QVERIFY(SettingsFailureReason().size() > settingsFile(home).size() + 1);
         QVERIFY(!SaveSettings(17));
         QVERIFY(QFileInfo(settingsFile(home)).isDir());
+    }
+    {
+        // A FIFO in its place is refused at once instead of waiting for a
+        // writer that never comes.
+        TestHome home;
+        QVERIFY(QDir().mkpath(home.Path(u"settings"_s)));
+        QCOMPARE(::mkfifo(QFile::encodeName(settingsFile(home)).constData(), 0600), 0);
+        QVERIFY(!LoadSettings(17));
+        QVERIFY2(SettingsFailureReason().endsWith(u"不是普通文件"_s), qPrintable(SettingsFailureReason()));
     }
     {
         // The settings folder cannot be made.

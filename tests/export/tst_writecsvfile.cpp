@@ -6,7 +6,9 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include <csignal>
 #include <sys/file.h>
+#include <sys/resource.h>
 
 #include "common/codec.h"
 #include "common/filehelpers.h"
@@ -57,6 +59,29 @@ public:
 // becomes inlined into a cell.
 const QByteArray kDescFile = Codec::ToGb(
     QStringLiteral("第一行 <a href=\"u\">\tx</a>\r\n第二行\r\n\t第三行\r\n"));
+// While it lives, files of this process cannot grow beyond `bytes`: writes
+// beyond fail as on a full disk.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        handler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit small = saved_;
+        small.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &small);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, handler_);
+    }
+
+private:
+    rlimit saved_{};
+    void (*handler_)(int) = nullptr;
+};
+
 // A file that opens but cannot be read: every read of it fails.
 const QString kUnreadableFile = QStringLiteral("/proc/self/mem");
 
@@ -532,8 +557,8 @@ void TstWriteCsvFile::failureMessages_data()
     QTest::addColumn<QString>("message");
     QTest::newRow("no row selected") << QStringLiteral("norows") << QStringLiteral("没有数据可以导出，请重新选择！");
     QTest::newRow("folder not creatable") << QStringLiteral("folder") << QStringLiteral("创建目录失败");
-    QTest::newRow("path is a folder") << QStringLiteral("dir") << QStringLiteral("打开写入文件失败！");
-    QTest::newRow("device full") << QStringLiteral("full") << QStringLiteral("写入文件失败！");
+    QTest::newRow("path is a folder") << QStringLiteral("dir") << QStringLiteral("打开写入文件失败！原因：");
+    QTest::newRow("device full") << QStringLiteral("full") << QStringLiteral("写入文件失败！原因：");
     QTest::newRow("unknown layout") << QStringLiteral("layout") << QStringLiteral("未知的导出格式：4");
 }
 
@@ -555,19 +580,26 @@ void TstWriteCsvFile::failureMessages()
         o.filePath = out(QStringLiteral("plain/sub/f.csv"));
     } else if (setup == u"dir") {
         QDir().mkpath(o.filePath);
-    } else if (setup == u"full") {
-        if (!QFile::exists(QStringLiteral("/dev/full")))
-            QSKIP("no /dev/full here");
-        o.filePath = QStringLiteral("/dev/full");
-        o.existingChoice = efMerge;
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("seek.*sequential")));
     } else if (setup == u"layout") {
         o.layout = 4;
     }
     QString got;
     CsvWriteStatus status = CsvWriteStatus::Written;
-    QVERIFY(!write(o, &got, &status));
-    QCOMPARE(got, message);
+    if (setup == u"full") {
+        // A merge into a file that already fills the space it may take.
+        const QByteArray before = bom() + le(CsvHeaderBlock(*CsvLayoutOf(1)));
+        WriteAll(o.filePath, before);
+        o.existingChoice = efMerge;
+        FileSizeLimit limit(before.size());
+        QVERIFY(!write(o, &got, &status));
+        QCOMPARE(ReadAll(o.filePath), before);
+    } else {
+        QVERIFY(!write(o, &got, &status));
+    }
+    if (message.endsWith(u'：'))
+        QVERIFY2(got.startsWith(message) && got.size() > message.size(), qPrintable(got));
+    else
+        QCOMPARE(got, message);
     QCOMPARE(status, CsvWriteStatus::Failed);
     if (setup == u"norows")
         QVERIFY(!QFile::exists(o.filePath));
@@ -592,7 +624,7 @@ void TstWriteCsvFile::lockedFileIsNotWritten()
         o.existingChoice = choice;
         QString message;
         QVERIFY(!write(o, &message));
-        QCOMPARE(message, QStringLiteral("打开写入文件失败！"));
+        QVERIFY2(message.startsWith(QStringLiteral("打开写入文件失败！原因：")), qPrintable(message));
         QCOMPARE(ReadAll(path), held);
     }
     other.close();
@@ -612,7 +644,7 @@ void TstWriteCsvFile::transitTableEmptiedOnEveryWayOut_data()
     QTest::newRow("folder not creatable") << QStringLiteral("folder") << false
                                           << QStringLiteral("创建目录失败");
     QTest::newRow("file not opened") << QStringLiteral("dir") << false
-                                     << QStringLiteral("打开写入文件失败！");
+                                     << QStringLiteral("打开写入文件失败！原因：不是普通文件");
     QTest::newRow("description unreadable") << QStringLiteral("desc") << false << QString();
     QTest::newRow("conversion fails") << QStringLiteral("convert") << false << QString();
 }

@@ -4,6 +4,10 @@
 #include <QFile>
 #include <QTest>
 
+#include <sys/stat.h>
+
+#include "common/filehelpers.h"
+
 #include "common/progress.h"
 #include "database/doaccess_category.h"
 #include "database/doaccess_convert.h"
@@ -350,6 +354,54 @@ private Q_SLOTS:
         for (const char *t : {"BabyData", "PPData"})
             QCOMPARE(count(*dm, QStringLiteral("SELECT count(*) FROM %1 x WHERE NOT EXISTS "
                                                "(SELECT 1 FROM BaseData a WHERE a.bID=x.bID)").arg(t)), 0);
+    }
+
+    // A package folder with a FIFO, a device and links leading elsewhere in
+    // place of its pictures and description files: the import neither
+    // hangs nor takes anything from outside the package's folder.
+    void hostileCompanionFiles()
+    {
+        TestHome home;
+        auto dm = home.OpenDb();
+        const QString pkg = home.Path(QStringLiteral("pk/shop.csv"));
+        QVERIFY(MakePackage({QStringLiteral("pp"), QStringLiteral("4"), pkg, QStringLiteral("--detail-files")}));
+        const QDir folder(home.Path(QStringLiteral("pk/shop")));
+        const QStringList pictures = folder.entryList({QStringLiteral("*.jpg")}, QDir::Files, QDir::Name);
+        const QStringList details = folder.entryList({QStringLiteral("*.htm")}, QDir::Files, QDir::Name);
+        QVERIFY(pictures.size() >= 3 && details.size() >= 3);
+        const QString secret = home.Path(QStringLiteral("secret.txt"));
+        QVERIFY(WriteAll(secret, "not for the store"));
+        const auto replace = [&](const QString &name, const QString &how) {
+            const QString p = folder.filePath(name);
+            QVERIFY(QFile::remove(p));
+            if (how == u"fifo")
+                QCOMPARE(::mkfifo(QFile::encodeName(p).constData(), 0600), 0);
+            else if (how == u"device")
+                QVERIFY(QFile::link(QStringLiteral("/dev/zero"), p));
+            else
+                QVERIFY(QFile::link(secret, p));
+        };
+        replace(pictures.at(0), QStringLiteral("fifo"));
+        replace(pictures.at(1), QStringLiteral("device"));
+        replace(pictures.at(2), QStringLiteral("link"));
+        replace(details.at(0), QStringLiteral("fifo"));
+        replace(details.at(1), QStringLiteral("link"));
+        replace(details.at(2), QStringLiteral("device"));
+
+        SingleImportOptions o;
+        o.filePath = pkg;
+        o.pictureDir = folder.path();
+        TableKind kind = 3;
+        int target = 0;
+        QString msg;
+        QVERIFY2(RunSingleImport(*dm, kind, o, &target, &msg), qPrintable(msg));
+        QCOMPARE(count(*dm, QStringLiteral("SELECT count(*) FROM PPData WHERE cID=?"), {target}), 4);
+        // Nothing in the stores holds the outside file's bytes.
+        for (const QString &store : {ImageStoreDir(), DescStoreDir()})
+            for (const QFileInfo &fi : QDir(store).entryInfoList(QDir::Files))
+                QVERIFY2(ReadAll(fi.filePath()) != "not for the store", qPrintable(fi.filePath()));
+        QVERIFY(!QFileInfo::exists(ImageStoreDir() + pictures.at(0)));
+        QVERIFY(!QFileInfo::exists(ImageStoreDir() + pictures.at(2)));
     }
 
     // A folder link back to a folder being scanned is not followed again.

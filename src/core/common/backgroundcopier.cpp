@@ -19,13 +19,14 @@ BackgroundCopier::~BackgroundCopier()
         worker_.join();
 }
 
-void BackgroundCopier::Copy(const QString &from, const QString &to, const QStringList &fallbacks)
+void BackgroundCopier::Copy(const QString &from, const QString &to, const QStringList &fallbacks,
+                            const QString &confineTo)
 {
     std::unique_lock lock(mutex_);
     if (!worker_.joinable())
         worker_ = std::thread([this] { work(); }); // started on first use
     changed_.wait(lock, [this] { return queue_.size() < maxPending_; });
-    queue_.push_back({from, to, fallbacks});
+    queue_.push_back({from, to, fallbacks, confineTo});
     lock.unlock();
     changed_.notify_all();
 }
@@ -48,9 +49,9 @@ void BackgroundCopier::work()
         ++busy_;
         lock.unlock();
         changed_.notify_all(); // room in the queue
-        CopyResult result = ReplaceWithCopy(job.from, job.to);
+        CopyResult result = ReplaceWithCopy(job.from, job.to, job.confineTo);
         for (qsizetype i = 0; result == CopyResult::NoSource && i < job.fallbacks.size(); ++i)
-            result = ReplaceWithCopy(job.fallbacks.at(i), job.to);
+            result = ReplaceWithCopy(job.fallbacks.at(i), job.to, job.confineTo);
         lock.lock();
         --busy_;
         changed_.notify_all(); // Finish() may be waiting

@@ -21,9 +21,11 @@ public:
     BackgroundCopier(const BackgroundCopier &) = delete;
     BackgroundCopier &operator=(const BackgroundCopier &) = delete;
 
-    // Replaces `to` by a copy of `from` (see ReplaceWithCopy); when `from`
-    // does not exist, by a copy of the first of `fallbacks` that does.
-    void Copy(const QString &from, const QString &to, const QStringList &fallbacks = {});
+    // Replaces `to` by a copy of `from` (see ReplaceWithCopy, also for
+    // `confineTo`); when `from` does not exist, by a copy of the first of
+    // `fallbacks` that does.
+    void Copy(const QString &from, const QString &to, const QStringList &fallbacks = {},
+              const QString &confineTo = {});
     // Returns once every copy asked for so far is done.
     void Finish();
 
@@ -37,6 +39,7 @@ private:
         QString from;
         QString to;
         QStringList fallbacks;
+        QString confineTo;
     };
     std::deque<Job> queue_;
     std::size_t busy_ = 0; // copies taken off the queue and not yet done

@@ -4,6 +4,8 @@
 
 #ifdef Q_OS_LINUX
 #include <cerrno>
+#include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/sendfile.h>
 #include <sys/stat.h>
@@ -14,11 +16,38 @@
 
 #ifdef Q_OS_LINUX
 
-CopyResult ReplaceWithCopy(const QString &source, const QString &target)
+namespace {
+
+// Whether `path` (a link) resolves to a place inside `folder`.
+bool linkStaysInside(const QByteArray &path, const QString &folder)
+{
+    char *real = ::realpath(path.constData(), nullptr);
+    char *root = ::realpath(QFile::encodeName(folder).constData(), nullptr);
+    bool inside = false;
+    if (real && root) {
+        const size_t n = std::strlen(root);
+        inside = std::strncmp(real, root, n) == 0 && real[n] == '/';
+    }
+    std::free(real);
+    std::free(root);
+    return inside;
+}
+
+} // namespace
+
+CopyResult ReplaceWithCopy(const QString &source, const QString &target, const QString &confineTo)
 {
     const QByteArray to = QFile::encodeName(target);
+    const QByteArray from = QFile::encodeName(source);
     ::unlink(to.constData());
-    const int in = ::open(QFile::encodeName(source).constData(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking: opening a FIFO must not wait for a writer.
+    const int flags = O_RDONLY | O_CLOEXEC | O_NONBLOCK;
+    int in = ::open(from.constData(), flags | (confineTo.isEmpty() ? 0 : O_NOFOLLOW));
+    if (in < 0 && errno == ELOOP && !confineTo.isEmpty()) {
+        if (!linkStaysInside(from, confineTo))
+            return CopyResult::Failed;
+        in = ::open(from.constData(), flags);
+    }
     if (in < 0)
         return errno == ENOENT || errno == ENOTDIR ? CopyResult::NoSource : CopyResult::Failed;
     struct stat st {};
@@ -56,7 +85,7 @@ CopyResult ReplaceWithCopy(const QString &source, const QString &target)
 
 #else
 
-CopyResult ReplaceWithCopy(const QString &source, const QString &target)
+CopyResult ReplaceWithCopy(const QString &source, const QString &target, const QString &)
 {
     std::error_code ec;
     const std::filesystem::path to(QFile::encodeName(target).toStdString());

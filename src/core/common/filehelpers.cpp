@@ -13,6 +13,7 @@
 
 #include "common/apphome.h"
 #include "common/codec.h"
+#include "common/fileopen.h"
 
 namespace {
 
@@ -167,13 +168,13 @@ QString CopyImageList(const QStringList &names, const QString &sourceDir,
     return result;
 }
 
-QString CopyFileReplacing(const QString &source, const QString &target)
+QString CopyFileReplacing(const QString &source, const QString &target, const QString &confineTo)
 {
     // copyOver deletes the target before it copies; when the folder cannot
     // be made there is no target to delete.
     if (!QDir().mkpath(QFileInfo(target).absolutePath()))
         return QString();
-    return copyOver(source, target) ? target : QString();
+    return ReplaceWithCopy(source, target, confineTo) == CopyResult::Copied ? target : QString();
 }
 
 QString UniqueDescPath(const QString &fileName)
@@ -242,10 +243,11 @@ QString LoadDescriptionFile(const QString &path, QString *error)
     // description, not a failure.
     if (!QFileInfo(path).isFile())
         return QString();
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
+    QFile f;
+    QString reason;
+    if (!OpenRegularFile(f, path, &reason)) {
         if (error)
-            *error = f.errorString();
+            *error = reason;
         return QString();
     }
     const QByteArray bytes = f.readAll();

@@ -47,8 +47,8 @@ QString CopyImageList(const QStringList &names, const QString &sourceDir,
                       const QString &targetDir, bool fromTaobao);
 
 // Deletes the target, creates its folder, copies. The target path on
-// success, else empty.
-QString CopyFileReplacing(const QString &source, const QString &target);
+// success, else empty. `confineTo` as for ReplaceWithCopy.
+QString CopyFileReplacing(const QString &source, const QString &target, const QString &confineTo = {});
 
 // A path in the description store at which no file exists.
 QString UniqueDescPath(const QString &fileName);

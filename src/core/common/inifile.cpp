@@ -119,17 +119,17 @@ QByteArray IniFile::Bytes() const
     return out;
 }
 
-bool IniFile::Load(const QString &path)
+bool IniFile::Load(const QString &path, QString *reason)
 {
     QByteArray bytes;
-    const bool ok = ReadFileBytes(path, &bytes);
+    const bool ok = ReadFileBytes(path, &bytes, nullptr, reason);
     SetBytes(bytes);
     return ok;
 }
 
-bool IniFile::Save(const QString &path) const
+bool IniFile::Save(const QString &path, QString *reason) const
 {
-    return WriteFileBytes(path, Bytes());
+    return WriteFileBytes(path, Bytes(), reason);
 }
 
 qsizetype IniFile::findSection(const QString &section) const

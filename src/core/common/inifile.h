@@ -17,10 +17,11 @@
 class IniFile {
 public:
     // Reads the file. A missing file gives an empty file and true; a file
-    // that exists but cannot be read gives false.
-    bool Load(const QString &path);
-    // Writes the lines back. False when the file cannot be written.
-    bool Save(const QString &path) const;
+    // that exists but cannot be read gives false and the reason.
+    bool Load(const QString &path, QString *reason = nullptr);
+    // Writes the lines back. False with the reason when the file cannot be
+    // written.
+    bool Save(const QString &path, QString *reason = nullptr) const;
 
     void SetBytes(const QByteArray &bytes);
     QByteArray Bytes() const;

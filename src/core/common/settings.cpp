@@ -408,11 +408,25 @@ SettingsRecord &Settings()
     return record;
 }
 
+namespace {
+QString g_settingsFailure;
+
+bool settingsFailed(const QString &path, const QString &reason)
+{
+    g_settingsFailure = path + QStringLiteral("：") + reason;
+    return false;
+}
+} // namespace
+
+QString SettingsFailureReason() { return g_settingsFailure; }
+
 bool LoadSettings(int group)
 {
     IniFile ini;
-    if (!ini.Load(GetSettingsFile(false)))
-        return false;
+    QString reason;
+    const QString path = GetSettingsFile(false);
+    if (!ini.Load(path, &reason))
+        return settingsFailed(path, reason);
     GroupIo io(ini, true);
     return runGroups(io, group);
 }
@@ -423,14 +437,17 @@ bool SaveSettings(int group)
     // The file is read first so every line we do not write is kept; one we
     // cannot read is not overwritten.
     IniFile ini;
-    if (!ini.Load(path))
-        return false;
+    QString reason;
+    if (!ini.Load(path, &reason))
+        return settingsFailed(path, reason);
     GroupIo io(ini, false);
     // Keys written before a failing list file are kept, as each write of
     // the platform's profile service would be.
     const bool groupsOk = runGroups(io, group);
     // A group with list files only (13) leaves a missing file missing.
     const bool nothingToWrite = ini.Bytes().isEmpty() && !QFileInfo::exists(path);
-    const bool saved = nothingToWrite || ini.Save(path);
+    const bool saved = nothingToWrite || ini.Save(path, &reason);
+    if (!saved)
+        settingsFailed(path, reason);
     return groupsOk && saved;
 }

@@ -45,3 +45,7 @@ bool LoadSettings(int group);
 // the settings folder, the file and sections as needed. False when a file
 // cannot be read back or written.
 bool SaveSettings(int group);
+
+// Why the last LoadSettings or SaveSettings that failed on the settings
+// file failed: its path and the system's reason.
+QString SettingsFailureReason();

@@ -7,6 +7,7 @@
 
 #include "common/apphome.h"
 #include "common/filehelpers.h"
+#include "common/fileopen.h"
 #include "common/progress.h"
 #include "database/doaccess_category.h"
 #include "database/doaccess_convert.h"
@@ -122,10 +123,16 @@ public:
     // dropped).
     void Close()
     {
-        if (sink_.IsOpen() && mode_ != CsvFileSink::Mode::Replace) {
-            // The records completed before the failure stay in the file.
-            out_.Truncate(complete_);
-            flush(nullptr);
+        if (sink_.IsOpen()) {
+            if (mode_ == CsvFileSink::Mode::Append) {
+                // A failed merge leaves the file as it was before the run:
+                // nothing of this run's records is kept at its end.
+                sink_.CutBack();
+            } else if (mode_ == CsvFileSink::Mode::Create) {
+                // The records completed before the failure stay in the file.
+                out_.Truncate(complete_);
+                flush(nullptr);
+            }
         }
         sink_.Close();
     }
@@ -191,9 +198,10 @@ bool mergeTargetMatches(const QString &path, const CsvLayout &layout, QString *m
     Utf16Out expected;
     expected.AppendBom();
     expected.Append(CsvHeaderBlock(layout));
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return fail(message, kOpenWriteFileFailed + f.errorString());
+    QFile f;
+    QString reason;
+    if (!OpenRegularFile(f, path, &reason))
+        return fail(message, kOpenWriteFileFailed + QStringLiteral("原因：") + reason);
     const QByteArray head = f.read(expected.Bytes().size());
     if (head.isEmpty() || head == expected.Bytes())
         return true;
@@ -225,7 +233,10 @@ bool WriteCsvFile(TDm &dm, const CsvWriteOptions &options, QString *message, Csv
         return fail(message, QStringLiteral("未知的导出格式：%1").arg(options.layout));
 
     CsvFileSink::Mode mode = CsvFileSink::Mode::Create;
-    if (QFileInfo::exists(options.filePath)) {
+    // A link at the file's name counts as an existing file, even when it
+    // leads nowhere: it is never written through.
+    const QFileInfo existing(options.filePath);
+    if (existing.exists() || existing.isSymLink()) {
         const ExistingFileChoice choice =
             options.askExisting ? options.askExisting(options.filePath) : options.existingChoice;
         switch (choice) {

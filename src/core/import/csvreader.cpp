@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "common/fileopen.h"
 #include "import/csvtext.h"
 
 QString CsvReader::NotStandardMessage(const QString &path, TableKind dialogKind)
@@ -35,11 +36,12 @@ bool CsvReader::Read(const QString &path, TableKind dialogKind, QString *message
     records_ = 0;
     closingTab_ = false;
 
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    QFile file;
+    QString reason;
+    if (!OpenRegularFile(file, path, &reason)) {
         if (message)
             *message = QStringLiteral("当前CSV文件【") + path + QStringLiteral("】\r\n")
-                + QStringLiteral("错误信息：") + file.errorString();
+                + QStringLiteral("错误信息：") + reason;
         return false;
     }
     const QByteArray bom = file.read(2);

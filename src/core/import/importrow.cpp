@@ -224,7 +224,7 @@ QString ImportRowSink::copyDetailFile(const QString &value)
         // A bare name lies in the folder named like the package.
         if (!IsSafeLocalName(value))
             return QString();
-        return CopyFileReplacing(packageBase_ + u'/' + value, UniqueDescPath(value));
+        return CopyFileReplacing(packageBase_ + u'/' + value, UniqueDescPath(value), packageBase_);
     default:
         return saveDescription(value);
     }
@@ -287,7 +287,9 @@ void ImportRowSink::copyPicture(const QString &from, const QString &to)
     // The store exists (made by the caller): delete the target, then copy.
     // Failures are ignored, so the copy can run beside the next records; the
     // sink finishes every copy before the import returns.
-    copier_.Copy(from, to);
+    // A picture that is a link leading out of the package's picture folder
+    // is not taken into the store.
+    copier_.Copy(from, to, {}, sourceDir_);
 }
 
 void ImportRowSink::taobaoPictures()

@@ -6,6 +6,7 @@
 
 #include "common/apphome.h"
 #include "common/filehelpers.h"
+#include "common/fileopen.h"
 #include "common/messages.h"
 #include "common/paths.h"
 #include "common/progress.h"
@@ -170,8 +171,8 @@ bool RunImportPlan(TDm &dm, TableKind &kind, int target, ProgressBar *filesBar,
 
 TableKind GuessPackageKind(const QString &filePath)
 {
-    QFile f(filePath);
-    if (!f.open(QIODevice::ReadOnly))
+    QFile f;
+    if (!OpenRegularFile(f, filePath))
         return 1;
     const QByteArray head = f.read(4096);
     if (head.size() < 2 || static_cast<uchar>(head[0]) != 0xFF || static_cast<uchar>(head[1]) != 0xFE)
