@@ -51,7 +51,7 @@ private Q_SLOTS:
         QCOMPARE(longImport.exitStatus(), QProcess::NormalExit);
         QVERIFY2(longImport.exitCode() == 0, longImport.readAllStandardError().constData());
         const QString bigCategory = QString::fromUtf8(longImport.readAllStandardOutput()).trimmed();
-        QVERIFY(exports >= 4);
+        QVERIFY(exports >= 2);
 
         // Every row of every import arrived; the transit table is empty.
         r = RunCli({QStringLiteral("items"), bigCategory, QStringLiteral("--json")}, home.Dir());

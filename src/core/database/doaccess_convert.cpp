@@ -161,7 +161,10 @@ bool ConvertOldToNew(TDm &dm, const TIntegerArray &cIDs, QString *message)
 
 bool FillExportTransit(TDm &dm, const TIntegerArray &cIDs, QString *message)
 {
-    return RunAtomically(dm, message, [&] {
+    if (message)
+        message->clear();
+    try {
+        TDm::Transaction tx(dm, true);
         // A table of this connection alone, in its temporary schema: other
         // programs on the database never see its rows, and it is written
         // even when the database file cannot be.
@@ -173,11 +176,17 @@ bool FillExportTransit(TDm &dm, const TIntegerArray &cIDs, QString *message)
         dm.Run(dm.Dialect().CreateTableSql(transit).replace(QStringLiteral("CREATE TABLE "),
                                                             QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS ")));
         dm.Run(QStringLiteral("DELETE FROM %1").arg(kExportTransitTable));
-        if (cIDs.isEmpty())
-            return;
-        copyRows(dm, OldToNew(), cIDs, {}, kExportTransitTable);
-        rewritePictures(dm, kExportTransitTable, 0, cIDs, OldToNewPictures());
-    });
+        if (!cIDs.isEmpty()) {
+            copyRows(dm, OldToNew(), cIDs, {}, kExportTransitTable);
+            rewritePictures(dm, kExportTransitTable, 0, cIDs, OldToNewPictures());
+        }
+        tx.Commit();
+        return true;
+    } catch (const DbError &e) {
+        if (message)
+            *message = e.message();
+        return false;
+    }
 }
 
 bool ClearExportTransit(TDm &dm, QString *message)

@@ -142,11 +142,12 @@ qint64 TDm::LastInsertId()
     return Scalar(QStringLiteral("SELECT last_insert_rowid()")).toLongLong();
 }
 
-void TDm::begin()
+void TDm::begin(bool takeWriteLock)
 {
     exec_->finish();
     // A database that cannot be written has no write lock to take.
-    if (!exec_->exec(readOnly_ ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE"))) {
+    const bool immediate = takeWriteLock && !readOnly_;
+    if (!exec_->exec(immediate ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"))) {
         const QString err = DbErrorText(exec_->lastError());
         exec_->finish();
         throw DbError(err);
@@ -154,10 +155,10 @@ void TDm::begin()
     exec_->finish();
 }
 
-TDm::Transaction::Transaction(TDm &dm) : dm_(dm)
+TDm::Transaction::Transaction(TDm &dm, bool ownTablesOnly) : dm_(dm)
 {
     if (dm_.txDepth_ == 0) {
-        dm_.begin();
+        dm_.begin(!ownTablesOnly);
         dm_.txFailed_ = false;
         outer_ = true;
     }

@@ -100,7 +100,10 @@ public:
     // it writes never finds its snapshot outdated by another writer.
     class Transaction {
     public:
-        explicit Transaction(TDm &dm);
+        // `ownTablesOnly`: the work writes only the connection's temporary
+        // tables, so the database's write lock is not taken (other
+        // programs' writers go on meanwhile).
+        explicit Transaction(TDm &dm, bool ownTablesOnly = false);
         ~Transaction();
         void Commit();
         Transaction(const Transaction &) = delete;
@@ -129,7 +132,7 @@ private:
     bool txFailed_ = false;
     bool readOnly_ = false;
     // Starts the outermost transaction.
-    void begin();
+    void begin(bool takeWriteLock = true);
 };
 
 // Runs `work` (statements on `dm`) in one transaction: true when it
