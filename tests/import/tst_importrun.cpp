@@ -515,6 +515,48 @@ private Q_SLOTS:
         QCOMPARE(count(*dm, QStringLiteral("SELECT count(*) FROM BaseData WHERE cID=?"), {id}), 4);
     }
 
+    // A failed import into an existing category leaves it as it was: its
+    // name, its path and its items; the rows stored before the failure go.
+    void failedImportIntoAnExistingCategoryChangesNothing()
+    {
+        TestHome home;
+        auto dm = home.OpenDb();
+        const QString good = home.Path(QStringLiteral("pk/good.csv"));
+        const QString bad = home.Path(QStringLiteral("pk/bad.csv"));
+        makeTb4(good, 3);
+        makeTb4(bad, 5, 2);
+        // The last record has more fields than the table has columns.
+        QByteArray bytes = ReadAll(bad);
+        const QString tail = QString(300, u'\t') + QStringLiteral("x\r\n");
+        bytes.append(reinterpret_cast<const char *>(tail.utf16()), tail.size() * 2);
+        QVERIFY(WriteAll(bad, bytes));
+
+        SingleImportOptions o;
+        o.filePath = good;
+        o.importPictures = false;
+        TableKind kind = 1;
+        int cat = 0;
+        QString msg;
+        QVERIFY2(RunSingleImport(*dm, kind, o, &cat, &msg), qPrintable(msg));
+        const QStringList before = itemLinks(*dm);
+        TCategory was;
+        QVERIFY(DoAccess::GetCategory(*dm, cat, &was));
+
+        o.filePath = bad;
+        o.newCategory = false;
+        o.existingCategory = cat;
+        o.renameExisting = true;
+        QVERIFY(!RunSingleImport(*dm, kind, o, nullptr, &msg));
+        QVERIFY2(msg.contains(QStringLiteral("没有导入任何数据")), qPrintable(msg));
+        QVERIFY(msg.contains(QStringLiteral("出错行号：6")));
+        TCategory now;
+        QVERIFY(DoAccess::GetCategory(*dm, cat, &now));
+        QCOMPARE(now.cName, was.cName);
+        QCOMPARE(now.cImPath, was.cImPath);
+        QCOMPARE(itemLinks(*dm), before);
+        QCOMPARE(count(*dm, QStringLiteral("SELECT count(*) FROM BabyData WHERE cID=?"), {cat}), 3);
+    }
+
     void failingPackageStopsThePlanAndKeepsCategoriesHidden()
     {
         TestHome home;

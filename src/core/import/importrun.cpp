@@ -12,6 +12,7 @@
 #include "common/progress.h"
 #include "database/doaccess_category.h"
 #include "database/doaccess_convert.h"
+#include "database/doaccess_items.h"
 #include "database/doaccess_plan.h"
 #include "database/tdm.h"
 #include "import/importcsv.h"
@@ -71,19 +72,18 @@ bool RunSingleImport(TDm &dm, TableKind &kind, const SingleImportOptions &o, int
     const QString path = o.filePath.trimmed();
     QString reason;
     int id = 0;
+    TCategory current;
+    const QString name = StripExt(ExtractNamePart(path));
     try {
-        const QString name = StripExt(ExtractNamePart(path));
         if (o.newCategory) {
             id = DoAccess::InsertCategory(dm, name, path, 0, false, 1);
         } else {
-            TCategory current;
             if (!DoAccess::GetCategory(dm, o.existingCategory, &current)) {
                 if (message)
                     *message = QStringLiteral("请先选择已有的分类...");
                 return false;
             }
             id = current.cID;
-            DoAccess::UpdateCategory(dm, id, o.renameExisting ? name : current.cName, path, 1);
         }
     } catch (const DbError &e) {
         if (message)
@@ -102,7 +102,35 @@ bool RunSingleImport(TDm &dm, TableKind &kind, const SingleImportOptions &o, int
         fo.pictureStoreDir = ForceSubDir(AppHome::Dir(), QStringLiteral("images"));
     }
     fo.progress = o.progress;
-    if (!ImportCsvFile(dm, kind, fo, &reason) || !FinishImport(dm, kind, id, &reason)) {
+    if (o.newCategory) {
+        // A new category of a failed import stays hidden with what was
+        // stored.
+        if (!ImportCsvFile(dm, kind, fo, &reason) || !FinishImport(dm, kind, id, &reason)) {
+            if (message)
+                *message = ImportFailureText(reason);
+            return false;
+        }
+        return true;
+    }
+    // An existing category takes the file's path (and name) together with
+    // the finished rows; after a failure it is as it was: the rows this run
+    // stored go again.
+    bool ok = ImportCsvFile(dm, kind, fo, &reason);
+    if (ok) {
+        ok = RunAtomically(dm, &reason, [&] {
+            DoAccess::UpdateCategory(dm, id, o.renameExisting ? name : current.cName, path, 1);
+            QString text;
+            if (!FinishImport(dm, kind, id, &text))
+                throw DbError(text);
+        });
+    }
+    if (!ok) {
+        try {
+            DoAccess::DeleteUnfinishedItems(dm, id);
+            reason += QStringLiteral("\r\n分类【%1】保持原样，没有导入任何数据。").arg(current.cName);
+        } catch (const DbError &e) {
+            reason += QStringLiteral("\r\n已导入的部分数据无法删除：") + e.message();
+        }
         if (message)
             *message = ImportFailureText(reason);
         return false;
