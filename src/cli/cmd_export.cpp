@@ -100,7 +100,7 @@ int runExport(CliContext &ctx, const QStringList &args)
         failExists(ctx, written, false);
     if (!ok)
         ctx.Fail(ExportFailedText(message));
-    ctx.out() << written << "\n";
+    ctx.out() << Printable(written) << "\n";
     return 0;
 }
 
@@ -194,7 +194,7 @@ int runExportTree(CliContext &ctx, const QStringList &args)
     if (!r.succeeded) {
         if (r.failedPath.isEmpty())
             ctx.Fail(r.message);
-        ctx.err() << r.failedPath << "\n";
+        ctx.err() << Printable(r.failedPath) << "\n";
         ctx.Fail(ExportFailedText(r.message));
     }
     ctx.out() << "written " << r.written << ", skipped " << r.skipped << "\n";

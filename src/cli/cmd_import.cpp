@@ -265,7 +265,7 @@ int runConvert(CliContext &ctx, const QStringList &args)
     outBar.Finish();
     if (!ok || status != CsvWriteStatus::Written)
         ctx.Fail(message.isEmpty() ? QStringLiteral("导出已取消。") : message);
-    ctx.out() << written << "\n";
+    ctx.out() << Printable(written) << "\n";
     return 0;
 }
 

@@ -1,4 +1,5 @@
 #include "command.h"
+#include "output.h"
 
 #include "common/apphome.h"
 #include "common/settings.h"
@@ -14,8 +15,8 @@ int runInit(CliContext &ctx, const QStringList &args)
     ctx.Db();
     if (!LoadSettings(3))
         ctx.Fail(QStringLiteral("初始化参数失败，原因：") + SettingsFailureReason());
-    ctx.out() << "application folder: " << AppHome::DirNoSep() << "\n"
-              << "database: " << TDm::DatabasePath() << "\n";
+    ctx.out() << "application folder: " << Printable(AppHome::DirNoSep()) << "\n"
+              << "database: " << Printable(TDm::DatabasePath()) << "\n";
     return 0;
 }
 

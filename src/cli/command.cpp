@@ -5,6 +5,7 @@
 
 #include "database/doaccess_schema.h"
 #include "database/tdm.h"
+#include "output.h"
 
 namespace {
 QFile &stdoutFile()
@@ -46,7 +47,7 @@ TDm &CliContext::Db()
 void CliContext::Fail(const QString &message)
 {
     out_.flush();
-    err_ << message << Qt::endl;
+    err_ << Printable(message, true) << Qt::endl;
     err_.flush();
     throw CliFailure{1};
 }

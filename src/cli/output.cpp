@@ -78,13 +78,36 @@ QString oneLine(const QString &s)
 {
     QString t = s;
     t.replace(QStringLiteral("\r\n"), QStringLiteral("\\n"));
-    t.replace(u'\n', QStringLiteral("\\n"));
-    t.replace(u'\r', QStringLiteral("\\r"));
     t.replace(u'\t', u' ');
-    return t;
+    return Printable(t);
 }
 
 } // namespace
+
+QString Printable(const QString &text, bool keepLineBreaks)
+{
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u == u'\n' || u == u'\r') {
+            if (keepLineBreaks)
+                out += c;
+            else
+                out += u == u'\n' ? QStringLiteral("\\n") : QStringLiteral("\\r");
+        } else if (u == u'\t') {
+            out += c;
+        } else if (u < 0x20 || u == 0x7F || (u >= 0x80 && u <= 0x9F)) {
+            out += QStringLiteral("\\x%1").arg(int(u), 2, 16, QLatin1Char('0'));
+        } else if ((u >= 0x202A && u <= 0x202E) || (u >= 0x2066 && u <= 0x2069) || u == 0x200E
+                   || u == 0x200F) {
+            out += QStringLiteral("\\u%1").arg(int(u), 4, 16, QLatin1Char('0'));
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
 
 OutputTable OutputTable::FromQuery(TDm::Cursor &q)
 {

@@ -29,5 +29,12 @@ inline void PrintTable(QTextStream &out, const OutputTable &table, bool json)
         PrintReadable(out, table);
 }
 
+// Text as it may reach a terminal: control characters (and the marks that
+// reorder text) of names and paths are shown as escapes such as \x1b, so a
+// file or category name can never move the cursor, recolour or hide
+// output. With keepLineBreaks, the CR and LF of the system's own messages
+// stay as they are.
+QString Printable(const QString &text, bool keepLineBreaks = false);
+
 // One value as JSON text.
 QString JsonValueText(const QVariant &v);

@@ -2,6 +2,8 @@
 
 #include <QTextStream>
 
+#include "output.h"
+
 namespace {
 constexpr qint64 kRedrawMs = 100;
 constexpr int kBarWidth = 30;
@@ -35,7 +37,7 @@ void TerminalProgress::SetText(const QString &text)
         // A new file of a plan: its label is worth a line of its own.
         QString line = text_;
         line.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
-        err_ << "\r\x1b[K" << line << "\n";
+        err_ << "\r\x1b[K" << Printable(line) << "\n";
         err_.flush();
         lineOpen_ = false;
         return;
@@ -56,7 +58,7 @@ void TerminalProgress::draw(bool force)
     const double frac = max_ > 0 ? qBound(0.0, pos_ / max_, 1.0) : 0.0;
     const int filled = static_cast<int>(frac * kBarWidth);
     QString bar = QString(filled, u'#') + QString(kBarWidth - filled, u'-');
-    err_ << "\r\x1b[K[" << bar << "] " << text_;
+    err_ << "\r\x1b[K[" << bar << "] " << Printable(text_);
     err_.flush();
     lineOpen_ = true;
 }

@@ -74,6 +74,28 @@ private Q_SLOTS:
         QCOMPARE(a.size(), 1);
     }
 
+    // Names reach the terminal with their control characters escaped; the
+    // JSON keeps them, escaped the JSON way.
+    void controlCharactersNeverReachTheTerminal()
+    {
+        TestHome home;
+        const QString evil = QStringLiteral("红\x1b[2J\x1b]0;owned\x07\u202Eabc\rX");
+        CliResult r = RunCli({QStringLiteral("category"), QStringLiteral("add"), evil}, home.Dir());
+        QCOMPARE(r.status, 0);
+        r = RunCli({QStringLiteral("categories")}, home.Dir());
+        QCOMPARE(r.status, 0);
+        for (const QChar c : r.out)
+            QVERIFY2(c == u'\n' || c.unicode() >= 0x20, qPrintable(QString::number(c.unicode())));
+        QVERIFY(!r.out.contains(QChar(0x202E)));
+        QVERIFY2(r.out.contains(QStringLiteral("红\\x1b[2J\\x1b]0;owned\\x07\\u202eabc\\rX")), qPrintable(r.out));
+        r = RunCli({QStringLiteral("categories"), QStringLiteral("--json")}, home.Dir());
+        QVERIFY(r.out.contains(QStringLiteral("\\u001b[2J")));
+        // A failure message naming such a file escapes it too.
+        r = RunCli({QStringLiteral("import"), home.Path(QStringLiteral("a\x1b[31m.csv"))}, home.Dir());
+        QVERIFY(r.status != 0);
+        QVERIFY(!r.err.contains(QChar(0x1b)));
+    }
+
     void hiddenCategoriesWithAll()
     {
         TestHome home;
