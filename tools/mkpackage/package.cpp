@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QStringEncoder>
 
+#include <algorithm>
 #include <atomic>
 #include <bit>
 #include <cerrno>
@@ -21,6 +22,7 @@
 #include <random>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "smalljpeg.h"
@@ -92,6 +94,14 @@ public:
     bool Chance(int percent) { return Below(100) < percent; }
     template <class T, std::size_t N>
     const T &Pick(const T (&items)[N]) { return items[Below(static_cast<int>(N))]; }
+    // Two different items of a list.
+    template <class T, std::size_t N>
+    std::pair<T, T> PickTwo(const T (&items)[N])
+    {
+        const int n = static_cast<int>(N);
+        const int i = Below(n);
+        return {items[i], items[(i + 1 + Below(n - 1)) % n]};
+    }
 
 private:
     std::mt19937_64 g_;
@@ -255,8 +265,9 @@ Item makeItem(Rng &r, qint64 row, const PackageSpec &spec)
     Item it;
     const qint64 no = row + 1;
     it.title = r.Chance(10) ? U16(u"【") + r.Pick(kOffers) + u"】" : U16();
-    it.title += r.Pick(kTraits);
-    it.title += r.Pick(kTraits);
+    const auto [trait, other] = r.PickTwo(kTraits);
+    it.title += trait;
+    it.title += other;
     it.title += r.Pick(kGoods);
     if (r.Chance(6))
         it.title += u" \"爆款\"";
