@@ -19,16 +19,18 @@ import subprocess
 import sys
 import time
 
+# Descriptions over several lines, as sellers paste them: records span lines.
+BREAKS = ["--desc-breaks"]
 PACKAGES = [
-    # name, layout, rows, extra make_package args, export format, table, select head
-    ("tb4-20k", "tb4", 20000, [], "taobao4"),
-    ("tb4-100k", "tb4", 100000, [], "taobao4"),
-    ("tb5-20k", "tb5", 20000, [], "taobao5"),
-    ("pp-20k", "pp", 20000, ["--detail-files"], "paipai"),
+    # name, layout, rows, extra ferrowind-mkpackage options, export format
+    ("tb4-20k", "tb4", 20000, BREAKS, "taobao4"),
+    ("tb4-100k", "tb4", 100000, BREAKS, "taobao4"),
+    ("tb5-20k", "tb5", 20000, BREAKS, "taobao5"),
+    ("pp-20k", "pp", 20000, BREAKS + ["--detail-files"], "paipai"),
 ]
 QUICK = [
-    ("tb4-2k", "tb4", 2000, [], "taobao4"),
-    ("pp-2k", "pp", 2000, ["--detail-files"], "paipai"),
+    ("tb4-2k", "tb4", 2000, BREAKS, "taobao4"),
+    ("pp-2k", "pp", 2000, BREAKS + ["--detail-files"], "paipai"),
 ]
 
 # Columns of the written file, in file order, as the database holds them.
@@ -90,7 +92,7 @@ def header_lines(layout):
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--cli", required=True)
-    ap.add_argument("--maker", required=True)
+    ap.add_argument("--maker", required=True, help="the package generator, ferrowind-mkpackage")
     ap.add_argument("--work", required=True)
     ap.add_argument("--results", required=True)
     ap.add_argument("--runs", type=int, default=5)
@@ -109,7 +111,7 @@ def main():
         pics = os.path.join(pkg_dir, name)
         if not os.path.exists(pkg):
             print("making %s ..." % name, file=sys.stderr)
-            subprocess.run([sys.executable, args.maker, layout, str(rows), pkg] + extra, check=True)
+            subprocess.run([args.maker, layout, str(rows), pkg] + extra, check=True)
         size = os.path.getsize(pkg)
         home = os.path.join(args.work, "home-" + name)
         ref_db = os.path.join(args.work, "ref-" + name + ".db")

@@ -7,7 +7,7 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="$1"; shift
 
-packages=(cmake ninja-build g++ python3 qt6-base-dev libqt6sql6-sqlite libsqlite3-dev libgl-dev)
+packages=(cmake ninja-build g++ qt6-base-dev libqt6sql6-sqlite libsqlite3-dev libgl-dev)
 
 missing=()
 for p in "${packages[@]}"; do

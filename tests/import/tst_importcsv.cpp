@@ -129,7 +129,7 @@ private slots:
     void failureWhenDescriptionCannotBeSaved();
     void failureAcrossBatches();
     void progressLabel();
-    void realTaobao5Packages();
+    void ownPackagesWithRealTraits();
     void generatedPackages_data();
     void generatedPackages();
 };
@@ -595,118 +595,123 @@ void TstImportCsv::progressLabel()
     QCOMPARE(dm_->Scalar(QStringLiteral("SELECT COUNT(*) FROM BabyData")).toInt(), 2500);
 }
 
-void TstImportCsv::realTaobao5Packages()
+void TstImportCsv::ownPackagesWithRealTraits()
 {
-    struct Item {
-        QString title;
-        double price;
-        QStringList pictures;
-    };
-    const QHash<QString, QList<Item>> expected{
-        {QStringLiteral("akasugu_baobeiTemplate.csv"), {{QStringLiteral("日本直邮代购 Akasugu"), 0, {}}}},
-        {QStringLiteral("earphone_baobeiTemplate.csv"), {{QStringLiteral("erji"), 0, {}}}},
-        {QStringLiteral("earphone_baobeiTemplate_.csv"), {{QStringLiteral("dd"), 0.99, {}}}},
-        {QStringLiteral("manga_baobeiTemplate.csv"),
-         {{QStringLiteral("日文原版漫画"), 0, {QStringLiteral("7d52d85d905b502b40354795ba5be16b")}}}},
-        {QStringLiteral("montBell_baobeiTemplate.csv"), {{QStringLiteral("日本代购"), 1000, {}}}},
-        {QStringLiteral("shaver_baobeiTemplate.csv"), {{QStringLiteral("shaver"), 0, {}}}},
-        {QStringLiteral("shaver_baobeiTemplate__.csv"),
-         {{QStringLiteral("日本直邮/Panasonic/松下 ES-ST39/往復式/电动剃须刀/包邮"), 649,
-           {QStringLiteral("6932804c057b9ab26e7b92d6d0fbc79f"), QStringLiteral("62e64e4fe1c7b39cae4447ae2ed14d7a")}}}},
-        {QStringLiteral("test.csv"),
-         {{QStringLiteral("test-速干T恤"), 88, {}}, {QStringLiteral("test-软壳衣"), 88, {}},
-          {QStringLiteral("test-抓绒衣"), 88, {}}, {QStringLiteral("test-冲锋衣"), 88, {}}}},
-        {QStringLiteral("yonex_badmin_pad_baobeiTemplate.csv"), {{QStringLiteral("Yonex羽毛球Tempalte"), 152, {}}}},
-    };
-    const QString dir = SharedDir() + QStringLiteral("/fixtures/real/taobao5_tbtool/");
-    const QStringList files = QDir(dir).entryList({QStringLiteral("*.csv")}, QDir::Files, QDir::Name);
-    QCOMPARE(files.size(), expected.size());
-    int cID = 100;
-    for (const QString &f : files) {
-        Run run;
-        import(run, dir + f, 1, true, home_->Path(QStringLiteral("nopics")), ++cID);
-        QVERIFY2(run.ok, qPrintable(f + u' ' + run.message));
-        QCOMPARE(run.kind, 2);
-        QList<QVariantHash> rows;
-        for (const QVariantHash &r : Rows(*dm_, QStringLiteral("BabyNewData")))
-            if (r[QStringLiteral("cID")].toInt() == cID)
-                rows << r;
-        const QList<Item> items = expected.value(f);
-        QCOMPARE(rows.size(), items.size());
-        for (int i = 0; i < items.size(); ++i) {
-            QCOMPARE(rows[i][QStringLiteral("宝贝名称")].toString(), items[i].title);
-            QCOMPARE(rows[i][QStringLiteral("宝贝价格")].toDouble(), items[i].price);
-            for (int k = 0; k < 5; ++k) {
-                const QVariant v = rows[i][QStringLiteral("图片%1").arg(k + 1)];
-                if (k < items[i].pictures.size())
-                    QCOMPARE(v.toString(), items[i].pictures[k]);
-                else
-                    QVERIFY(v.isNull());
-            }
-            // Float garbage in the fee columns is still a number.
-            QVERIFY(!rows[i][QStringLiteral("平邮")].isNull());
-        }
-    }
-    // The long HTML description with its line breaks and doubled quotes.
-    const QVariant desc = dm_->Scalar(QStringLiteral("SELECT 宝贝描述 FROM BabyNewData WHERE 宝贝价格 = 649"));
-    const QString html = Codec::FromGb(ReadAll(desc.toString()));
-    QVERIFY2(html.size() > 4000, qPrintable(desc.toString()));
+    // Small packages of our own with the traits of those the 5.x assistant
+    // writes: LF line ends only, 63 and 60 columns, the Chinese header line
+    // unreadable (GBK read as another code page) under a readable English one,
+    // exponent garbage in the fee columns, date-times with a trailing blank,
+    // a quoted "0.00" and a quoted empty cell in number columns, text cells
+    // without quotes, and a description with over a hundred line breaks.
+    const QString dir = SourceDir() + QStringLiteral("/tests/import/packages/");
+    Run r63;
+    import(r63, dir + QStringLiteral("tb5-63col-lf.csv"), 1, true, home_->Path(QStringLiteral("nopics")), 11);
+    QVERIFY2(r63.ok, qPrintable(r63.message));
+    QCOMPARE(r63.kind, 2);
+    Run r60;
+    import(r60, dir + QStringLiteral("tb5-60col-lf.csv"), 1, false, QString(), 12);
+    QVERIFY2(r60.ok, qPrintable(r60.message));
+    QCOMPARE(r60.kind, 2);
+
+    const auto rows = Rows(*dm_, QStringLiteral("BabyNewData"));
+    QCOMPARE(rows.size(), 3);
+    const QVariantHash &shaver = rows[0];
+    QCOMPARE(shaver[QStringLiteral("cID")].toInt(), 11);
+    QCOMPARE(shaver[QStringLiteral("宝贝名称")].toString(), QStringLiteral("电动剃须刀 往复式 三刀头 \"\"包邮\"\""));
+    QCOMPARE(shaver[QStringLiteral("店铺类目")].toString(), QStringLiteral(",1067762706,"));
+    QCOMPARE(shaver[QStringLiteral("宝贝价格")].toDouble(), 649.0);
+    QCOMPARE(shaver[QStringLiteral("加价幅度")].toDouble(), 0.0);
+    QCOMPARE(shaver[QStringLiteral("平邮")].toDouble(), 0.0); // 9.70802e-39
+    QCOMPARE(shaver[QStringLiteral("EMS")].toDouble(), 0.0);  // 2.8026e-45
+    QCOMPARE(shaver[QStringLiteral("开始时间")].toString(), QStringLiteral("2016-02-28 17:30:41 "));
+    QCOMPARE(shaver[QStringLiteral("宝贝属性")].toString(), QStringLiteral("20000:3275069;1627207:28320;1627207:28324;"));
+    QCOMPARE(shaver[QStringLiteral("图片1")].toString(), QStringLiteral("0a1b2c3d4e5f60718293a4b5c6d7e8f9"));
+    QCOMPARE(shaver[QStringLiteral("图片2")].toString(), QStringLiteral("1b2c3d4e5f60718293a4b5c6d7e8f90a"));
+    QVERIFY(shaver[QStringLiteral("图片3")].isNull()); // a picture of the other kind
+    QCOMPARE(shaver[QStringLiteral("数字ID")].toString(), QStringLiteral("41234567890"));
+    QCOMPARE(shaver[QStringLiteral("账户名称")].toString(), QStringLiteral("seller01"));
+    QCOMPARE(shaver[QStringLiteral("新品")].toInt(), 244);
+    QVERIFY(shaver[QStringLiteral("食品专项")].isNull()); // a quoted empty cell
+    const QString html = Codec::FromGb(ReadAll(shaver[QStringLiteral("宝贝描述")].toString()));
+    QVERIFY(html.count(u'\n') > 100);
+    QVERIFY(html.contains(QStringLiteral("<p style=\"margin:0\">第110行：")));
     QVERIFY(!html.contains(QStringLiteral("\"\"")));
-    QVERIFY(html.count(u'\n') >= 100);
+
+    const QVariantHash &shirt = rows[1];
+    QCOMPARE(shirt[QStringLiteral("宝贝名称")].toString(), QStringLiteral("测试宝贝-速干T恤"));
+    QCOMPARE(shirt[QStringLiteral("宝贝价格")].toDouble(), 88.0);
+    QCOMPARE(shirt[QStringLiteral("用户输入名值对")].toString(), QStringLiteral("Mei's,*,1234"));
+    QCOMPARE(shirt[QStringLiteral("本地ID")].toInt(), -1);
+    QCOMPARE(shirt[QStringLiteral("食品专项")].toInt(), 0); // the cut after 食品专项 keeps it
+
+    const QVariantHash &earphone = rows[2];
+    QCOMPARE(earphone[QStringLiteral("cID")].toInt(), 12);
+    QCOMPARE(earphone[QStringLiteral("宝贝名称")].toString(), QStringLiteral("入耳式耳机 dd"));
+    QCOMPARE(earphone[QStringLiteral("宝贝价格")].toDouble(), 0.99);
+    QCOMPARE(earphone[QStringLiteral("快递")].toDouble(), 0.0); // 1.14023e-36
+    QCOMPARE(earphone[QStringLiteral("宝贝属性")].toString(), QStringLiteral("20000:10752;"));
+    QCOMPARE(earphone[QStringLiteral("邮费模版ID")].toLongLong(), 1169755070);
+    QCOMPARE(earphone[QStringLiteral("宝贝分类")].toInt(), 1);
+    QVERIFY(earphone[QStringLiteral("食品专项")].isNull());
 }
 
 void TstImportCsv::generatedPackages_data()
 {
-    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("layout");
+    QTest::addColumn<QStringList>("options");
     QTest::addColumn<int>("kind");
     QTest::addColumn<QString>("table");
-    QTest::addColumn<int>("detailFiles");
-    QTest::newRow("tb4") << QStringList{QStringLiteral("tb4"), QStringLiteral("40")} << 1 << "BabyData" << 0;
-    QTest::newRow("tb4-flash") << QStringList{QStringLiteral("tb4-flash"), QStringLiteral("40")} << 1 << "BabyData" << 0;
-    QTest::newRow("tb5") << QStringList{QStringLiteral("tb5"), QStringLiteral("40")} << 1 << "BabyNewData" << 0;
-    QTest::newRow("pp detail files") << QStringList{QStringLiteral("pp"), QStringLiteral("40"), QStringLiteral("--detail-files")}
-                                     << 3 << "PPData" << 40;
+    QTest::newRow("tb4") << "tb4" << QStringList() << 1 << "BabyData";
+    QTest::newRow("tb4-flash") << "tb4-flash" << QStringList() << 1 << "BabyData";
+    QTest::newRow("tb5") << "tb5" << QStringList() << 1 << "BabyNewData";
+    QTest::newRow("pp inline") << "pp" << QStringList() << 3 << "PPData";
+    QTest::newRow("pp detail files") << "pp" << QStringList{QStringLiteral("--detail-files")} << 3 << "PPData";
 }
 
 void TstImportCsv::generatedPackages()
 {
-    QFETCH(QStringList, args);
+    QFETCH(QString, layout);
+    QFETCH(QStringList, options);
     QFETCH(int, kind);
     QFETCH(QString, table);
-    QFETCH(int, detailFiles);
+    // Descriptions with line breaks and TABs inside their quoted cells.
+    const int count = 40;
     const QString path = home_->Path(QStringLiteral("gen/pkg.csv"));
-    QVERIFY(MakePackage(QStringList{args[0], args[1], path} + args.mid(2)));
+    QVERIFY(MakePackage(QStringList{layout, QString::number(count), path, QStringLiteral("--desc-breaks")} + options));
     const QString picDir = home_->Path(QStringLiteral("gen/pkg"));
     Run run;
     import(run, path, kind, true, picDir);
     QVERIFY2(run.ok, qPrintable(run.message));
     const auto rows = Rows(*dm_, table, kind == 3 ? QStringLiteral("pID") : QStringLiteral("ID"));
-    QCOMPARE(rows.size(), args[1].toInt());
+    QCOMPARE(rows.size(), count);
     const QString name = kind == 3 ? QStringLiteral("商品名称") : QStringLiteral("宝贝名称");
     const QString firstPicture = kind == 3 ? QStringLiteral("图片") : QStringLiteral("图片1");
+    const QString description = kind == 3 ? QStringLiteral("商品详情") : QStringLiteral("宝贝描述");
     for (int i = 0; i < rows.size(); ++i) {
-        QVERIFY(rows[i][name].toString().endsWith(QStringLiteral(" %1").arg(i)));
+        // Titles end in the item's number: every record landed in its own row.
+        QVERIFY(rows[i][name].toString().endsWith(QStringLiteral(" %1").arg(i + 1)));
         QVERIFY(!rows[i][firstPicture].toString().isEmpty());
+        // The description reached the store whole, its line breaks kept.
+        const QString file = rows[i][description].toString();
+        QVERIFY2(file.startsWith(home_->Path(QStringLiteral("desc/"))), qPrintable(file));
+        const QString text = Codec::FromGb(ReadAll(file));
+        QVERIFY(text.startsWith(QStringLiteral("<p align=\"center\"><img src=")));
+        QVERIFY(text.count(QStringLiteral("\r\n\t<p>")) >= 1);
     }
     // Every picture file of the package is in the store.
-    int tbi = 0;
+    int pictures = 0;
     for (QDirIterator it(picDir, QDir::Files); it.hasNext();) {
         const QFileInfo fi(it.next());
-        if (fi.suffix() == u"tbi") {
-            ++tbi;
+        if (fi.suffix() == u"tbi")
             QVERIFY(QFileInfo::exists(home_->Path(QStringLiteral("images/")) + fi.completeBaseName()
                                       + QStringLiteral(".jpg")));
-        } else if (fi.suffix() == u"jpg") {
+        else if (fi.suffix() == u"jpg")
             QVERIFY(QFileInfo::exists(home_->Path(QStringLiteral("images/")) + fi.fileName()));
-        }
+        else
+            continue;
+        ++pictures;
     }
-    QVERIFY(tbi > 0 || kind == 3);
-    int details = 0;
-    for (const QVariantHash &r : rows)
-        if (kind == 3 && r[QStringLiteral("商品详情")].toString().endsWith(QStringLiteral(".htm"))
-            && QFileInfo::exists(r[QStringLiteral("商品详情")].toString()))
-            ++details;
-    QCOMPARE(details, detailFiles);
+    QVERIFY(pictures >= 3 * count);
 }
 
 QTEST_GUILESS_MAIN(TstImportCsv)

@@ -23,7 +23,7 @@ namespace {
 void makeTb4(const QString &path, int rows, int seed = 1)
 {
     QVERIFY(MakePackage({QStringLiteral("tb4"), QString::number(rows), path, QStringLiteral("--seed"),
-                         QString::number(seed), QStringLiteral("--desc-bytes"), QStringLiteral("100")}));
+                         QString::number(seed), QStringLiteral("--desc-chars"), QStringLiteral("100")}));
 }
 
 int count(TDm &dm, const QString &sql, const QVariantList &binds = {})

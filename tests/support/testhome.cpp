@@ -33,14 +33,15 @@ std::unique_ptr<TDm> TestHome::OpenDb() const
 QString SharedDir() { return QDir::cleanPath(QStringLiteral(FW_SHARED_DIR)); }
 QString SourceDir() { return QStringLiteral(FW_SOURCE_DIR); }
 QString CliPath() { return QStringLiteral(FW_CLI_PATH); }
+QString MkPackagePath() { return QStringLiteral(FW_MKPACKAGE_PATH); }
 
 bool MakePackage(const QStringList &args)
 {
     QProcess p;
-    p.start(QStringLiteral("python3"),
-            QStringList{SharedDir() + QStringLiteral("/tools/make_package.py")} + args);
+    p.start(MkPackagePath(), args);
     if (!p.waitForFinished(300000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
-        qWarning("make_package.py failed: %s", p.readAllStandardError().constData());
+        qWarning("ferrowind-mkpackage %s failed: %s", qPrintable(args.join(u' ')),
+                 p.readAllStandardError().constData());
         return false;
     }
     return true;

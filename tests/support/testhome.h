@@ -23,14 +23,19 @@ private:
     QTemporaryDir dir_;
 };
 
-// Folder of the shared test material (fixtures, make_package.py).
+// The shared folder beside the repository that holds packages written by
+// the real assistants (fixtures/real). A plain clone has none; the tests
+// over those packages skip, naming the missing folder.
 QString SharedDir();
 // Source folder of the project.
 QString SourceDir();
 // Path of the built command-line program.
 QString CliPath();
+// Path of the built package generator, ferrowind-mkpackage.
+QString MkPackagePath();
 
-// Runs make_package.py with the given arguments; fails the test on error.
+// Runs ferrowind-mkpackage with the given arguments (LAYOUT ROWS OUT.csv
+// [OPTIONS]); false, with its message as a warning, when it fails.
 bool MakePackage(const QStringList &args);
 
 // What one run of the command-line program gave.

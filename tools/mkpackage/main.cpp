@@ -1,0 +1,115 @@
+// ferrowind-mkpackage: writes synthetic shop-assistant data packages of any
+// size for tests and benchmarks.
+#include <QCoreApplication>
+#include <QStringList>
+
+#include <cstdio>
+
+#include "package.h"
+
+namespace {
+
+const char kUsage[] =
+    "Usage: ferrowind-mkpackage LAYOUT ROWS OUT.csv [OPTIONS]\n"
+    "\n"
+    "Writes a data package of ROWS synthetic items as the shop assistant of\n"
+    "LAYOUT writes it (UTF-16LE with byte-order mark, TAB-separated, text cells\n"
+    "quoted, CR LF after every record), with its pictures and description files\n"
+    "in the folder named like OUT.csv without its extension.\n"
+    "\n"
+    "Layouts:\n"
+    "  tb4        Taobao assistant 4.x, 46 columns\n"
+    "  tb4-flash  Taobao assistant 4.x with the 闪电发货 column after 保修, 47 columns\n"
+    "  tb5        Taobao assistant 5.x: \"version 1.00\", English and Chinese header\n"
+    "             lines, 44 columns\n"
+    "  pp         Paipai assistant, 42 columns ending in 版本\n"
+    "\n"
+    "Options:\n"
+    "  --seed N            content seed (default 1); the same seed gives the same bytes,\n"
+    "                      and the same items in every layout\n"
+    "  --desc-chars N      length of each description in characters, about (default 2000)\n"
+    "  --pictures N        pictures of each item, 0 to 5 (default 3); a Taobao item may\n"
+    "                      have one more picture tied to a colour\n"
+    "  --no-picture-files  name the pictures in the cells but write no picture files\n"
+    "  --detail-files      pp: each description in an .htm file (GB18030) in the folder,\n"
+    "                      the 商品详情 cell naming it; without it the HTML is inline\n"
+    "  --desc-breaks       descriptions keep line breaks and TABs inside their cell, as\n"
+    "                      text pasted from an editor does\n"
+    "  --help              show this text\n";
+
+int usageError(const QString &message)
+{
+    std::fprintf(stderr, "ferrowind-mkpackage: %s\n(see ferrowind-mkpackage --help)\n", qPrintable(message));
+    return 2;
+}
+
+bool parseCount(const QString &text, qint64 min, qint64 max, qint64 *out)
+{
+    bool ok = false;
+    const qint64 v = text.toLongLong(&ok);
+    if (!ok || v < min || v > max)
+        return false;
+    *out = v;
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments().mid(1);
+    PackageSpec spec;
+    QStringList positional;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString &a = args.at(i);
+        auto value = [&](qint64 min, qint64 max, qint64 *out) {
+            return i + 1 < args.size() && parseCount(args.at(++i), min, max, out);
+        };
+        qint64 v = 0;
+        if (a == u"--help") {
+            std::fputs(kUsage, stdout);
+            return 0;
+        } else if (a == u"--seed") {
+            bool ok = i + 1 < args.size();
+            if (ok)
+                spec.seed = args.at(++i).toULongLong(&ok);
+            if (!ok)
+                return usageError(QStringLiteral("--seed needs a whole number"));
+        } else if (a == u"--desc-chars") {
+            if (!value(0, 1000000, &v))
+                return usageError(QStringLiteral("--desc-chars needs a number from 0 to 1000000"));
+            spec.descChars = static_cast<int>(v);
+        } else if (a == u"--pictures") {
+            if (!value(0, 5, &v))
+                return usageError(QStringLiteral("--pictures needs a number from 0 to 5"));
+            spec.pictures = static_cast<int>(v);
+        } else if (a == u"--no-picture-files") {
+            spec.pictureFiles = false;
+        } else if (a == u"--detail-files") {
+            spec.detailFiles = true;
+        } else if (a == u"--desc-breaks") {
+            spec.descBreaks = true;
+        } else if (a.startsWith(u"--")) {
+            return usageError(QStringLiteral("unknown option %1").arg(a));
+        } else {
+            positional << a;
+        }
+    }
+    if (positional.size() != 3)
+        return usageError(QStringLiteral("expected LAYOUT ROWS OUT.csv"));
+    if (!ParseLayout(positional.at(0), &spec.layout))
+        return usageError(QStringLiteral("unknown layout %1 (tb4, tb4-flash, tb5 or pp)").arg(positional.at(0)));
+    if (!parseCount(positional.at(1), 0, 100000000, &spec.rows))
+        return usageError(QStringLiteral("ROWS must be a number from 0 to 100000000"));
+    spec.csvPath = positional.at(2);
+    if (spec.detailFiles && spec.layout != PackageLayout::Paipai)
+        return usageError(QStringLiteral("--detail-files is for the pp layout"));
+
+    QString error;
+    if (!WritePackage(spec, &error)) {
+        std::fprintf(stderr, "ferrowind-mkpackage: %s\n", qPrintable(error));
+        return 1;
+    }
+    return 0;
+}
