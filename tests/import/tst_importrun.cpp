@@ -2,6 +2,7 @@
 // runs with their refusals, and the finishing steps.
 #include <QDir>
 #include <QFile>
+#include <QSqlRecord>
 #include <QTest>
 
 #include <sys/stat.h>
@@ -302,14 +303,32 @@ private Q_SLOTS:
         QCOMPARE(count(*dm, QStringLiteral("SELECT count(*) FROM BaseData")), 10);
         QCOMPARE(count(*dm, QStringLiteral("SELECT count(*) FROM BabyNewData")), 0);
         // The 4.x package after a 5.x one is stored as the same package
-        // imported alone: description paths in 宝贝描述, nothing in the
-        // columns a shift would fill.
-        QCOMPARE(count(*dm, QStringLiteral("SELECT count(*) FROM BabyData WHERE 上传状态 IS NOT NULL "
-                                           "AND 上传状态<>''")), 0);
+        // imported alone: no cell shifted into another column.
+        const auto cells = [](TDm &db, const QString &where) {
+            QStringList out;
+            TDm::Cursor q = db.Select(QStringLiteral("SELECT * FROM BabyData WHERE ") + where + QStringLiteral(" ORDER BY ID"));
+            const QSqlRecord rec = q.Query().record();
+            while (q.Next())
+                for (int i = 0; i < rec.count(); ++i)
+                    if (!QStringList{QStringLiteral("ID"), QStringLiteral("cID"), QStringLiteral("bID"),
+                                     QStringLiteral("宝贝描述")}
+                             .contains(rec.fieldName(i)))
+                        out << rec.fieldName(i) + u'=' + q.Value(i).toString();
+            return out;
+        };
+        const int b4 = dm->Scalar(QStringLiteral("SELECT cID FROM Category WHERE cName='b4'")).toInt();
+        const QStringList inPlan = cells(*dm, QStringLiteral("cID=%1").arg(b4));
+        TestHome alone;
+        auto db = alone.OpenDb();
+        SingleImportOptions o1;
+        o1.filePath = root + QStringLiteral("/b4.csv");
+        o1.pictureDir = DefaultPictureDir(o1.filePath);
+        TableKind k1 = 1;
+        QString msg;
+        QVERIFY2(RunSingleImport(*db, k1, o1, nullptr, &msg), qPrintable(msg));
+        QCOMPARE(inPlan, cells(*db, QStringLiteral("1=1")));
         QCOMPARE(count(*dm, QStringLiteral("SELECT count(*) FROM BabyData WHERE 宝贝描述 NOT LIKE ?"),
                        {home.Path(QStringLiteral("desc/")) + u'%'}), 0);
-        QCOMPARE(count(*dm, QStringLiteral("SELECT count(*) FROM BabyData WHERE 新图片 LIKE '%:1:0:|;%' "
-                                           "AND 新图片 NOT LIKE '%:0:0:|;%'")), 0);
     }
 
     // An import into a category that holds items of another format adds
