@@ -121,6 +121,8 @@ public:
                                  .arg(qint64(bar->Position()))
                                  .arg(qint64(bar->Maximum())));
                 bar->Breathe();
+                if (bar->Cancelled())
+                    return fail(message, kExportCancelled);
             }
         } while (q.next());
         checkQuery(q);
