@@ -63,8 +63,9 @@ TEditCatFrm::TEditCatFrm(QWidget *parent) : QDialog(parent)
     buttons->addWidget(cxButton1);
     buttons->addWidget(cxButton2);
 
+    fields->setContentsMargins(12, 14, 12, 0);
     auto *box = new QVBoxLayout(this);
-    box->setContentsMargins(12, 14, 0, 0);
+    box->setContentsMargins(0, 0, 0, 0);
     box->addLayout(fields);
     box->addStretch(1);
     box->addWidget(bar);

@@ -21,6 +21,7 @@ void ItemGridModel::Open(int cID)
     posted_.clear();
     cID_ = cID;
     opened_ = true;
+    stale_ = false;
     total_ = 0;
     DoAccess::OpenGridModelLazy(dm_, *this, which_, cID);
     total_ = DoAccess::CountGridRows(dm_, which_, cID);
@@ -39,13 +40,47 @@ void ItemGridModel::CloseQuery()
     posted_.clear();
     cID_ = 0;
     opened_ = false;
+    stale_ = false;
     total_ = 0;
     clear();
     afterOpen();
 }
 
+void ItemGridModel::SetCategory(int cID)
+{
+    if (cID <= 0) {
+        CloseQuery();
+        return;
+    }
+    Release();
+    cID_ = cID;
+    opened_ = true;
+    stale_ = true;
+}
+
+void ItemGridModel::Release()
+{
+    if (!opened_ || stale_)
+        return;
+    posted_.clear();
+    total_ = 0;
+    stale_ = true;
+    clear();
+    afterOpen();
+}
+
+void ItemGridModel::EnsureOpen()
+{
+    if (opened_ && stale_)
+        Open(cID_);
+}
+
 void ItemGridModel::afterOpen()
 {
+    columns_.clear();
+    const QSqlRecord rec = record();
+    for (int i = 0; i < rec.count(); ++i)
+        columns_ << rec.fieldName(i);
     checkColumn_ = ColumnOf(kCheckColumn);
     descriptionColumn_ = ColumnOf(DoAccess::GridDescriptionColumn(which_));
     indicatorRow_ = -1;
@@ -56,11 +91,7 @@ int ItemGridModel::ColumnOf(const QString &name) const
 {
     // QSqlRecord matches names without regard to case; the Paipai table has
     // both "id" and "pID", so the match here is exact.
-    const QSqlRecord rec = record();
-    for (int i = 0; i < rec.count(); ++i)
-        if (rec.fieldName(i) == name)
-            return i;
-    return -1;
+    return int(columns_.indexOf(name));
 }
 
 QString ItemGridModel::KeyColumn() const { return DoAccess::GridKeyColumn(which_); }

@@ -23,9 +23,20 @@ public:
     void Refresh();
     // Drops the rows (no category).
     void CloseQuery();
+    // Takes the category without reading it: the query runs when the view
+    // is shown (EnsureOpen).
+    void SetCategory(int cID);
+    // Lets go of the query's statement, keeping the category: an open
+    // statement holds the connection's read snapshot, under which a write
+    // fails once another process has written the file. Read again by
+    // EnsureOpen.
+    void Release();
+    // Runs the query when it was taken or released without being read.
+    void EnsureOpen();
 
     int CategoryId() const { return cID_; }
-    bool IsOpen() const { return cID_ > 0 || opened_; }
+    bool IsOpen() const { return opened_; }
+    bool IsRead() const { return opened_ && !stale_; }
     // The rows of the category, fetched or not.
     qint64 TotalRows() const { return total_; }
 
@@ -58,10 +69,12 @@ private:
     DoAccess::GridQuery which_;
     int cID_ = 0;
     bool opened_ = false;
+    bool stale_ = false;
     qint64 total_ = 0;
     int checkColumn_ = -1;
     int descriptionColumn_ = -1;
     bool descriptionEditable_ = false;
     int indicatorRow_ = -1;
     QHash<quint64, QVariant> posted_; // values posted since the query was read
+    QStringList columns_;             // the query's column names
 };

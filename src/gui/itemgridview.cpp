@@ -27,7 +27,7 @@ public:
     QString CountText() const
     {
         const ItemGridModel *m = view_->ItemModel();
-        return m && m->IsOpen() ? QString::number(m->TotalRows()) : QString();
+        return m && m->IsRead() ? QString::number(m->TotalRows()) : QString();
     }
 
 protected:
@@ -78,8 +78,9 @@ ItemTableView::ItemTableView(const GridLayoutDef &layout, QWidget *parent)
         QPalette pal = palette();
         pal.setColor(QPalette::Active, QPalette::Highlight, layout.selection);
         pal.setColor(QPalette::Inactive, QPalette::Highlight, layout.selection.lighter(120));
-        pal.setColor(QPalette::Active, QPalette::HighlightedText, Qt::white);
-        pal.setColor(QPalette::Inactive, QPalette::HighlightedText, Qt::white);
+        const QColor text = layout.selection.lightness() > 160 ? Qt::black : Qt::white;
+        pal.setColor(QPalette::Active, QPalette::HighlightedText, text);
+        pal.setColor(QPalette::Inactive, QPalette::HighlightedText, text);
         setPalette(pal);
     }
 }
@@ -102,22 +103,39 @@ void ItemTableView::ApplyColumns()
     if (!model_)
         return;
     QHeaderView *h = horizontalHeader();
-    const int count = model_->columnCount();
+    const QSqlRecord rec = model_->record();
+    if (rec.isEmpty())
+        return;
+    // A query read again resets the header; the layout of the same columns
+    // comes back in one step.
+    QStringList names;
+    for (int c = 0; c < rec.count(); ++c)
+        names << rec.fieldName(c);
+    if (names == layoutColumns_ && h->restoreState(layoutState_))
+        return;
     QList<int> order;
     for (const QString &name : layout_.columns) {
         const int c = model_->ColumnOf(name);
         if (c >= 0)
             order << c;
     }
-    for (int c = 0; c < count; ++c)
-        setColumnHidden(c, !order.contains(c));
+    for (int c = 0; c < rec.count(); ++c) {
+        const bool hide = !order.contains(c);
+        if (isColumnHidden(c) != hide)
+            setColumnHidden(c, hide);
+    }
     for (int visual = 0; visual < order.size(); ++visual) {
         const int from = h->visualIndex(order.at(visual));
         if (from != visual)
             h->moveSection(from, visual);
     }
-    for (int c : order)
-        setColumnWidth(c, GridColumnWidth(model_->record().fieldName(c)));
+    for (int c : order) {
+        const int width = GridColumnWidth(rec.fieldName(c));
+        if (columnWidth(c) != width)
+            setColumnWidth(c, width);
+    }
+    layoutColumns_ = names;
+    layoutState_ = h->saveState();
 }
 
 void ItemTableView::SelectAllRows()

@@ -39,6 +39,8 @@ private:
 
     GridLayoutDef layout_;
     ItemGridModel *model_ = nullptr;
+    QStringList layoutColumns_; // the columns the saved header layout is for
+    QByteArray layoutState_;
     bool allSelected_ = false;
     bool selecting_ = false;
 };

@@ -147,9 +147,32 @@ void TMainFrm::setLevel(QWidget *level)
 {
     cxGrid->setCurrentWidget(level);
     if (ItemTableView *v = CurrentGridView()) {
+        openView(v, QVariant());
         const QModelIndex cur = v->currentIndex();
         focusedRowChanged(v->ItemModel()->Which(), cur.isValid() ? cur.row() : -1);
     }
+}
+
+void TMainFrm::openView(ItemTableView *v, const QVariant &key)
+{
+    ItemGridModel *m = v->ItemModel();
+    if (m->IsRead())
+        return;
+    const int column = qMax(0, qMax(v->currentIndex().column(), m->ColumnOf(QStringLiteral("选择"))));
+    m->EnsureOpen();
+    if (m->rowCount() == 0)
+        return;
+    int row = key.isValid() ? m->RowOfKey(key) : -1;
+    if (row < 0)
+        row = 0;
+    v->setCurrentIndex(m->index(row, column));
+    v->scrollTo(m->index(row, column));
+}
+
+void TMainFrm::releaseReads()
+{
+    for (ItemGridModel *m : std::as_const(models_))
+        m->Release();
 }
 
 void TMainFrm::tvwCatChange()
@@ -168,35 +191,23 @@ void TMainFrm::tvwCatChange()
 
 void TMainFrm::OpenItemQueries(int cID)
 {
-    for (GridLevel *l : std::as_const(levels_)) {
-        ItemGridModel *m = l->View()->ItemModel();
-        if (cID > 0)
-            m->Open(cID);
-        else
-            m->CloseQuery();
-        if (m->rowCount() > 0)
-            l->View()->setCurrentIndex(m->index(0, qMax(0, m->ColumnOf(QStringLiteral("选择")))));
-    }
+    // The three queries take the category; the active view's is read now,
+    // the others when their view is shown.
+    for (ItemGridModel *m : std::as_const(models_))
+        m->SetCategory(cID);
+    if (ItemTableView *v = CurrentGridView())
+        openView(v, QVariant());
     if (cID <= 0)
         WebBrowser->ShowDescription(QString());
 }
 
 void TMainFrm::RefreshItemQueries(const QVariant &key)
 {
-    ItemTableView *active = CurrentGridView();
-    for (GridLevel *l : std::as_const(levels_)) {
-        ItemTableView *v = l->View();
-        ItemGridModel *m = v->ItemModel();
-        const int column = qMax(0, v->currentIndex().column());
-        m->Refresh();
-        if (m->rowCount() == 0)
-            continue;
-        int row = v == active ? m->RowOfKey(key) : -1;
-        if (row < 0)
-            row = 0;
-        v->setCurrentIndex(m->index(row, column));
-        v->scrollTo(m->index(row, column));
-    }
+    // Every statement goes before any is run again, so the new reads see
+    // the file as it is now.
+    releaseReads();
+    if (ItemTableView *v = CurrentGridView())
+        openView(v, key);
 }
 
 QVariant TMainFrm::CurrentKeyValue() const

@@ -2,6 +2,8 @@
 #include <QHash>
 #include <QMainWindow>
 
+#include <functional>
+
 #include "common/tablekind.h"
 #include "common/types.h"
 #include "database/item_queries.h"
@@ -121,9 +123,22 @@ private:
     void tvwCatChange();
     void focusedRowChanged(DoAccess::GridQuery which, int row);
     void setLevel(QWidget *level);
+    // Reads the view's query when it is not read yet; the focus goes to the
+    // row of `key`, else the first row.
+    void openView(ItemTableView *v, const QVariant &key);
+    // Lets go of every grid statement before a write (see
+    // ItemGridModel::Release); RefreshItemQueries reads again.
+    void releaseReads();
     void itemActionFailed(const QString &message);
+    // One write of an item action: grid statements let go, the write, the
+    // grids read again (focus back on the row of the key taken before);
+    // a failure goes to LastError and the status bar. True on success.
+    bool itemWrite(const std::function<bool(QString *)> &write);
     void itemActionSucceeded();
     QVariant keyBeforeChange() const;
+
+    class ReadsReleased;
+    friend class ReadsReleased;
 
     TDm &dm_;
     bool showOnStart_ = true;

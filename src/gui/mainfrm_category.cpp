@@ -31,11 +31,34 @@ QString askName(const QString &caption, const TCategory *forRename = nullptr)
 
 } // namespace
 
+// While a category action writes, the grid statements are let go; the
+// active view is read again afterwards.
+class TMainFrm::ReadsReleased {
+public:
+    explicit ReadsReleased(TMainFrm &w) : w_(w), key_(w.CurrentKeyValue()) { w_.releaseReads(); }
+    ~ReadsReleased()
+    {
+        try {
+            if (!w_.SelectedCategory())
+                w_.OpenItemQueries(0);
+            else
+                w_.RefreshItemQueries(key_);
+        } catch (const DbError &e) {
+            w_.itemActionFailed(e.message());
+        }
+    }
+
+private:
+    TMainFrm &w_;
+    QVariant key_;
+};
+
 void TMainFrm::CatAdd()
 {
     const QString name = askName(QStringLiteral("添加数据分类"));
     if (name.isEmpty())
         return;
+    ReadsReleased released(*this);
     try {
         QTreeWidgetItem *selected = tvwCat->currentItem();
         QTreeWidgetItem *parent = selected && selected->parent() ? selected->parent() : nullptr;
@@ -58,6 +81,7 @@ void TMainFrm::CatChild()
     const QString name = askName(QStringLiteral("添加子分类"));
     if (name.isEmpty())
         return;
+    ReadsReleased released(*this);
     try {
         AddCategoryNode(dm_, name, tvwCat, selected);
     } catch (const DbError &e) {
@@ -73,6 +97,7 @@ void TMainFrm::CatEdit()
     const QString name = askName(QStringLiteral("修改数据分类"), record);
     if (name.isEmpty())
         return;
+    ReadsReleased released(*this);
     try {
         RenameCategoryNode(dm_, record->cID, name, tvwCat);
     } catch (const DbError &e) {
@@ -85,6 +110,7 @@ void TMainFrm::CatCopy()
     const TCategory *record = SelectedCategory();
     if (!record)
         return;
+    ReadsReleased released(*this);
     try {
         const TCategory copy = DoAccess::CopyCategory(dm_, *record);
         AddNodeForRecord(tvwCat, nullptr, copy);
@@ -101,7 +127,7 @@ void TMainFrm::CatDel()
         return;
     if (!AskYesNo(this, QStringLiteral("提示"), QStringLiteral("是否删除选中的数据分类？")))
         return;
-    const QVariant key = CurrentKeyValue();
+    ReadsReleased released(*this); // the key is taken before anything is deleted
     tvwCat->setUpdatesEnabled(false);
     try {
         const TIntegerArray ids = DoAccess::GetCategoryTreeIds(dm_, record->cID);
@@ -114,14 +140,6 @@ void TMainFrm::CatDel()
         ShowError(this, windowTitle(), e.message());
     }
     tvwCat->setUpdatesEnabled(true);
-    try {
-        if (!SelectedCategory())
-            OpenItemQueries(0);
-        else
-            RefreshItemQueries(key);
-    } catch (const DbError &e) {
-        itemActionFailed(e.message());
-    }
 }
 
 void TMainFrm::CatClear()
@@ -131,9 +149,9 @@ void TMainFrm::CatClear()
         return;
     if (!AskYesNo(this, QStringLiteral("提示"), QStringLiteral("是否清中选中的分类的所有数据？")))
         return;
+    ReadsReleased released(*this);
     try {
         DoAccess::DeleteCategoryItems(dm_, {record->cID});
-        RefreshItemQueries(CurrentKeyValue());
     } catch (const DbError &e) {
         ShowError(this, windowTitle(), e.message());
     }

@@ -2,6 +2,8 @@
 // refresh, browse as another format.
 #include <QStackedWidget>
 
+#include <functional>
+
 #include "database/doaccess_convert.h"
 #include "database/doaccess_items.h"
 #include "database/grid_access.h"
@@ -40,6 +42,43 @@ QString TMainFrm::SelectedItemIds()
     return parts.join(u',');
 }
 
+bool TMainFrm::itemWrite(const std::function<bool(QString *)> &write)
+{
+    const QVariant key = CurrentKeyValue();
+    releaseReads();
+    QString message;
+    bool ok = false;
+    try {
+        ok = write(&message);
+    } catch (const DbError &e) {
+        message = e.message();
+    }
+    // Read again also after a failure: the rows are shown as they are.
+    try {
+        RefreshItemQueries(key);
+    } catch (const DbError &e) {
+        if (ok) {
+            ok = false;
+            message = e.message();
+        }
+    }
+    if (ok)
+        itemActionSucceeded();
+    else
+        itemActionFailed(message);
+    return ok;
+}
+
+namespace {
+TIntegerArray idList(const QString &ids)
+{
+    TIntegerArray list;
+    for (const QString &p : ids.split(u',', Qt::SkipEmptyParts))
+        list << p.toInt();
+    return list;
+}
+} // namespace
+
 void TMainFrm::ApplyCheckMode(int mode)
 {
     ItemTableView *v = CurrentGridView();
@@ -47,29 +86,17 @@ void TMainFrm::ApplyCheckMode(int mode)
     if (!v || !c)
         return;
     ItemGridModel *m = v->ItemModel();
-    bool ok = false;
-    QString message;
-    try {
-        if (v->AllSelected()) {
-            ok = DoAccess::SetGridCategoryChecks(dm_, m->Which(), m->CategoryId(), mode, &message);
-        } else {
-            const QString ids = SelectedItemIds();
-            if (ids.isEmpty())
-                return;
-            TIntegerArray list;
-            for (const QString &p : ids.split(u','))
-                list << p.toInt();
-            ok = DoAccess::SetItemChecks(dm_, TableKindOfType(c->tID), list, mode, &message);
-        }
-        if (!ok) {
-            itemActionFailed(message);
-            return;
-        }
-        RefreshItemQueries(CurrentKeyValue());
-        itemActionSucceeded();
-    } catch (const DbError &e) {
-        itemActionFailed(e.message());
+    if (v->AllSelected()) {
+        const GridQuery which = m->Which();
+        const int cID = m->CategoryId();
+        itemWrite([&](QString *message) { return DoAccess::SetGridCategoryChecks(dm_, which, cID, mode, message); });
+        return;
     }
+    const TIntegerArray ids = idList(SelectedItemIds());
+    if (ids.isEmpty())
+        return;
+    const TableKind kind = TableKindOfType(c->tID);
+    itemWrite([&](QString *message) { return DoAccess::SetItemChecks(dm_, kind, ids, mode, message); });
 }
 
 void TMainFrm::UncheckAll()
@@ -77,17 +104,8 @@ void TMainFrm::UncheckAll()
     const TCategory *c = SelectedCategory();
     if (!c)
         return;
-    QString message;
-    try {
-        if (!DoAccess::ClearCategoryChecks(dm_, c->cID, &message)) {
-            itemActionFailed(message);
-            return;
-        }
-        RefreshItemQueries(CurrentKeyValue());
-        itemActionSucceeded();
-    } catch (const DbError &e) {
-        itemActionFailed(e.message());
-    }
+    const int cID = c->cID;
+    itemWrite([&](QString *message) { return DoAccess::ClearCategoryChecks(dm_, cID, message); });
 }
 
 void TMainFrm::DeleteSelectedItems()
@@ -99,29 +117,17 @@ void TMainFrm::DeleteSelectedItems()
     if (!v || !c)
         return;
     ItemGridModel *m = v->ItemModel();
-    QString message;
-    try {
-        bool ok = false;
-        if (v->AllSelected()) {
-            ok = DoAccess::DeleteGridCategoryItems(dm_, m->Which(), m->CategoryId(), &message);
-        } else {
-            const QString ids = SelectedItemIds();
-            if (ids.isEmpty())
-                return;
-            TIntegerArray list;
-            for (const QString &p : ids.split(u','))
-                list << p.toInt();
-            ok = DoAccess::DeleteItems(dm_, TableKindOfType(c->tID), list, &message);
-        }
-        if (!ok) {
-            itemActionFailed(message);
-            return;
-        }
-        RefreshItemQueries(CurrentKeyValue());
-        itemActionSucceeded();
-    } catch (const DbError &e) {
-        itemActionFailed(e.message());
+    if (v->AllSelected()) {
+        const GridQuery which = m->Which();
+        const int cID = m->CategoryId();
+        itemWrite([&](QString *message) { return DoAccess::DeleteGridCategoryItems(dm_, which, cID, message); });
+        return;
     }
+    const TIntegerArray ids = idList(SelectedItemIds());
+    if (ids.isEmpty())
+        return;
+    const TableKind kind = TableKindOfType(c->tID);
+    itemWrite([&](QString *message) { return DoAccess::DeleteItems(dm_, kind, ids, message); });
 }
 
 void TMainFrm::RefreshData()
@@ -146,18 +152,21 @@ void TMainFrm::BrowseAsFormat(TableKind kind, int viewType, QWidget *level)
     TCategory *c = SelectedCategory();
     if (!c || !level)
         return;
+    const int cID = c->cID;
+    bool hasItems = true;
     try {
-        if (!DoAccess::CategoryHasItems(dm_, kind, c->cID)) {
-            QString message;
-            if (!DoAccess::ConvertFromBaseData(dm_, kind, {c->cID}, &message))
-                itemActionFailed(message);
-            RefreshItemQueries(CurrentKeyValue());
-        }
+        hasItems = DoAccess::CategoryHasRows(dm_, kind, cID);
     } catch (const DbError &e) {
         itemActionFailed(e.message());
     }
+    if (!hasItems)
+        itemWrite([&](QString *message) { return DoAccess::ConvertFromBaseData(dm_, kind, {cID}, message); });
     c->tID = viewType;
-    setLevel(level);
+    try {
+        setLevel(level);
+    } catch (const DbError &e) {
+        itemActionFailed(e.message());
+    }
 }
 
 void TMainFrm::OpenImportDialog(int kind)

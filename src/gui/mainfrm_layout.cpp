@@ -186,15 +186,20 @@ QWidget *TMainFrm::buildCategoryPanel()
     box->setSpacing(2);
 
     // The category bar: fixed, two buttons a row so that all six fit the
-    // panel's width.
+    // panel's width; the long "添加子分类(&Z)" and "清空数据(&Q)" take a row each.
     auto *bar = new QWidget(panel);
     bar->setObjectName(QStringLiteral("barCat"));
     bar->setAccessibleName(QStringLiteral("分类"));
     auto *grid = new QGridLayout(bar);
     grid->setContentsMargins(2, 2, 2, 2);
     grid->setSpacing(1);
-    int n = 0;
-    for (const char *name : {"actCatAdd", "ActCatEdit", "ActCatChild", "ActCatCopy", "ActCatDel", "ActCatClear"}) {
+    struct Cell {
+        const char *name;
+        int row, column, span;
+    };
+    for (const Cell &cell : {Cell{"actCatAdd", 0, 0, 1}, Cell{"ActCatEdit", 0, 1, 1}, Cell{"ActCatChild", 1, 0, 2},
+                             Cell{"ActCatCopy", 2, 0, 1}, Cell{"ActCatDel", 2, 1, 1}, Cell{"ActCatClear", 3, 0, 2}}) {
+        const char *name = cell.name;
         QAction *a = Action(QString::fromLatin1(name));
         auto *b = new QToolButton(bar);
         b->setDefaultAction(a);
@@ -203,8 +208,7 @@ QWidget *TMainFrm::buildCategoryPanel()
         b->setToolButtonStyle(Qt::ToolButtonTextOnly);
         b->setAutoRaise(true);
         b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        grid->addWidget(b, n / 2, n % 2);
-        ++n;
+        grid->addWidget(b, cell.row, cell.column, 1, cell.span);
     }
     box->addWidget(bar);
 

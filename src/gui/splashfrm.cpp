@@ -32,7 +32,8 @@ TSplashFrm::TSplashFrm(const QDateTime &now)
 
 QString TSplashFrm::InfoText(const QDateTime &now)
 {
-    const QLocale locale = QLocale::system();
+    // The program's locale (Chinese), in its short date and long time form.
+    const QLocale locale;
     return locale.toString(now.date(), QLocale::ShortFormat) + u' '
            + locale.toString(now.time(), QLocale::LongFormat) + QStringLiteral("  ")
            + QStringLiteral("正在启动 Ferrowind V，请稍候……");

@@ -2,6 +2,8 @@
 // and footer, the item actions, browsing as another format, the
 // description pane, the status bar, the tray and closing.
 #include <QAction>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QMenuBar>
 #include <QSqlQuery>
 #include <QTreeWidget>
@@ -11,7 +13,9 @@
 #include "common/codec.h"
 #include "common/onlineservices.h"
 #include "database/doaccess_category.h"
+#include "database/doaccess_schema.h"
 #include "descriptionpane.h"
+#include "editcatfrm.h"
 #include "desktopapp.h"
 #include "guitestutil.h"
 #include "itemgridmodel.h"
@@ -323,6 +327,41 @@ private Q_SLOTS:
         QVERIFY(!s.view()->AllSelected());
         s.trigger("actCanCheck");
         QCOMPARE(Count(s.dm(), QStringLiteral("SELECT COUNT(*) FROM BaseData WHERE 选择=-1")), 1 + 700 - m->rowCount());
+    }
+
+    void writesAfterAnotherProgramWroteTheFile()
+    {
+        // The grids hold unread rows (their statements stay open); another
+        // program, say the command line, writes the database meanwhile. The
+        // window's next writes must still go through.
+        Started s;
+        const int cat = DoAccess::InsertCategory(s.dm(), QStringLiteral("A"), QString(), 0, true);
+        {
+            TDm::Transaction tx(s.dm());
+            for (int i = 0; i < 600; ++i)
+                AddItem(s.dm(), cat, QStringLiteral("item%1").arg(i), 0, true);
+            tx.Commit();
+        }
+        s.reload();
+        QVERIFY(s.w->Model(GridQuery::Base)->canFetchMore());
+        {
+            TDm other;
+            QString message;
+            QVERIFY(DoAccess::OpenDatabase(other, s.home.Path(QStringLiteral("Data2.db")), &message));
+            AddItem(other, cat, QStringLiteral("written elsewhere"));
+        }
+        s.selectRows({0, 1});
+        s.trigger("actCheck");
+        QVERIFY2(s.w->LastError.isEmpty(), qPrintable(s.w->LastError));
+        QCOMPARE(Count(s.dm(), QStringLiteral("SELECT COUNT(*) FROM BaseData WHERE 选择=-1")), 2);
+        QCOMPARE(s.w->Level(GridQuery::Base)->FooterCountText(), QStringLiteral("601"));
+        s.prompt.onDialog = [](QDialog &d) {
+            static_cast<TEditCatFrm &>(d).edtName->setText(QStringLiteral("B"));
+            static_cast<TEditCatFrm &>(d).cxButton1->click();
+        };
+        s.trigger("actCatAdd");
+        QVERIFY(s.prompt.messages.isEmpty());
+        QCOMPARE(Count(s.dm(), QStringLiteral("SELECT COUNT(*) FROM Category")), 2);
     }
 
     void cellEditsArePostedAtOnce()

@@ -217,7 +217,7 @@ private Q_SLOTS:
     {
         const QDateTime at(QDate(2013, 5, 7), QTime(9, 4, 5));
         const QString text = TSplashFrm::InfoText(at);
-        const QLocale l = QLocale::system();
+        const QLocale l;
         QVERIFY(text.startsWith(l.toString(at.date(), QLocale::ShortFormat) + u' '
                                 + l.toString(at.time(), QLocale::LongFormat) + QStringLiteral("  ")));
         TSplashFrm splash(at);

@@ -71,6 +71,13 @@ qint64 CountGridRows(TDm &dm, GridQuery which, int cID)
         .toLongLong();
 }
 
+bool CategoryHasRows(TDm &dm, TableKind kind, int cID)
+{
+    const TableKind k = kind == 2 ? 1 : kind;
+    return !dm.Scalar(QStringLiteral("SELECT 1 FROM %1 WHERE cID=? LIMIT 1").arg(TableNameOfKind(k)), {cID})
+                .isNull();
+}
+
 TIntegerArray GridItemIds(TDm &dm, GridQuery which, int cID)
 {
     const GridQueryDef &def = GridQueryOf(which);

@@ -2,6 +2,7 @@
 #include <QString>
 #include <QVariant>
 
+#include "common/tablekind.h"
 #include "common/types.h"
 #include "database/item_queries.h"
 
@@ -25,6 +26,11 @@ void OpenGridModelLazy(TDm &dm, QSqlQueryModel &model, GridQuery which, int cID)
 
 // The number of rows the grid query gives for the category. Throws DbError.
 qint64 CountGridRows(TDm &dm, GridQuery which, int cID);
+
+// Whether the table of that kind holds a row of the category (kind 2, the
+// 5.x transit table, asks the 4.x table). Stops at the first row found.
+// Throws DbError.
+bool CategoryHasRows(TDm &dm, TableKind kind, int cID);
 
 // The bIDs of the category's rows in the grid's table, in grid order (rows
 // without a bID are left out). Throws DbError.
