@@ -25,6 +25,7 @@ def main():
     ap.add_argument("--results", required=True)
     ap.add_argument("--rows", type=int, default=100000)
     ap.add_argument("--runs", type=int, default=5)
+    ap.add_argument("--build-type", default="Release")
     args = ap.parse_args()
 
     env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
@@ -57,9 +58,10 @@ def main():
         ("全选 then 勾选(&O) on the category", check_ours, check_ref, check_ours / check_ref, 3.0),
     ]
     lines = [BEGIN, "", "## Desktop program", "",
-             "Made by `bench/run` on %s: `ferrowind-guibench` (Release build, offscreen) on one category of "
-             "%d Taobao items imported through the core; medians of %d runs, our side and sqlite3 alternated "
-             "in one process run." % (datetime.date.today().isoformat(), args.rows, args.runs), "",
+             "Made by `bench/guibench.py` on %s, machine of %d cores (`nproc`): `ferrowind-guibench` (%s build, "
+             "offscreen) on one category of %d Taobao items imported through the core; medians of %d runs, our "
+             "side and sqlite3 alternated in one process run." % (
+                 datetime.date.today().isoformat(), os.cpu_count(), args.build_type, args.rows, args.runs), "",
              "Reference: the statement times `sqlite3` reports with `.timer on` (no process start counted) for "
              "`SELECT COUNT(*)` and the first 200 rows `ORDER BY` key of the category in `BaseData` and in "
              "`BabyData` (the tables of the two views), and for one `UPDATE … SET 选择=-1 WHERE cID = …` of each "

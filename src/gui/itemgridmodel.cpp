@@ -1,5 +1,7 @@
 #include "itemgridmodel.h"
 
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QSqlRecord>
 
 #include "database/grid_access.h"
@@ -7,42 +9,88 @@
 #include "gridcolumns.h"
 
 namespace {
-quint64 cellKey(int row, int column) { return (quint64(quint32(row)) << 32) | quint32(column); }
 bool isChecked(const QVariant &v) { return !v.isNull() && v.toInt() != 0; }
 } // namespace
 
 ItemGridModel::ItemGridModel(TDm &dm, DoAccess::GridQuery which, QObject *parent)
-    : QSqlQueryModel(parent), dm_(dm), which_(which)
+    : QAbstractTableModel(parent), dm_(dm), which_(which)
 {
+}
+
+ItemGridModel::~ItemGridModel() = default;
+
+void ItemGridModel::drop()
+{
+    if (query_)
+        query_->finish();
+    query_.reset();
+    rows_.clear();
+    total_ = 0;
+    indicatorRow_ = -1;
 }
 
 void ItemGridModel::Open(int cID)
 {
-    posted_.clear();
+    beginResetModel();
+    drop();
     cID_ = cID;
     opened_ = true;
     stale_ = false;
-    total_ = 0;
-    DoAccess::OpenGridModelLazy(dm_, *this, which_, cID);
-    total_ = DoAccess::CountGridRows(dm_, which_, cID);
+    try {
+        query_ = DoAccess::OpenGridQuery(dm_, which_, cID);
+        const QSqlRecord rec = query_->record();
+        QStringList names;
+        for (int i = 0; i < rec.count(); ++i)
+            names << rec.fieldName(i);
+        columns_ = names;
+        readRows(kFirstBatch, rows_);
+        total_ = DoAccess::CountGridRows(dm_, which_, cID);
+    } catch (...) {
+        drop();
+        stale_ = true;
+        endResetModel();
+        afterOpen();
+        throw;
+    }
+    endResetModel();
     afterOpen();
+}
+
+void ItemGridModel::readRows(int count, QList<QList<QVariant>> &into)
+{
+    if (!query_)
+        return;
+    const int n = int(columns_.size());
+    for (int i = 0; i < count; ++i) {
+        if (!query_->next()) {
+            const QSqlError e = query_->lastError();
+            query_.reset(); // every row is read: the statement goes
+            if (e.type() != QSqlError::NoError)
+                throw DbError(e.databaseText().isEmpty() ? e.text() : e.databaseText());
+            return;
+        }
+        QList<QVariant> row;
+        row.reserve(n);
+        for (int c = 0; c < n; ++c)
+            row << query_->value(c);
+        into << row;
+    }
 }
 
 void ItemGridModel::Refresh()
 {
-    if (!opened_)
-        return;
-    Open(cID_);
+    if (opened_)
+        Open(cID_);
 }
 
 void ItemGridModel::CloseQuery()
 {
-    posted_.clear();
+    beginResetModel();
+    drop();
     cID_ = 0;
     opened_ = false;
     stale_ = false;
-    total_ = 0;
-    clear();
+    endResetModel();
     afterOpen();
 }
 
@@ -62,10 +110,10 @@ void ItemGridModel::Release()
 {
     if (!opened_ || stale_)
         return;
-    posted_.clear();
-    total_ = 0;
+    beginResetModel();
+    drop();
     stale_ = true;
-    clear();
+    endResetModel();
     afterOpen();
 }
 
@@ -77,39 +125,26 @@ void ItemGridModel::EnsureOpen()
 
 void ItemGridModel::afterOpen()
 {
-    columns_.clear();
-    const QSqlRecord rec = record();
-    for (int i = 0; i < rec.count(); ++i)
-        columns_ << rec.fieldName(i);
     checkColumn_ = ColumnOf(kCheckColumn);
     descriptionColumn_ = ColumnOf(DoAccess::GridDescriptionColumn(which_));
-    indicatorRow_ = -1;
     Q_EMIT Reopened();
 }
 
 int ItemGridModel::ColumnOf(const QString &name) const
 {
-    // QSqlRecord matches names without regard to case; the Paipai table has
-    // both "id" and "pID", so the match here is exact.
+    // Exact names: the Paipai table has both "id" and "pID", which a match
+    // without regard to case would confuse.
     return int(columns_.indexOf(name));
 }
 
 QString ItemGridModel::KeyColumn() const { return DoAccess::GridKeyColumn(which_); }
 
-QVariant ItemGridModel::rawValue(int row, int column) const
-{
-    const auto it = posted_.constFind(cellKey(row, column));
-    if (it != posted_.constEnd())
-        return *it;
-    return QSqlQueryModel::data(index(row, column), Qt::EditRole);
-}
-
 QVariant ItemGridModel::Value(int row, const QString &column) const
 {
     const int c = ColumnOf(column);
-    if (c < 0 || row < 0 || row >= rowCount())
+    if (c < 0 || row < 0 || row >= rows_.size())
         return QVariant();
-    return rawValue(row, c);
+    return rows_.at(row).at(c);
 }
 
 int ItemGridModel::RowOfKey(const QVariant &key)
@@ -119,14 +154,14 @@ int ItemGridModel::RowOfKey(const QVariant &key)
         return -1;
     const qint64 wanted = key.toLongLong();
     for (int row = 0;; ++row) {
-        if (row >= rowCount()) {
+        if (row >= rows_.size()) {
             if (!canFetchMore())
                 return -1;
             fetchMore();
-            if (row >= rowCount())
+            if (row >= rows_.size())
                 return -1;
         }
-        if (rawValue(row, c).toLongLong() == wanted)
+        if (rows_.at(row).at(c).toLongLong() == wanted)
             return row;
     }
 }
@@ -135,27 +170,65 @@ void ItemGridModel::SetIndicatorRow(int row)
 {
     const int old = indicatorRow_;
     indicatorRow_ = row;
-    if (old >= 0 && old < rowCount())
+    if (old >= 0 && old < rows_.size())
         Q_EMIT headerDataChanged(Qt::Vertical, old, old);
-    if (row >= 0 && row < rowCount())
+    if (row >= 0 && row < rows_.size())
         Q_EMIT headerDataChanged(Qt::Vertical, row, row);
+}
+
+int ItemGridModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(rows_.size());
+}
+
+int ItemGridModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(columns_.size());
+}
+
+bool ItemGridModel::canFetchMore(const QModelIndex &parent) const
+{
+    return !parent.isValid() && query_ != nullptr;
+}
+
+void ItemGridModel::fetchMore(const QModelIndex &parent)
+{
+    if (parent.isValid() || !query_)
+        return;
+    const int before = int(rows_.size());
+    // The rows are read first, then announced: a view sees whole batches.
+    QList<QList<QVariant>> read;
+    QString failure;
+    try {
+        readRows(kBatch, read);
+    } catch (const DbError &e) {
+        failure = e.message();
+    }
+    if (!read.isEmpty()) {
+        beginInsertRows(QModelIndex(), before, before + int(read.size()) - 1);
+        rows_ += read;
+        endInsertRows();
+    }
+    if (!failure.isEmpty())
+        Q_EMIT PostFailed(failure);
 }
 
 QVariant ItemGridModel::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid())
+    if (!index.isValid() || index.row() >= rows_.size() || index.column() >= columns_.size())
         return QVariant();
+    const QVariant &v = rows_.at(index.row()).at(index.column());
     if (index.column() == checkColumn_) {
         if (role == Qt::CheckStateRole)
-            return isChecked(rawValue(index.row(), index.column())) ? Qt::Checked : Qt::Unchecked;
+            return isChecked(v) ? Qt::Checked : Qt::Unchecked;
         if (role == Qt::DisplayRole || role == Qt::EditRole)
             return QVariant();
         if (role == Qt::TextAlignmentRole)
             return int(Qt::AlignCenter);
+        return QVariant();
     }
-    if (role == Qt::DisplayRole || role == Qt::EditRole) {
-        const QVariant v = rawValue(index.row(), index.column());
-        if (role == Qt::DisplayRole && v.typeId() == QMetaType::QString) {
+    if (role == Qt::DisplayRole) {
+        if (v.typeId() == QMetaType::QString) {
             // One line per cell: descriptions hold line breaks.
             QString s = v.toString();
             if (s.size() > 2000)
@@ -165,12 +238,14 @@ QVariant ItemGridModel::data(const QModelIndex &index, int role) const
         }
         return v;
     }
-    return QSqlQueryModel::data(index, role);
+    if (role == Qt::EditRole)
+        return v;
+    return QVariant();
 }
 
 Qt::ItemFlags ItemGridModel::flags(const QModelIndex &index) const
 {
-    Qt::ItemFlags f = QSqlQueryModel::flags(index);
+    Qt::ItemFlags f = QAbstractTableModel::flags(index);
     if (!index.isValid())
         return f;
     if (index.column() == checkColumn_)
@@ -182,26 +257,28 @@ Qt::ItemFlags ItemGridModel::flags(const QModelIndex &index) const
 
 bool ItemGridModel::setData(const QModelIndex &index, const QVariant &value, int role)
 {
-    if (!index.isValid())
+    if (!index.isValid() || index.row() >= rows_.size())
         return false;
     const QVariant key = Value(index.row(), KeyColumn());
     QString message;
+    QVariant stored;
     if (index.column() == checkColumn_ && role == Qt::CheckStateRole) {
         const bool checked = value.toInt() == Qt::Checked;
         if (!DoAccess::PostGridCheck(dm_, which_, key, checked, &message)) {
             Q_EMIT PostFailed(message);
             return false;
         }
-        posted_.insert(cellKey(index.row(), index.column()), checked ? -1 : 0);
+        stored = checked ? -1 : 0;
     } else if (descriptionEditable_ && index.column() == descriptionColumn_ && role == Qt::EditRole) {
         if (!DoAccess::PostTaobaoDescription(dm_, key, value.toString(), &message)) {
             Q_EMIT PostFailed(message);
             return false;
         }
-        posted_.insert(cellKey(index.row(), index.column()), value.toString());
+        stored = value.toString();
     } else {
         return false;
     }
+    rows_[index.row()][index.column()] = stored;
     Q_EMIT dataChanged(index, index);
     Q_EMIT Posted();
     return true;
@@ -216,5 +293,7 @@ QVariant ItemGridModel::headerData(int section, Qt::Orientation orientation, int
             return int(Qt::AlignCenter);
         return QVariant();
     }
-    return QSqlQueryModel::headerData(section, orientation, role);
+    if (role == Qt::DisplayRole && section >= 0 && section < columns_.size())
+        return columns_.at(section);
+    return QVariant();
 }

@@ -1,20 +1,30 @@
 #pragma once
+#include <QAbstractTableModel>
 #include <QHash>
-#include <QSqlQueryModel>
+#include <QStringList>
+#include <QVariant>
+
+#include <memory>
 
 #include "database/item_queries.h"
 
+class QSqlQuery;
 class TDm;
 
 // One grid query as a model: the rows of one category in one item table,
-// read through the core and fetched as the view scrolls. Only the check box
-// 选择 (and 宝贝描述 where the view allows it) can be edited; an edit is
-// posted through the core at once. The vertical header marks the focused
-// row.
-class ItemGridModel : public QSqlQueryModel {
+// read through the core's forward-only grid query a batch at a time as the
+// view scrolls (the first batch covers a screen). Only the check box 选择
+// (and 宝贝描述 where the view allows it) can be edited; an edit is posted
+// through the core at once. The vertical header marks the focused row.
+class ItemGridModel : public QAbstractTableModel {
     Q_OBJECT
 public:
+    // Rows read when the query opens, and by each later fetch.
+    static constexpr int kFirstBatch = 64;
+    static constexpr int kBatch = 256;
+
     ItemGridModel(TDm &dm, DoAccess::GridQuery which, QObject *parent = nullptr);
+    ~ItemGridModel() override;
 
     DoAccess::GridQuery Which() const { return which_; }
     // Opens the query on the category and counts its rows. Throws DbError.
@@ -37,36 +47,47 @@ public:
     int CategoryId() const { return cID_; }
     bool IsOpen() const { return opened_; }
     bool IsRead() const { return opened_ && !stale_; }
-    // The rows of the category, fetched or not.
+    // The rows of the category, read or not.
     qint64 TotalRows() const { return total_; }
 
+    const QStringList &ColumnNames() const { return columns_; }
     int ColumnOf(const QString &name) const; // exact name, -1 when absent
     QVariant Value(int row, const QString &column) const;
     QString KeyColumn() const;
-    // The row whose key column holds `key`, fetching further rows as
-    // needed; -1 when there is none.
+    // The row whose key column holds `key`, reading further rows as needed;
+    // -1 when there is none.
     int RowOfKey(const QVariant &key);
 
     void SetDescriptionEditable(bool on) { descriptionEditable_ = on; }
     void SetIndicatorRow(int row);
 
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    bool canFetchMore(const QModelIndex &parent = QModelIndex()) const override;
+    void fetchMore(const QModelIndex &parent = QModelIndex()) override;
 
 Q_SIGNALS:
-    // A posted edit failed; the text is the database's.
+    // A posted edit or a read failed; the text is the database's.
     void PostFailed(const QString &message);
     void Posted();
     void Reopened();
 
 private:
+    void drop();
+    // Reads up to `count` rows into `into`; the statement goes after the
+    // last row. Throws DbError.
+    void readRows(int count, QList<QList<QVariant>> &into);
     void afterOpen();
-    QVariant rawValue(int row, int column) const;
 
     TDm &dm_;
     DoAccess::GridQuery which_;
+    std::unique_ptr<QSqlQuery> query_; // null once every row is read
+    QStringList columns_;
+    QList<QList<QVariant>> rows_;
     int cID_ = 0;
     bool opened_ = false;
     bool stale_ = false;
@@ -75,6 +96,4 @@ private:
     int descriptionColumn_ = -1;
     bool descriptionEditable_ = false;
     int indicatorRow_ = -1;
-    QHash<quint64, QVariant> posted_; // values posted since the query was read
-    QStringList columns_;             // the query's column names
 };

@@ -4,7 +4,6 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
-#include <QSqlRecord>
 #include <QVBoxLayout>
 
 #include "itemgridmodel.h"
@@ -103,14 +102,11 @@ void ItemTableView::ApplyColumns()
     if (!model_)
         return;
     QHeaderView *h = horizontalHeader();
-    const QSqlRecord rec = model_->record();
-    if (rec.isEmpty())
+    const QStringList &names = model_->ColumnNames();
+    if (names.isEmpty() || model_->columnCount() == 0)
         return;
     // A query read again resets the header; the layout of the same columns
     // comes back in one step.
-    QStringList names;
-    for (int c = 0; c < rec.count(); ++c)
-        names << rec.fieldName(c);
     if (names == layoutColumns_ && h->restoreState(layoutState_))
         return;
     QList<int> order;
@@ -119,7 +115,7 @@ void ItemTableView::ApplyColumns()
         if (c >= 0)
             order << c;
     }
-    for (int c = 0; c < rec.count(); ++c) {
+    for (int c = 0; c < names.size(); ++c) {
         const bool hide = !order.contains(c);
         if (isColumnHidden(c) != hide)
             setColumnHidden(c, hide);
@@ -130,7 +126,7 @@ void ItemTableView::ApplyColumns()
             h->moveSection(from, visual);
     }
     for (int c : order) {
-        const int width = GridColumnWidth(rec.fieldName(c));
+        const int width = GridColumnWidth(names.at(c));
         if (columnWidth(c) != width)
             setColumnWidth(c, width);
     }

@@ -1,6 +1,6 @@
 // The grid operations of the main window: lazy opening, the footer count,
 // posted edits, check marks and deletion of every row a view shows.
-#include <QSqlQueryModel>
+#include <QSqlQuery>
 #include <QTest>
 
 #include "database/grid_access.h"
@@ -61,16 +61,31 @@ private Q_SLOTS:
             addItem(*dm, 2, QStringLiteral("other"), 0, false, false);
             tx.Commit();
         }
-        QSqlQueryModel model;
-        DoAccess::OpenGridModelLazy(*dm, model, GridQuery::Base, 1);
-        QVERIFY(model.rowCount() < 700);
-        QVERIFY(model.canFetchMore());
+        auto q = DoAccess::OpenGridQuery(*dm, GridQuery::Base, 1);
+        QVERIFY(q->isForwardOnly());
         QCOMPARE(DoAccess::CountGridRows(*dm, GridQuery::Base, 1), 700);
         QCOMPARE(DoAccess::CountGridRows(*dm, GridQuery::Base, 2), 1);
         QCOMPARE(DoAccess::CountGridRows(*dm, GridQuery::Baby, 1), 0);
-        while (model.canFetchMore())
-            model.fetchMore();
-        QCOMPARE(model.rowCount(), 700);
+        int rows = 0;
+        QString last;
+        while (q->next()) {
+            ++rows;
+            last = q->value(QStringLiteral("商品名称")).toString();
+        }
+        QCOMPARE(rows, 700);
+        QCOMPARE(last, QStringLiteral("a699")); // in key order
+    }
+
+    void categoryHasRows()
+    {
+        TestHome home;
+        auto dm = home.OpenDb();
+        addItem(*dm, 1, QStringLiteral("a"), 0, true, false);
+        QVERIFY(DoAccess::CategoryHasRows(*dm, 0, 1));
+        QVERIFY(DoAccess::CategoryHasRows(*dm, 1, 1));
+        QVERIFY(DoAccess::CategoryHasRows(*dm, 2, 1)); // 5.x asks the 4.x table
+        QVERIFY(!DoAccess::CategoryHasRows(*dm, 3, 1));
+        QVERIFY(!DoAccess::CategoryHasRows(*dm, 0, 2));
     }
 
     void itemIdsInGridOrder()

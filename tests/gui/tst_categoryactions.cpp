@@ -3,6 +3,7 @@
 // empty.
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -254,6 +255,46 @@ private Q_SLOTS:
         s.trigger("actCatAdd");
         QVERIFY2(s.prompt.LastText().startsWith(QStringLiteral("添加数据分类失败，原因：")), qPrintable(s.prompt.LastText()));
         QCOMPARE(s.w->tvwCat->topLevelItemCount(), 0);
+    }
+
+    void comboAndTreeHelpers()
+    {
+        TestHome home;
+        auto dm = home.OpenDb();
+        const int a = DoAccess::InsertCategory(*dm, QStringLiteral("A"), QStringLiteral("/in/A.csv"), 0, true);
+        DoAccess::InsertCategory(*dm, QStringLiteral("hidden"), QString(), 0, false);
+        const int b = DoAccess::InsertCategory(*dm, QStringLiteral("B"), QString(), a, true);
+        QComboBox all, top;
+        FillCategoryCombo(*dm, &all, true, false);
+        FillCategoryCombo(*dm, &top, false, true);
+        QStringList texts;
+        for (int i = 0; i < all.count(); ++i)
+            texts << all.itemText(i);
+        QCOMPARE(texts, (QStringList{"A | /in/A.csv", "B", "全部分类"}));
+        QCOMPARE(all.itemData(2).toInt(), 0);
+        QCOMPARE(top.count(), 1);
+        SelectComboCategory(b, &all);
+        QCOMPARE(all.currentIndex(), 1);
+        SelectComboCategory(999, &all); // no match: unchanged
+        QCOMPARE(all.currentIndex(), 1);
+
+        QTreeWidget tree;
+        bool ready = false;
+        int first = 0;
+        ReloadCategoryTree(*dm, &tree, ready, &first);
+        QVERIFY(ready);
+        QCOMPARE(first, a);
+        QCOMPARE(tree.topLevelItemCount(), 1);
+        QVERIFY(SelectCategoryNode(b, &tree));
+        QCOMPARE(CategoryOf(tree.currentItem())->Ancestors, (TIntegerArray{0, a}));
+        QVERIFY(!SelectCategoryNode(999, &tree));
+        QVERIFY(SelectCategoryNodeFlat(b, &tree)); // done, though b is not on the top level
+        QCOMPARE(CategoryOf(tree.currentItem())->cID, b);
+        FreeCategoryNodes(tree.topLevelItem(0));
+        QCOMPARE(tree.topLevelItem(0)->childCount(), 0);
+        ClearCategoryTreeUpdating(&tree, ready);
+        QVERIFY(ready);
+        QCOMPARE(tree.topLevelItemCount(), 0);
     }
 
     void nothingSelectedDoesNothing()

@@ -2,7 +2,6 @@
 
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QSqlQueryModel>
 
 #include "database/doaccess_items.h"
 #include "database/tdm.h"
@@ -50,18 +49,16 @@ QString GridDescriptionColumn(GridQuery which)
     return QStringLiteral("商品描述");
 }
 
-void OpenGridModelLazy(TDm &dm, QSqlQueryModel &model, GridQuery which, int cID)
+std::unique_ptr<QSqlQuery> OpenGridQuery(TDm &dm, GridQuery which, int cID)
 {
-    QSqlQuery q(dm.Adc());
-    if (!q.prepare(GridQueryOf(which).sql))
-        throw DbError(q.lastError().databaseText());
-    q.bindValue(0, cID);
-    if (!q.exec())
-        throw DbError(q.lastError().databaseText());
-    model.setQuery(std::move(q));
-    const QSqlError e = model.lastError();
-    if (e.isValid())
-        throw DbError(e.databaseText().isEmpty() ? e.text() : e.databaseText());
+    auto q = std::make_unique<QSqlQuery>(dm.Adc());
+    q->setForwardOnly(true);
+    if (!q->prepare(GridQueryOf(which).sql))
+        throw DbError(q->lastError().databaseText());
+    q->bindValue(0, cID);
+    if (!q->exec())
+        throw DbError(q->lastError().databaseText());
+    return q;
 }
 
 qint64 CountGridRows(TDm &dm, GridQuery which, int cID)

@@ -2,11 +2,13 @@
 #include <QString>
 #include <QVariant>
 
+#include <memory>
+
 #include "common/tablekind.h"
 #include "common/types.h"
 #include "database/item_queries.h"
 
-class QSqlQueryModel;
+class QSqlQuery;
 class TDm;
 
 // What the main window's grids need beyond the grid queries themselves:
@@ -20,9 +22,10 @@ QString GridKeyColumn(GridQuery which);
 // The column of a row's description: 商品描述, 宝贝描述 or 商品详情.
 QString GridDescriptionColumn(GridQuery which);
 
-// Runs the grid query for the category on `model` and leaves the rows
-// unread: the model fetches them as a view scrolls. Throws DbError.
-void OpenGridModelLazy(TDm &dm, QSqlQueryModel &model, GridQuery which, int cID);
+// Runs the grid query for the category on the data module's connection and
+// hands it over unread, forward only: the grid reads rows as a view
+// scrolls. Throws DbError.
+std::unique_ptr<QSqlQuery> OpenGridQuery(TDm &dm, GridQuery which, int cID);
 
 // The number of rows the grid query gives for the category. Throws DbError.
 qint64 CountGridRows(TDm &dm, GridQuery which, int cID);
