@@ -7,7 +7,10 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="$1"; shift
 
-packages=(cmake ninja-build g++ qt6-base-dev libqt6sql6-sqlite libsqlite3-dev libgl-dev)
+# The desktop program also needs Qt's platform plug-ins, Qt's own Chinese
+# texts and a font that shows Chinese.
+packages=(cmake ninja-build g++ qt6-base-dev libqt6sql6-sqlite libsqlite3-dev libgl-dev
+          qt6-qpa-plugins qt6-translations-l10n fonts-wqy-microhei)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -4,7 +4,10 @@
 // One progress bar with its label, as a long run sees it. The desktop
 // application shows it in a window, the command line on the terminal, tests
 // record it. Runs write position, maximum and label text and call Breathe()
-// after each record so a window can repaint.
+// after each record so a window can repaint, then ask Cancelled(): when the
+// watcher asked the run to stop, the run ends at that record exactly as a
+// failure there would end it, with kImportCancelled / kExportCancelled as
+// its reason.
 class ProgressBar {
 public:
     virtual ~ProgressBar() = default;
@@ -14,7 +17,11 @@ public:
     virtual double Position() const = 0;
     virtual void SetText(const QString &text) = 0;
     virtual void Breathe() {}
+    virtual bool Cancelled() const { return false; }
 };
+
+inline const QString kImportCancelled = QStringLiteral("导入已取消");
+inline const QString kExportCancelled = QStringLiteral("导出已取消");
 
 // A bar that only keeps its values: for runs that nobody watches, and tests.
 class SilentProgress : public ProgressBar {

@@ -106,9 +106,8 @@ bool CategoryHasItems(TDm &dm, TableKind kind, int cID)
 {
     // The 5.x table is transit only: its items live in the 4.x table.
     const TableKind k = kind == 2 ? 1 : kind;
-    const QVariant n = dm.Scalar(
-        QStringLiteral("SELECT COUNT(0) FROM %1 WHERE cID=?").arg(TableNameOfKind(k)), {cID});
-    return n.toLongLong() > 0;
+    return !dm.Scalar(QStringLiteral("SELECT 1 FROM %1 WHERE cID=? LIMIT 1").arg(TableNameOfKind(k)), {cID})
+                .isNull();
 }
 
 TIntegerArray MissingItemIds(TDm &dm, const TIntegerArray &bIDs)

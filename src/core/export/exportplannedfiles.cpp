@@ -135,6 +135,8 @@ bool ExportPlannedFiles(TDm &dm, const PlannedExportOptions &o, PlannedExportRes
             ++r.failed;
             r.message = message;
             r.failedPath = row.filePath;
+            if (o.records && o.records->Cancelled())
+                return finish(false); // stopped by the watcher: no question, no next file
             if (!o.askContinue || !o.askContinue(message))
                 return finish(false);
         }

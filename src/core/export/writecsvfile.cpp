@@ -111,6 +111,8 @@ public:
                                  .arg(qint64(bar->Position()))
                                  .arg(qint64(bar->Maximum())));
                 bar->Breathe();
+                if (bar->Cancelled())
+                    return fail(message, kExportCancelled);
             }
         } while (q.Next());
 

@@ -352,6 +352,8 @@ void ImportRowSink::EndOfLine()
         progress_->SetText(QStringLiteral("当前/总数：") + QString::number(records_) + u'/'
                            + QString::number(static_cast<qint64>(progress_->Maximum())));
         progress_->Breathe();
+        if (progress_->Cancelled())
+            throw CsvError(kImportCancelled); // the record is not stored, as after a failure
     }
 }
 

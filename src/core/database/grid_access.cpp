@@ -1,0 +1,134 @@
+#include "database/grid_access.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include "database/doaccess_items.h"
+#include "database/tdm.h"
+
+namespace {
+
+const QStringList &itemTables()
+{
+    static const QStringList t = {QStringLiteral("BaseData"), QStringLiteral("BabyData"),
+                                  QStringLiteral("PPData"), QStringLiteral("YAData")};
+    return t;
+}
+
+QString checkValue(int mode)
+{
+    switch (mode) {
+    case 0: return QStringLiteral("-1");
+    case 1: return QStringLiteral("CASE WHEN 选择<>0 THEN 0 ELSE -1 END");
+    default: return QStringLiteral("0");
+    }
+}
+
+// The items of a category as one view shows them: the bIDs of the
+// category's rows in the view's table. The table name comes from the fixed
+// grid definitions, never from input.
+QString itemsOfCategory(DoAccess::GridQuery which)
+{
+    return QStringLiteral("bID IN (SELECT bID FROM %1 WHERE cID=? AND bID IS NOT NULL)")
+        .arg(DoAccess::GridQueryOf(which).table);
+}
+
+} // namespace
+
+namespace DoAccess {
+
+QString GridKeyColumn(GridQuery which) { return GridQueryOf(which).refreshKeyColumn; }
+
+QString GridDescriptionColumn(GridQuery which)
+{
+    switch (which) {
+    case GridQuery::Baby: return QStringLiteral("宝贝描述");
+    case GridQuery::PP: return QStringLiteral("商品详情");
+    case GridQuery::Base: break;
+    }
+    return QStringLiteral("商品描述");
+}
+
+std::unique_ptr<QSqlQuery> OpenGridQuery(TDm &dm, GridQuery which, int cID)
+{
+    auto q = std::make_unique<QSqlQuery>(dm.Adc());
+    q->setForwardOnly(true);
+    if (!q->prepare(GridQueryOf(which).sql))
+        throw DbError(q->lastError().databaseText());
+    q->bindValue(0, cID);
+    if (!q->exec())
+        throw DbError(q->lastError().databaseText());
+    return q;
+}
+
+qint64 CountGridRows(TDm &dm, GridQuery which, int cID)
+{
+    return dm.Scalar(QStringLiteral("SELECT COUNT(0) FROM %1 WHERE cID=?").arg(GridQueryOf(which).table),
+                     {cID})
+        .toLongLong();
+}
+
+TIntegerArray GridItemIds(TDm &dm, GridQuery which, int cID)
+{
+    const GridQueryDef &def = GridQueryOf(which);
+    QString sql = def.sql;
+    sql.replace(QStringLiteral("SELECT *"), QStringLiteral("SELECT bID"));
+    TIntegerArray ids;
+    for (const QVariant &v : dm.Column(sql, {cID}))
+        if (!v.isNull())
+            ids << v.toInt();
+    return ids;
+}
+
+bool SetGridCategoryChecks(TDm &dm, GridQuery which, int cID, int mode, QString *message)
+{
+    const QString sql = QStringLiteral("UPDATE %1 SET 选择=") + checkValue(mode)
+                        + QStringLiteral(" WHERE ") + itemsOfCategory(which);
+    return RunAtomically(dm, message, [&] {
+        for (const QString &table : itemTables())
+            dm.Run(sql.arg(table), {cID});
+    });
+}
+
+bool DeleteGridCategoryItems(TDm &dm, GridQuery which, int cID, QString *message)
+{
+    // The view's own table goes last: its rows name the items to delete.
+    const QString own = GridQueryOf(which).table;
+    QStringList order;
+    for (const QString &table : itemTables())
+        if (table != own)
+            order << table;
+    order << own;
+    const QString sql = QStringLiteral("DELETE FROM %1 WHERE ") + itemsOfCategory(which);
+    return RunAtomically(dm, message, [&] {
+        for (const QString &table : order)
+            dm.Run(sql.arg(table), {cID});
+    });
+}
+
+bool PostGridCheck(TDm &dm, GridQuery which, const QVariant &rowKey, bool checked, QString *message)
+{
+    const GridQueryDef &def = GridQueryOf(which);
+    const QString key = GridKeyColumn(which);
+    return RunAtomically(dm, message, [&] {
+        const QVariant bID = dm.Scalar(
+            QStringLiteral("SELECT bID FROM %1 WHERE %2=?").arg(def.table, key), {rowKey});
+        if (!bID.isNull()) {
+            QString inner;
+            if (!SetItemChecks(dm, 0, {bID.toInt()}, checked ? 0 : 2, &inner))
+                throw DbError(inner);
+        } else {
+            dm.Run(QStringLiteral("UPDATE %1 SET 选择=? WHERE %2=?").arg(def.table, key),
+                   {checked ? -1 : 0, rowKey});
+        }
+    });
+}
+
+bool PostTaobaoDescription(TDm &dm, const QVariant &id, const QString &text, QString *message)
+{
+    return RunAtomically(dm, message, [&] {
+        dm.Run(QStringLiteral("UPDATE BabyData SET 宝贝描述=? WHERE ID=?"), {text, id});
+    });
+}
+
+} // namespace DoAccess

@@ -1,0 +1,299 @@
+#include "itemgridmodel.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include "database/grid_access.h"
+#include "database/tdm.h"
+#include "gridcolumns.h"
+
+namespace {
+bool isChecked(const QVariant &v) { return !v.isNull() && v.toInt() != 0; }
+} // namespace
+
+ItemGridModel::ItemGridModel(TDm &dm, DoAccess::GridQuery which, QObject *parent)
+    : QAbstractTableModel(parent), dm_(dm), which_(which)
+{
+}
+
+ItemGridModel::~ItemGridModel() = default;
+
+void ItemGridModel::drop()
+{
+    if (query_)
+        query_->finish();
+    query_.reset();
+    rows_.clear();
+    total_ = 0;
+    indicatorRow_ = -1;
+}
+
+void ItemGridModel::Open(int cID)
+{
+    beginResetModel();
+    drop();
+    cID_ = cID;
+    opened_ = true;
+    stale_ = false;
+    try {
+        query_ = DoAccess::OpenGridQuery(dm_, which_, cID);
+        const QSqlRecord rec = query_->record();
+        QStringList names;
+        for (int i = 0; i < rec.count(); ++i)
+            names << rec.fieldName(i);
+        columns_ = names;
+        readRows(kFirstBatch, rows_);
+        total_ = DoAccess::CountGridRows(dm_, which_, cID);
+    } catch (...) {
+        drop();
+        stale_ = true;
+        endResetModel();
+        afterOpen();
+        throw;
+    }
+    endResetModel();
+    afterOpen();
+}
+
+void ItemGridModel::readRows(int count, QList<QList<QVariant>> &into)
+{
+    if (!query_)
+        return;
+    const int n = int(columns_.size());
+    for (int i = 0; i < count; ++i) {
+        if (!query_->next()) {
+            const QSqlError e = query_->lastError();
+            query_.reset(); // every row is read: the statement goes
+            if (e.type() != QSqlError::NoError)
+                throw DbError(e.databaseText().isEmpty() ? e.text() : e.databaseText());
+            return;
+        }
+        QList<QVariant> row;
+        row.reserve(n);
+        for (int c = 0; c < n; ++c)
+            row << query_->value(c);
+        into << row;
+    }
+}
+
+void ItemGridModel::Refresh()
+{
+    if (opened_)
+        Open(cID_);
+}
+
+void ItemGridModel::CloseQuery()
+{
+    beginResetModel();
+    drop();
+    cID_ = 0;
+    opened_ = false;
+    stale_ = false;
+    endResetModel();
+    afterOpen();
+}
+
+void ItemGridModel::SetCategory(int cID)
+{
+    if (cID <= 0) {
+        CloseQuery();
+        return;
+    }
+    Release();
+    cID_ = cID;
+    opened_ = true;
+    stale_ = true;
+}
+
+void ItemGridModel::Release()
+{
+    if (!opened_ || stale_)
+        return;
+    beginResetModel();
+    drop();
+    stale_ = true;
+    endResetModel();
+    afterOpen();
+}
+
+void ItemGridModel::EnsureOpen()
+{
+    if (opened_ && stale_)
+        Open(cID_);
+}
+
+void ItemGridModel::afterOpen()
+{
+    checkColumn_ = ColumnOf(kCheckColumn);
+    descriptionColumn_ = ColumnOf(DoAccess::GridDescriptionColumn(which_));
+    Q_EMIT Reopened();
+}
+
+int ItemGridModel::ColumnOf(const QString &name) const
+{
+    // Exact names: the Paipai table has both "id" and "pID", which a match
+    // without regard to case would confuse.
+    return int(columns_.indexOf(name));
+}
+
+QString ItemGridModel::KeyColumn() const { return DoAccess::GridKeyColumn(which_); }
+
+QVariant ItemGridModel::Value(int row, const QString &column) const
+{
+    const int c = ColumnOf(column);
+    if (c < 0 || row < 0 || row >= rows_.size())
+        return QVariant();
+    return rows_.at(row).at(c);
+}
+
+int ItemGridModel::RowOfKey(const QVariant &key)
+{
+    const int c = ColumnOf(KeyColumn());
+    if (c < 0 || key.isNull())
+        return -1;
+    const qint64 wanted = key.toLongLong();
+    for (int row = 0;; ++row) {
+        if (row >= rows_.size()) {
+            if (!canFetchMore())
+                return -1;
+            fetchMore();
+            if (row >= rows_.size())
+                return -1;
+        }
+        if (rows_.at(row).at(c).toLongLong() == wanted)
+            return row;
+    }
+}
+
+void ItemGridModel::SetIndicatorRow(int row)
+{
+    const int old = indicatorRow_;
+    indicatorRow_ = row;
+    if (old >= 0 && old < rows_.size())
+        Q_EMIT headerDataChanged(Qt::Vertical, old, old);
+    if (row >= 0 && row < rows_.size())
+        Q_EMIT headerDataChanged(Qt::Vertical, row, row);
+}
+
+int ItemGridModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(rows_.size());
+}
+
+int ItemGridModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(columns_.size());
+}
+
+bool ItemGridModel::canFetchMore(const QModelIndex &parent) const
+{
+    return !parent.isValid() && query_ != nullptr;
+}
+
+void ItemGridModel::fetchMore(const QModelIndex &parent)
+{
+    if (parent.isValid() || !query_)
+        return;
+    const int before = int(rows_.size());
+    // The rows are read first, then announced: a view sees whole batches.
+    QList<QList<QVariant>> read;
+    QString failure;
+    try {
+        readRows(kBatch, read);
+    } catch (const DbError &e) {
+        failure = e.message();
+    }
+    if (!read.isEmpty()) {
+        beginInsertRows(QModelIndex(), before, before + int(read.size()) - 1);
+        rows_ += read;
+        endInsertRows();
+    }
+    if (!failure.isEmpty())
+        Q_EMIT PostFailed(failure);
+}
+
+QVariant ItemGridModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= rows_.size() || index.column() >= columns_.size())
+        return QVariant();
+    const QVariant &v = rows_.at(index.row()).at(index.column());
+    if (index.column() == checkColumn_) {
+        if (role == Qt::CheckStateRole)
+            return isChecked(v) ? Qt::Checked : Qt::Unchecked;
+        if (role == Qt::DisplayRole || role == Qt::EditRole)
+            return QVariant();
+        if (role == Qt::TextAlignmentRole)
+            return int(Qt::AlignCenter);
+        return QVariant();
+    }
+    if (role == Qt::DisplayRole) {
+        if (v.typeId() == QMetaType::QString) {
+            // One line per cell: descriptions hold line breaks.
+            QString s = v.toString();
+            if (s.size() > 2000)
+                s.truncate(2000);
+            s.replace(u'\n', u' ').remove(u'\r');
+            return s;
+        }
+        return v;
+    }
+    if (role == Qt::EditRole)
+        return v;
+    return QVariant();
+}
+
+Qt::ItemFlags ItemGridModel::flags(const QModelIndex &index) const
+{
+    Qt::ItemFlags f = QAbstractTableModel::flags(index);
+    if (!index.isValid())
+        return f;
+    if (index.column() == checkColumn_)
+        f |= Qt::ItemIsUserCheckable;
+    if (descriptionEditable_ && index.column() == descriptionColumn_)
+        f |= Qt::ItemIsEditable;
+    return f;
+}
+
+bool ItemGridModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    if (!index.isValid() || index.row() >= rows_.size())
+        return false;
+    const QVariant key = Value(index.row(), KeyColumn());
+    QString message;
+    QVariant stored;
+    if (index.column() == checkColumn_ && role == Qt::CheckStateRole) {
+        const bool checked = value.toInt() == Qt::Checked;
+        if (!DoAccess::PostGridCheck(dm_, which_, key, checked, &message)) {
+            Q_EMIT PostFailed(message);
+            return false;
+        }
+        stored = checked ? -1 : 0;
+    } else if (descriptionEditable_ && index.column() == descriptionColumn_ && role == Qt::EditRole) {
+        if (!DoAccess::PostTaobaoDescription(dm_, key, value.toString(), &message)) {
+            Q_EMIT PostFailed(message);
+            return false;
+        }
+        stored = value.toString();
+    } else {
+        return false;
+    }
+    rows_[index.row()][index.column()] = stored;
+    Q_EMIT dataChanged(index, index);
+    Q_EMIT Posted();
+    return true;
+}
+
+QVariant ItemGridModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Vertical) {
+        if (role == Qt::DisplayRole)
+            return section == indicatorRow_ ? QStringLiteral("▶") : QString();
+        if (role == Qt::TextAlignmentRole)
+            return int(Qt::AlignCenter);
+        return QVariant();
+    }
+    if (role == Qt::DisplayRole && section >= 0 && section < columns_.size())
+        return columns_.at(section);
+    return QVariant();
+}

@@ -1,0 +1,66 @@
+// ferrowind: the desktop program.
+//   ferrowind [--home DIR] [--screenshot FILE.png]
+#include <QApplication>
+#include <QDir>
+#include <QTimer>
+
+#include <cstdio>
+
+#include "appsetup.h"
+#include "common/apphome.h"
+#include "desktopapp.h"
+#include "mainfrm.h"
+
+namespace {
+
+void usage()
+{
+    std::fputs("usage: ferrowind [--home DIR] [--screenshot FILE.png]\n", stderr);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QString home;
+    QString screenshot;
+    for (int i = 1; i < argc; ++i) {
+        const QString a = QString::fromLocal8Bit(argv[i]);
+        if (a == u"--home" && i + 1 < argc) {
+            home = QString::fromLocal8Bit(argv[++i]);
+        } else if (a.startsWith(QStringLiteral("--home="))) {
+            home = a.mid(7);
+        } else if (a == u"--screenshot" && i + 1 < argc) {
+            screenshot = QString::fromLocal8Bit(argv[++i]);
+        } else if (a == u"--help") {
+            usage();
+            return 0;
+        } else {
+            usage();
+            return 2;
+        }
+    }
+    if (!AppSetup::HasDisplay()) {
+        std::fprintf(stderr, "%s\n", AppSetup::NoDisplayText().toLocal8Bit().constData());
+        return 1;
+    }
+    AppSetup::BeforeApplication();
+    QApplication app(argc, argv);
+    AppSetup::Prepare(app);
+    if (!home.isEmpty())
+        AppHome::Set(home);
+    // The application folder holds the database and the stores.
+    QDir().mkpath(AppHome::DirNoSep());
+
+    DesktopApp desktop;
+    if (!desktop.Start())
+        return 1;
+    if (!screenshot.isEmpty()) {
+        // Made offscreen for the documentation: the window as it opens.
+        QTimer::singleShot(300, &app, [&] {
+            desktop.MainFrm()->grab().save(screenshot, "PNG");
+            app.quit();
+        });
+    }
+    return app.exec();
+}

@@ -1,0 +1,282 @@
+#include "mainfrm.h"
+
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QStackedWidget>
+#include <QSystemTrayIcon>
+#include <QTreeWidget>
+
+#include "categorytree.h"
+#include "common/messages.h"
+#include "common/onlineservices.h"
+#include "common/settings.h"
+#include "common/version.h"
+#include "database/doaccess_schema.h"
+#include "database/grid_access.h"
+#include "database/tdm.h"
+#include "descriptionpane.h"
+#include "itemgridmodel.h"
+#include "itemgridview.h"
+#include "prompt.h"
+
+using DoAccess::GridQuery;
+
+TMainFrm::TMainFrm(TDm &dm, QWidget *parent) : QMainWindow(parent), dm_(dm)
+{
+    setObjectName(QStringLiteral("MainFrm"));
+    for (GridQuery q : {GridQuery::Base, GridQuery::Baby, GridQuery::PP}) {
+        auto *m = new ItemGridModel(dm_, q, this);
+        m->SetDescriptionEditable(q == GridQuery::Baby);
+        connect(m, &ItemGridModel::PostFailed, this, &TMainFrm::itemActionFailed);
+        connect(m, &ItemGridModel::Posted, this, &TMainFrm::itemActionSucceeded);
+        models_.insert(q, m);
+    }
+    buildActions();
+    buildLayout();
+    buildTray();
+}
+
+TMainFrm::~TMainFrm()
+{
+    // The models' statements go before the connection does.
+    for (ItemGridModel *m : std::as_const(models_))
+        m->CloseQuery();
+}
+
+bool TMainFrm::FormCreate()
+{
+    setWindowTitle(GetAppCaption());
+    setAccessibleName(GetAppCaption());
+    RzTrayIcon->setToolTip(windowTitle());
+
+    const QString path = TDm::DatabasePath();
+    LastError.clear();
+    if (!QFileInfo::exists(path)) {
+        const bool ok = DoAccess::CreateDatabase(path, &LastError);
+        if (HandleStartupError(ok))
+            return false;
+    }
+    if (HandleStartupError(DoAccess::OpenDatabase(dm_, path, &LastError)))
+        return false;
+    {
+        const QStringList names = DoAccess::GetSchemaTableNames();
+        const bool ok = !names.isEmpty() && DoAccess::CreateMissingTables(dm_, names, &LastError);
+        if (HandleStartupError(ok))
+            return false;
+    }
+    if (HandleSettingsError(LoadSettings(sgAll)))
+        return false;
+    OpenInterfaceData();
+    return true;
+}
+
+bool TMainFrm::HandleStartupError(bool ok)
+{
+    if (ok)
+        return false;
+    // A failed step always stops start-up, also when it left no text.
+    if (LastError.isEmpty())
+        LastError = FatalErrorText(QStringLiteral("打开数据库失败，错误信息："), QStringLiteral("unknown error"));
+    showOnStart_ = false;
+    if (AskYesNo(nullptr, windowTitle(), LastError))
+        Prompts().OpenUrl(OnlineServices::PageUrl(OnlineServices::Page::RegistrationHelp));
+    return true;
+}
+
+bool TMainFrm::HandleSettingsError(bool ok)
+{
+    if (ok)
+        return false;
+    ShowError(nullptr, windowTitle(),
+              QStringLiteral("初始化参数失败，请重新打开软件，如果仍然出现该问题，请联系我们协助解决！")
+                  + QStringLiteral("\r\n\r\n") + SupportContactBlock());
+    showOnStart_ = false;
+    return true;
+}
+
+void TMainFrm::OpenInterfaceData()
+{
+    try {
+        ReloadCategoryTree(dm_, tvwCat, TreeReady, &firstCategory_);
+        if (tvwCat->topLevelItemCount() > 0) {
+            SelectCategoryNodeFlat(firstCategory_, tvwCat);
+            if (const TCategory *c = SelectedCategory())
+                OpenItemQueries(c->cID);
+        } else {
+            OpenItemQueries(0);
+        }
+    } catch (const DbError &e) {
+        Inform(this, windowTitle(), QStringLiteral("打开界面数据失败，原因：") + e.message());
+    }
+}
+
+void TMainFrm::FormClose()
+{
+    for (ItemGridModel *m : std::as_const(models_))
+        m->CloseQuery();
+    dm_.Close();
+}
+
+void TMainFrm::closeEvent(QCloseEvent *event)
+{
+    FormClose();
+    if (RzTrayIcon)
+        RzTrayIcon->hide();
+    event->accept();
+}
+
+TCategory *TMainFrm::SelectedCategory() const { return CategoryOf(tvwCat->currentItem()); }
+
+ItemGridModel *TMainFrm::Model(GridQuery which) const { return models_.value(which); }
+
+GridLevel *TMainFrm::Level(GridQuery which) const { return levels_.value(which); }
+
+QWidget *TMainFrm::ActiveLevel() const { return cxGrid->currentWidget(); }
+
+ItemTableView *TMainFrm::CurrentGridView() const
+{
+    for (GridLevel *l : levels_)
+        if (l == cxGrid->currentWidget())
+            return l->View();
+    return nullptr; // the Youa level has no data view
+}
+
+void TMainFrm::setLevel(QWidget *level)
+{
+    cxGrid->setCurrentWidget(level);
+    if (ItemTableView *v = CurrentGridView()) {
+        openView(v, QVariant());
+        const QModelIndex cur = v->currentIndex();
+        focusedRowChanged(v->ItemModel()->Which(), cur.isValid() ? cur.row() : -1);
+    }
+}
+
+void TMainFrm::openView(ItemTableView *v, const QVariant &key)
+{
+    ItemGridModel *m = v->ItemModel();
+    if (m->IsRead())
+        return;
+    const int column = qMax(0, qMax(v->currentIndex().column(), m->ColumnOf(QStringLiteral("选择"))));
+    m->EnsureOpen();
+    if (m->rowCount() == 0)
+        return;
+    int row = key.isValid() ? m->RowOfKey(key) : -1;
+    if (row < 0)
+        row = 0;
+    v->setCurrentIndex(m->index(row, column));
+    v->scrollTo(m->index(row, column));
+}
+
+void TMainFrm::releaseReads()
+{
+    for (ItemGridModel *m : std::as_const(models_))
+        m->Release();
+}
+
+void TMainFrm::tvwCatChange()
+{
+    if (!TreeReady)
+        return;
+    const TCategory *c = SelectedCategory();
+    if (tvwCat->topLevelItemCount() > 0 && c) {
+        try {
+            OpenItemQueries(c->cID);
+        } catch (const DbError &e) {
+            itemActionFailed(e.message());
+        }
+    }
+}
+
+void TMainFrm::OpenItemQueries(int cID)
+{
+    // The three queries take the category; the active view's is read now,
+    // the others when their view is shown.
+    for (ItemGridModel *m : std::as_const(models_))
+        m->SetCategory(cID);
+    if (ItemTableView *v = CurrentGridView())
+        openView(v, QVariant());
+    if (cID <= 0)
+        WebBrowser->ShowDescription(QString());
+}
+
+void TMainFrm::RefreshItemQueries(const QVariant &key)
+{
+    // Every statement goes before any is run again, so the new reads see
+    // the file as it is now.
+    releaseReads();
+    if (ItemTableView *v = CurrentGridView())
+        openView(v, key);
+}
+
+QVariant TMainFrm::CurrentKeyValue() const
+{
+    // The key is always the active view's own key column (bID, ID or pID,
+    // matched exactly), whatever view type the category has: it exists in
+    // every data view and names exactly the focused row.
+    const ItemTableView *v = CurrentGridView();
+    if (!v)
+        return QVariant();
+    const QModelIndex cur = v->currentIndex();
+    if (!cur.isValid())
+        return QVariant();
+    return v->ItemModel()->Value(cur.row(), v->ItemModel()->KeyColumn());
+}
+
+void TMainFrm::focusedRowChanged(GridQuery which, int row)
+{
+    const TCategory *c = SelectedCategory();
+    if (!c || !WebBrowser)
+        return;
+    // The pane follows the view that matches the category's view type.
+    if (c->tID != int(which))
+        return;
+    if (CurrentGridView() && CurrentGridView()->ItemModel()->Which() != which)
+        return;
+    ItemGridModel *m = Model(which);
+    const QVariant cell = row >= 0 ? m->Value(row, DoAccess::GridDescriptionColumn(which)) : QVariant();
+    WebBrowser->ShowDescription(cell.toString());
+}
+
+QString TMainFrm::StatusText(int panel) const
+{
+    if (panel < 1 || panel > 3)
+        return QString();
+    return statusPanels_[panel - 1]->text();
+}
+
+void TMainFrm::itemActionFailed(const QString &message)
+{
+    LastError = message;
+    statusPanels_[0]->setText(message);
+    statusPanels_[0]->setToolTip(message);
+}
+
+void TMainFrm::itemActionSucceeded()
+{
+    LastError.clear();
+    statusPanels_[0]->clear();
+    statusPanels_[0]->setToolTip(QString());
+}
+
+bool TMainFrm::eventFilter(QObject *watched, QEvent *event)
+{
+    // Alt+E renames a category, as the action table declares, although the
+    // menu "编辑(&E)" has the same letter: the key is taken before the menu
+    // bar sees it. The menu stays reachable with Alt, then the arrow keys.
+    if (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) {
+        auto *k = static_cast<QKeyEvent *>(event);
+        if (k->key() == Qt::Key_E && k->modifiers() == Qt::AltModifier) {
+            auto *w = qobject_cast<QWidget *>(watched);
+            if (w && w->window() == this) {
+                event->accept();
+                if (event->type() == QEvent::KeyPress && !k->isAutoRepeat())
+                    if (QAction *a = Action(QStringLiteral("ActCatEdit")); a && a->isEnabled())
+                        a->trigger();
+                return true;
+            }
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}

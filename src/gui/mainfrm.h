@@ -1,0 +1,157 @@
+#pragma once
+#include <QHash>
+#include <QMainWindow>
+
+#include <functional>
+
+#include "common/tablekind.h"
+#include "common/types.h"
+#include "database/item_queries.h"
+
+class DescriptionPane;
+class GridLevel;
+class ItemGridModel;
+class ItemTableView;
+class QAction;
+class QLabel;
+class QMenu;
+class QSplitter;
+class QStackedWidget;
+class QSystemTrayIcon;
+class QTreeWidget;
+class QTreeWidgetItem;
+class TDm;
+
+// The main window: the category tree on the left, the grid with its three
+// views on the right and the description pane under it; menus, toolbars,
+// pop-up menus, the status bar and the tray icon. Its parts live in
+// separate files: mainfrm_layout.cpp (widgets), mainfrm_actions.cpp (the
+// action table), mainfrm_items.cpp (item actions), mainfrm_category.cpp
+// (category actions), mainfrm_tray.cpp (tray, status bar, online services).
+class TMainFrm : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TMainFrm(TDm &dm, QWidget *parent = nullptr);
+    ~TMainFrm() override;
+
+    // Start-up: caption, database bootstrap, settings, category tree. False
+    // when start-up must stop (the window is then never shown).
+    bool FormCreate();
+    bool HandleStartupError(bool ok);
+    bool HandleSettingsError(bool ok);
+    void OpenInterfaceData();
+    void FormClose();
+    bool ShowOnStart() const { return showOnStart_; }
+
+    // Error text of the last database operation of start-up or of an item
+    // action; empty after success.
+    QString LastError;
+    // False while the category tree is being rebuilt.
+    bool TreeReady = false;
+
+    // The grid.
+    ItemTableView *CurrentGridView() const;
+    ItemGridModel *Model(DoAccess::GridQuery which) const;
+    GridLevel *Level(DoAccess::GridQuery which) const;
+    QWidget *ActiveLevel() const;
+    QString SelectedItemIds();
+    void ApplyCheckMode(int mode);
+    void UncheckAll();
+    void DeleteSelectedItems();
+    void RefreshData();
+    void SelectAll();
+    void BrowseAsFormat(TableKind kind, int viewType, QWidget *level);
+    void OpenImportDialog(int kind);
+    void OpenExportDialog();
+    void OpenDatabaseSettings();
+    // Opens the three grid queries on a category (0: none).
+    void OpenItemQueries(int cID);
+    // Reads the three grid queries again; the active view's focus goes back
+    // to the row of `key`.
+    void RefreshItemQueries(const QVariant &key);
+    // The key of the active view's focused row (bID, ID or pID), null when
+    // there is none.
+    QVariant CurrentKeyValue() const;
+
+    // Category actions.
+    void CatAdd();
+    void CatChild();
+    void CatEdit();
+    void CatCopy();
+    void CatDel();
+    void CatClear();
+
+    // Tray.
+    void MinimizeToTray();
+    void RestoreFromTray();
+    bool TrayEnabled() const;
+    QString LastBalloon() const { return lastBalloon_; }
+
+    // Status bar panel 1: why the last item action did nothing.
+    QString StatusText(int panel) const;
+
+    QAction *Action(const QString &name) const;
+    QList<QAction *> Actions() const { return actionList_; }
+    TCategory *SelectedCategory() const;
+
+    QTreeWidget *tvwCat = nullptr;
+    DescriptionPane *WebBrowser = nullptr;
+    QSystemTrayIcon *RzTrayIcon = nullptr;
+    QMenu *IconPM = nullptr;
+    QMenu *pmGrid = nullptr;
+    QMenu *pmCat = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    // mainfrm_layout.cpp
+    void buildLayout();
+    void buildMenus();
+    void buildToolBars();
+    QWidget *buildCategoryPanel();
+    QWidget *buildGrid();
+    void buildStatusBar();
+    // mainfrm_actions.cpp
+    void buildActions();
+    // mainfrm_tray.cpp
+    void buildTray();
+    void openPage(int page);
+    void showAbout();
+
+    void tvwCatChange();
+    void focusedRowChanged(DoAccess::GridQuery which, int row);
+    void setLevel(QWidget *level);
+    // Reads the view's query when it is not read yet; the focus goes to the
+    // row of `key`, else the first row.
+    void openView(ItemTableView *v, const QVariant &key);
+    // Lets go of every grid statement before a write (see
+    // ItemGridModel::Release); RefreshItemQueries reads again.
+    void releaseReads();
+    void itemActionFailed(const QString &message);
+    // One write of an item action: grid statements let go, the write, the
+    // grids read again (focus back on the row of the key taken before);
+    // a failure goes to LastError and the status bar. True on success.
+    bool itemWrite(const std::function<bool(QString *)> &write);
+    void itemActionSucceeded();
+    QVariant keyBeforeChange() const;
+
+    class ReadsReleased;
+    friend class ReadsReleased;
+
+    TDm &dm_;
+    bool showOnStart_ = true;
+    int firstCategory_ = -1;
+    QHash<DoAccess::GridQuery, ItemGridModel *> models_;
+    QHash<DoAccess::GridQuery, GridLevel *> levels_;
+    QWidget *levelYA_ = nullptr;
+    QStackedWidget *cxGrid = nullptr;
+    QSplitter *cxSplitter1 = nullptr;
+    QSplitter *cxSplitter2 = nullptr;
+    QLabel *statusPanels_[3] = {nullptr, nullptr, nullptr};
+    QHash<QString, QAction *> actions_;
+    QList<QAction *> actionList_;
+    QString lastBalloon_;
+    bool trayEnabled_ = false;
+};

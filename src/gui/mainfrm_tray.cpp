@@ -1,0 +1,72 @@
+// The tray icon with its menu, and the online-service entries.
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QSystemTrayIcon>
+
+#include "common/onlineservices.h"
+#include "common/version.h"
+#include "icons.h"
+#include "mainfrm.h"
+#include "prompt.h"
+
+void TMainFrm::buildTray()
+{
+    RzTrayIcon = new QSystemTrayIcon(Icons::Application(), this);
+    RzTrayIcon->setObjectName(QStringLiteral("RzTrayIcon"));
+    IconPM = new QMenu(this);
+    IconPM->setObjectName(QStringLiteral("IconPM"));
+    QAction *show = IconPM->addAction(QStringLiteral("显示主界面"));
+    show->setObjectName(QStringLiteral("actShowMain"));
+    connect(show, &QAction::triggered, this, &TMainFrm::RestoreFromTray);
+    QAction *quit = IconPM->addAction(QStringLiteral("退出(&X)"));
+    quit->setObjectName(QStringLiteral("actTrayExit"));
+    connect(quit, &QAction::triggered, this, [this] { close(); });
+    RzTrayIcon->setContextMenu(IconPM);
+    connect(RzTrayIcon, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason r) {
+        if (r == QSystemTrayIcon::DoubleClick || r == QSystemTrayIcon::Trigger)
+            RestoreFromTray();
+    });
+}
+
+bool TMainFrm::TrayEnabled() const { return trayEnabled_; }
+
+void TMainFrm::MinimizeToTray()
+{
+    trayEnabled_ = true;
+    RzTrayIcon->setToolTip(windowTitle());
+    RzTrayIcon->show();
+    // Without a notification area the window only minimises: hiding it
+    // would leave the seller no way back.
+    if (QSystemTrayIcon::isSystemTrayAvailable())
+        hide();
+    else
+        showMinimized();
+    lastBalloon_ = QStringLiteral("提示！已经最小化到这里。\n") + windowTitle() + QStringLiteral(" - ")
+                   + QStringLiteral(" Quorvin软件出品");
+    RzTrayIcon->showMessage(QStringLiteral("提示！已经最小化到这里。"),
+                            windowTitle() + QStringLiteral(" - ") + QStringLiteral(" Quorvin软件出品"),
+                            QSystemTrayIcon::Information, 10000);
+}
+
+void TMainFrm::RestoreFromTray()
+{
+    // The tray icon stays in the notification area.
+    showNormal();
+    raise();
+    activateWindow();
+}
+
+void TMainFrm::openPage(int page)
+{
+    using OnlineServices::Page;
+    static const Page pages[] = {Page::Help, Page::Update, Page::Shop, Page::Website};
+    if (page >= 0 && page < 4)
+        Prompts().OpenUrl(OnlineServices::PageUrl(pages[page]));
+}
+
+void TMainFrm::showAbout()
+{
+    Inform(this, QStringLiteral("关于"), GetAppCaption() + QStringLiteral("\r\n") + QStringLiteral("版本 ")
+                                            + AppVersionText());
+}

@@ -1,0 +1,75 @@
+#include "prompt.h"
+
+#include <QDesktopServices>
+#include <QDialog>
+#include <QPushButton>
+#include <QUrl>
+
+namespace {
+
+class DesktopPrompt : public Prompt {
+public:
+    Answer Message(QWidget *parent, const QString &title, const QString &text, Icon icon,
+                   Buttons buttons) override
+    {
+        QMessageBox box(parent);
+        box.setObjectName(QStringLiteral("MessageBox"));
+        box.setWindowTitle(title);
+        box.setText(text);
+        box.setAccessibleName(title);
+        box.setAccessibleDescription(text);
+        switch (icon) {
+        case Icon::Information: box.setIcon(QMessageBox::Information); break;
+        case Icon::Question: box.setIcon(QMessageBox::Question); break;
+        case Icon::Error: box.setIcon(QMessageBox::Critical); break;
+        }
+        if (buttons == YesNo) {
+            box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+            box.setDefaultButton(QMessageBox::Yes);
+        } else {
+            box.setStandardButtons(QMessageBox::Ok);
+        }
+        const int r = box.exec();
+        if (buttons == YesNo)
+            return r == QMessageBox::Yes ? AnswerYes : AnswerNo;
+        return AnswerOk;
+    }
+
+    Answer Exec(QDialog &dialog) override
+    {
+        return dialog.exec() == QDialog::Accepted ? AnswerAccepted : AnswerRejected;
+    }
+
+    void OpenUrl(const QString &url) override { QDesktopServices::openUrl(QUrl(url)); }
+};
+
+Prompt *&current()
+{
+    static Prompt *p = nullptr;
+    return p;
+}
+
+} // namespace
+
+Prompt &Prompts()
+{
+    static DesktopPrompt desktop;
+    return current() ? *current() : desktop;
+}
+
+void SetPrompts(Prompt *prompt) { current() = prompt; }
+
+void Inform(QWidget *parent, const QString &title, const QString &text)
+{
+    Prompts().Message(parent, title, text, Prompt::Icon::Information, Prompt::Ok);
+}
+
+void ShowError(QWidget *parent, const QString &title, const QString &text)
+{
+    Prompts().Message(parent, title, text, Prompt::Icon::Error, Prompt::Ok);
+}
+
+bool AskYesNo(QWidget *parent, const QString &title, const QString &text, Prompt::Icon icon)
+{
+    return Prompts().Message(parent, title, text, icon, Prompt::YesNo) == Prompt::AnswerYes;
+}

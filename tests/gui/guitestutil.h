@@ -1,0 +1,103 @@
+#pragma once
+// Helpers of the desktop tests: a prompt that answers message boxes and
+// dialogs and records what was shown, and items put straight into the
+// database.
+#include <QDialog>
+#include <QList>
+#include <QString>
+#include <QTest>
+
+#include <functional>
+
+#include "database/tdm.h"
+#include "prompt.h"
+#include "testhome.h"
+
+struct ShownMessage {
+    QString title;
+    QString text;
+    Prompt::Icon icon;
+    Prompt::Buttons buttons;
+};
+
+class RecordingPrompt : public Prompt {
+public:
+    RecordingPrompt() { SetPrompts(this); }
+    ~RecordingPrompt() override { SetPrompts(nullptr); }
+
+    // Answers for Yes/No boxes, in order; Yes when none is left.
+    QList<bool> answers;
+    // Fills and closes a dialog; without one every dialog is cancelled.
+    std::function<void(QDialog &)> onDialog;
+
+    QList<ShownMessage> messages;
+    QStringList urls;
+    int dialogs = 0;
+
+    Answer Message(QWidget *, const QString &title, const QString &text, Icon icon, Buttons buttons) override
+    {
+        messages << ShownMessage{title, text, icon, buttons};
+        if (buttons == Ok)
+            return AnswerOk;
+        const bool yes = answers.isEmpty() ? true : answers.takeFirst();
+        return yes ? AnswerYes : AnswerNo;
+    }
+    Answer Exec(QDialog &dialog) override
+    {
+        ++dialogs;
+        if (onDialog)
+            onDialog(dialog);
+        return dialog.result() == QDialog::Accepted ? AnswerAccepted : AnswerRejected;
+    }
+    void OpenUrl(const QString &url) override { urls << url; }
+
+    QString LastText() const { return messages.isEmpty() ? QString() : messages.last().text; }
+    QStringList Texts() const
+    {
+        QStringList t;
+        for (const ShownMessage &m : messages)
+            t << m.text;
+        return t;
+    }
+};
+
+namespace guitest {
+
+// An item with its generic row and, when wanted, linked Taobao / Paipai rows.
+struct Item {
+    qint64 bID = 0;
+    qint64 babyID = 0;
+    qint64 ppID = 0;
+};
+
+inline Item AddItem(TDm &dm, int cID, const QString &name, int check = 0, bool baby = false,
+                    bool pp = false, const QString &description = QString())
+{
+    Item it;
+    it.bID = InsertRow(dm, QStringLiteral("BaseData"),
+                       {{QStringLiteral("商品名称"), name}, {QStringLiteral("cID"), cID},
+                        {QStringLiteral("选择"), check}, {QStringLiteral("商品描述"), description}});
+    if (baby)
+        it.babyID = InsertRow(dm, QStringLiteral("BabyData"),
+                              {{QStringLiteral("宝贝名称"), name}, {QStringLiteral("cID"), cID},
+                               {QStringLiteral("bID"), it.bID}, {QStringLiteral("选择"), check},
+                               {QStringLiteral("宝贝描述"), description}});
+    if (pp)
+        it.ppID = InsertRow(dm, QStringLiteral("PPData"),
+                            {{QStringLiteral("商品名称"), name}, {QStringLiteral("cID"), cID},
+                             {QStringLiteral("bID"), it.bID}, {QStringLiteral("选择"), check},
+                             {QStringLiteral("商品详情"), description}});
+    return it;
+}
+
+inline int CheckOf(TDm &dm, const QString &table, const QString &key, qint64 id)
+{
+    return dm.Scalar(QStringLiteral("SELECT 选择 FROM %1 WHERE %2=?").arg(table, key), {id}).toInt();
+}
+
+inline int Count(TDm &dm, const QString &sql, const QVariantList &binds = {})
+{
+    return dm.Scalar(sql, binds).toInt();
+}
+
+} // namespace guitest
