@@ -19,6 +19,8 @@ import subprocess
 import sys
 import time
 
+from sections import replace_section
+
 # Descriptions over several lines, as sellers paste them: records span lines.
 BREAKS = ["--desc-breaks"]
 PACKAGES = [
@@ -184,15 +186,15 @@ def main():
         lines.append("| %s | %s | %d | %d | %.2f | %.2f | %.2f | %.0f |" % (name, op, rows, size, mo, mr, ratio, mem))
     table_text = "\n".join(lines)
     print(table_text)
-    with open(args.results, "w") as f:
-        f.write("# Benchmark results\n\n")
-        f.write("Made by `bench/run` on %s; machine: %d cores (`nproc`); medians of %d runs after one warm-up, "
-                "both sides alternated.\n\n" % (datetime.date.today().isoformat(), len(os.sched_getaffinity(0)), args.runs))
-        f.write("Reference: import = `iconv -f UTF-16LE -t UTF-8` piped into `sqlite3 .import` (csv mode, TAB) "
-                "of the records into one table with the same columns, plus `cp -r` of the picture folder; "
-                "export = `sqlite3` printing the same rows TAB-separated piped into `iconv -t UTF-16LE`, plus "
-                "`cp -r` of the pictures.\n\n")
-        f.write(table_text + "\n")
+    body = ("Made by `bench/run` on %s; machine: %d cores (`nproc`); medians of %d runs after one warm-up, "
+            "both sides alternated.\n\n" % (datetime.date.today().isoformat(), len(os.sched_getaffinity(0)), args.runs)
+            + "Reference: import = `iconv -f UTF-16LE -t UTF-8` piped into `sqlite3 .import` (csv mode, TAB) "
+            "of the records into one table with the same columns, plus `cp -r` of the picture folder; "
+            "export = `sqlite3` printing the same rows TAB-separated piped into `iconv -t UTF-16LE`, plus "
+            "`cp -r` of the pictures.\n\n" + table_text + "\n\n"
+            "Peak RSS: GNU time's maximum resident set size of `ferrowind-cli` alone (one run each, Release build, "
+            "after the timed runs).")
+    replace_section(args.results, "command line", body)
 
 
 if __name__ == "__main__":

@@ -4,6 +4,7 @@
 
 #include "import/csvreader.h"
 #include "import/csvtext.h"
+#include "csvreference.h"
 #include "testhome.h"
 
 namespace {
@@ -80,110 +81,6 @@ public:
     void EndOfLine() override { events << QStringLiteral("E"); }
     void EndOfFile() override { events << QStringLiteral("EOF"); }
 };
-
-// The cutting rules done the plain way, each search over the whole text
-// from its start: the reader must give the same events, only without
-// searching the same text again and again. `text` is the file's text after
-// the byte-order mark; the header is its first line.
-QStringList referenceEvents(const QString &text, bool closingTab, int skipAt, int dropAt)
-{
-    QStringList events;
-    const qsizetype chunkChars = CsvReader::kChunkBytes / 2;
-    const qsizetype crlf = text.left(chunkChars).indexOf(QStringLiteral("\r\n")) + 1;
-    const qsizetype cr = text.left(chunkChars).indexOf(u'\r') + 1;
-    const qsizetype lf = text.left(chunkChars).indexOf(u'\n') + 1;
-    const QString term = DetectLineBreak(crlf, cr, lf);
-    const qsizetype headEnd = term.isEmpty() ? -1 : text.left(chunkChars).indexOf(term);
-    const QString header = headEnd < 0 ? QString() : text.left(headEnd);
-    events << QStringLiteral("H[%1]").arg(visible(header));
-    const int columns = int(header.count(u'\t')) + 1;
-    QString pending, record;
-    int records = 0, index = 0;
-    const auto split = [&] {
-        for (qsizetype d; (d = FindFieldEnd(record)) > 0;) {
-            const QString field = record.left(d - 1);
-            events << QStringLiteral("%1=%2").arg(index).arg(field.size() > 40 ? QStringLiteral("<long>")
-                                                                                 : visible(field));
-            record.remove(0, d);
-            if (index == skipAt) {
-                index += 2;
-            } else {
-                const bool drop = index == dropAt;
-                ++index;
-                if (drop) {
-                    record.clear();
-                    return;
-                }
-            }
-        }
-    };
-    const auto endIn = [&](const QString &t, bool atEnd, bool *last) {
-        *last = false;
-        const qsizetype p = term.isEmpty() ? 0 : FindRecordEnd(t, term);
-        if (p == 0 && atEnd && !t.isEmpty()) {
-            *last = true;
-            return t.size();
-        }
-        return p;
-    };
-    const auto cut = [&](bool atEnd) {
-        bool last = false;
-        qsizetype p;
-        if (!record.isEmpty()) {
-            p = term.isEmpty() ? 0 : FindRecordEnd(record + pending, term);
-            p = p > 0 ? std::max<qsizetype>(0, p - record.size()) : 0;
-            if (p == 0 && atEnd && !pending.isEmpty()) {
-                p = pending.size();
-                last = true;
-            }
-        } else {
-            p = endIn(pending, atEnd, &last);
-        }
-        while (p > 0) {
-            const QString line = last ? pending : pending.left(p - 1);
-            const bool fresh = records == 0 || index >= columns;
-            if (fresh)
-                record = line;
-            else
-                record += line;
-            if (closingTab)
-                record += u'\t';
-            else if (!(fresh && line.isEmpty()) && !record.endsWith(u'\t'))
-                record += u'\t';
-            pending.remove(0, last ? pending.size() : p - 1 + term.size());
-            if (fresh) {
-                ++records;
-                events << QStringLiteral("B");
-                index = 0;
-            }
-            p = endIn(pending, atEnd, &last);
-            split();
-            events << QStringLiteral("E");
-        }
-    };
-    const QString body = headEnd < 0 ? text : text.mid(headEnd + term.size());
-    // The chunks as the file gives them; the first one held the header.
-    qsizetype at = 0;
-    qsizetype chunk = headEnd < 0 ? chunkChars : chunkChars - headEnd - term.size();
-    bool cutAtEnd = false;
-    while (at < body.size()) {
-        const QString c = body.mid(at, chunk);
-        at += c.size();
-        for (qsizetype from = 0; from < c.size();) {
-            const qsizetype n = std::min<qsizetype>(CsvReader::kSliceChars, c.size() - from);
-            pending += c.mid(from, n);
-            from += n;
-            const bool atEnd = at >= body.size() && from == c.size();
-            cut(atEnd);
-            cutAtEnd = atEnd;
-        }
-        chunk = chunkChars;
-    }
-    if (!cutAtEnd)
-        cut(true);
-    events << QStringLiteral("EOF");
-    return events;
-}
 
 } // namespace
 
@@ -477,7 +374,12 @@ void TstCsvReader::sameEventsAsThePlainRules()
         CsvReader reader(sink);
         QString message;
         QVERIFY(reader.Read(path, 1, &message));
-        const QStringList expected = referenceEvents(text, closingTab, skipAt, dropAt);
+        RecordingSink plain;
+        plain.closingTab = closingTab;
+        plain.skipAt = skipAt;
+        plain.dropAt = dropAt;
+        QVERIFY(csvreference::Read(text, plain));
+        const QStringList expected = plain.events;
         if (sink.events != expected) {
             qsizetype i = 0;
             while (i < sink.events.size() && i < expected.size() && sink.events.at(i) == expected.at(i))

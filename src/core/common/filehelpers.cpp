@@ -14,6 +14,7 @@
 #include "common/apphome.h"
 #include "common/codec.h"
 #include "common/fileopen.h"
+#include "common/texthelpers.h"
 
 namespace {
 
@@ -198,8 +199,9 @@ QString SaveDescriptionFile(const QString &text, QString *error)
     if (base.size() != 38)
         base = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmsszzz"));
 
-    QString unquoted = text;
-    unquoted.replace(QStringLiteral("\"\""), QStringLiteral("\""));
+    // One pass over the text: a description may be many megabytes with a
+    // doubled quote in every line.
+    const QString unquoted = ReplaceAllW(text, QStringLiteral("\"\""), QStringLiteral("\""));
     QByteArray bytes = Codec::ToGb(unquoted);
     bytes.append("\r\n", 2);
 
@@ -256,11 +258,18 @@ QString LoadDescriptionFile(const QString &path, QString *error)
             *error = f.errorString();
         return QString();
     }
-    QString text = Codec::FromGb(bytes);
-    // Lines are joined with nothing between them.
-    text.remove(u'\r');
-    text.remove(u'\n');
-    text.replace(u'"', QStringLiteral("\"\""));
+    const QString read = Codec::FromGb(bytes);
+    // Lines are joined with nothing between them; every quote is doubled.
+    // One pass, whatever the length.
+    QString text;
+    text.reserve(read.size() + read.size() / 8);
+    for (const QChar c : read) {
+        if (c == u'\r' || c == u'\n')
+            continue;
+        text += c;
+        if (c == u'"')
+            text += c;
+    }
     return text;
 }
 
