@@ -558,6 +558,7 @@ void TstWriteCsvFile::failureMessages_data()
     QTest::newRow("no row selected") << QStringLiteral("norows") << QStringLiteral("没有数据可以导出，请重新选择！");
     QTest::newRow("folder not creatable") << QStringLiteral("folder") << QStringLiteral("创建目录失败");
     QTest::newRow("path is a folder") << QStringLiteral("dir") << QStringLiteral("打开写入文件失败！原因：");
+    QTest::newRow("name too long") << QStringLiteral("longname") << QStringLiteral("打开写入文件失败！原因：");
     QTest::newRow("device full") << QStringLiteral("full") << QStringLiteral("写入文件失败！原因：");
     QTest::newRow("unknown layout") << QStringLiteral("layout") << QStringLiteral("未知的导出格式：4");
 }
@@ -580,6 +581,8 @@ void TstWriteCsvFile::failureMessages()
         o.filePath = out(QStringLiteral("plain/sub/f.csv"));
     } else if (setup == u"dir") {
         QDir().mkpath(o.filePath);
+    } else if (setup == u"longname") {
+        o.filePath = out(QString(300, u'n') + QStringLiteral(".csv"));
     } else if (setup == u"layout") {
         o.layout = 4;
     }
