@@ -1,6 +1,5 @@
 #include "output.h"
 
-#include <QSqlQuery>
 #include <QSqlRecord>
 
 #include "common/numbers.h"

@@ -66,7 +66,7 @@ void ItemGridModel::readRows(int count, QList<QList<QVariant>> &into)
             const QSqlError e = query_->lastError();
             query_.reset(); // every row is read: the statement goes
             if (e.type() != QSqlError::NoError)
-                throw DbError(e.databaseText().isEmpty() ? e.text() : e.databaseText());
+                throw DbError(DbErrorText(e));
             return;
         }
         QList<QVariant> row;

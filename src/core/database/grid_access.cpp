@@ -54,10 +54,10 @@ std::unique_ptr<QSqlQuery> OpenGridQuery(TDm &dm, GridQuery which, int cID)
     auto q = std::make_unique<QSqlQuery>(dm.Adc());
     q->setForwardOnly(true);
     if (!q->prepare(GridQueryOf(which).sql))
-        throw DbError(q->lastError().databaseText());
+        throw DbError(DbErrorText(q->lastError()));
     q->bindValue(0, cID);
     if (!q->exec())
-        throw DbError(q->lastError().databaseText());
+        throw DbError(DbErrorText(q->lastError()));
     return q;
 }
 
