@@ -113,15 +113,21 @@ bool ConvertFromBaseData(TDm &dm, TableKind kind, const TIntegerArray &cIDs, QSt
     // changes nothing.
     const QString missing =
         QStringLiteral("NOT EXISTS (SELECT 1 FROM %1 t WHERE t.bID=BaseData.bID)").arg(m.target);
-    return RunAtomically(dm, message, [&] {
-        // Looked up first, so that a view with nothing to copy writes
-        // nothing (and works on a database that cannot be written).
+    // Looked up first, outside any transaction, so that a view with nothing
+    // to copy writes nothing: it then works on a database that cannot be
+    // written and never waits for another program's writer. (Rows that
+    // appear in between are not copied twice: the copy checks again.)
+    try {
         if (dm.Scalar(QStringLiteral("SELECT 1 FROM BaseData WHERE cID IN (%1) AND %2 LIMIT 1")
                           .arg(IdListText(cIDs), missing))
                 .isNull())
-            return;
-        copyRows(dm, m, cIDs, missing);
-    });
+            return true;
+    } catch (const DbError &e) {
+        if (message)
+            *message = e.message();
+        return false;
+    }
+    return RunAtomically(dm, message, [&] { copyRows(dm, m, cIDs, missing); });
 }
 
 bool ConvertNewToOld(TDm &dm, const TIntegerArray &cIDs, QString *message)

@@ -122,11 +122,13 @@ QStringList SqlDialect::CreateIndexSql(const TableDef &table) const
 QStringList SqlDialect::OpenStatements(bool readOnly) const
 {
     if (readOnly)
-        return {QStringLiteral("PRAGMA foreign_keys=OFF"), QStringLiteral("PRAGMA busy_timeout=20000")};
+        return {QStringLiteral("PRAGMA foreign_keys=OFF"), QStringLiteral("PRAGMA busy_timeout=120000")};
     // WAL lets other processes read the file while we hold it open; NORMAL
-    // sync is safe with WAL and keeps bulk imports fast.
+    // sync is safe with WAL and keeps bulk imports fast. A writer waits up
+    // to two minutes for another program's writer: a long import holds the
+    // write lock batch after batch.
     return {QStringLiteral("PRAGMA journal_mode=WAL"), QStringLiteral("PRAGMA synchronous=NORMAL"),
-            QStringLiteral("PRAGMA foreign_keys=OFF"), QStringLiteral("PRAGMA busy_timeout=20000")};
+            QStringLiteral("PRAGMA foreign_keys=OFF"), QStringLiteral("PRAGMA busy_timeout=120000")};
 }
 
 QString SqlDialect::NumberExpr(const QString &expr) const
