@@ -5,6 +5,7 @@
 
 #include "common/codec.h"
 #include "common/progress.h"
+#include "common/runcounts.h"
 #include "database/tdm.h"
 #include "import/importcsv.h"
 #include "importtestutil.h"
@@ -129,6 +130,7 @@ private slots:
     void failureWhenDescriptionCannotBeSaved();
     void failureAcrossBatches();
     void progressLabel();
+    void countsWhatWasStoredAndCopied();
     void ownPackagesWithRealTraits();
     void generatedPackages_data();
     void generatedPackages();
@@ -593,6 +595,42 @@ void TstImportCsv::progressLabel()
     QCOMPARE(run.progress.Position(), 2500.0);
     QCOMPARE(run.progress.Maximum(), 3000.0);
     QCOMPARE(dm_->Scalar(QStringLiteral("SELECT COUNT(*) FROM BabyData")).toInt(), 2500);
+}
+
+// What a run reports: rows stored, pictures copied, pictures named but not
+// found (or not taken: a name that leaves the folder), description files.
+void TstImportCsv::countsWhatWasStoredAndCopied()
+{
+    const QString src = home_->Path(QStringLiteral("a"));
+    for (const char *n : {"p1", "p2"})
+        QVERIFY(WriteAll(src + u'/' + QLatin1String(n) + QStringLiteral(".tbi"), n));
+    const QList<QHash<QString, QString>> records{
+        {{QStringLiteral("宝贝名称"), q(QStringLiteral("a"))},
+         {QStringLiteral("新图片"), q(QStringLiteral("p1:0:0:|;p2:1:0:|;p3:0:1:|;"))},
+         {QStringLiteral("宝贝描述"), q(QStringLiteral("<p>a</p>"))}},
+        {{QStringLiteral("宝贝名称"), q(QStringLiteral("b"))},
+         {QStringLiteral("新图片"), q(QStringLiteral("../p1:0:0:|;"))},
+         {QStringLiteral("宝贝描述"), q(QStringLiteral("<p>b</p>"))}},
+    };
+    const QString path = writePackage(QStringLiteral("a.csv"), tb4Package(records));
+    ImportFileOptions o;
+    o.filePath = path;
+    o.targetCategory = 7;
+    o.importPictures = true;
+    o.pictureSourceDir = src;
+    o.pictureStoreDir = home_->Path(QStringLiteral("images"));
+    QDir().mkpath(o.pictureStoreDir);
+    RunCounts counts;
+    o.counts = &counts;
+    TableKind kind = 1;
+    QString message;
+    QVERIFY2(ImportCsvFile(*dm_, kind, o, &message), qPrintable(message));
+    QCOMPARE(counts.files, 1);
+    QCOMPARE(counts.items, 2);
+    QCOMPARE(counts.picturesCopied, 2);
+    QCOMPARE(counts.picturesMissing, 2); // p3 is not there; ../p1 is not taken
+    QCOMPARE(counts.descriptionFiles, 2);
+    QCOMPARE(QDir(home_->Path(QStringLiteral("desc"))).entryList(QDir::Files).size(), 2);
 }
 
 void TstImportCsv::ownPackagesWithRealTraits()

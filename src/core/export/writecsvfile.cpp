@@ -9,6 +9,7 @@
 #include "common/filehelpers.h"
 #include "common/fileopen.h"
 #include "common/progress.h"
+#include "common/runcounts.h"
 #include "database/doaccess_category.h"
 #include "database/doaccess_convert.h"
 #include "database/doaccess_items.h"
@@ -103,6 +104,7 @@ public:
             if (!AppendCsvRecord(out_, layout_, values.constData(), companions_, &error))
                 return fail(message, error);
             complete_ = out_.Size();
+            ++counts_.items;
             if (complete_ >= kWriteChunk && !flush(message))
                 return false;
             if (bar) {
@@ -139,6 +141,17 @@ public:
         sink_.Close();
     }
 
+    // What the run wrote and copied; waits for the picture copies.
+    RunCounts Counts()
+    {
+        copier_.Finish();
+        const BackgroundCopier::Tally t = copier_.Counts();
+        RunCounts c = counts_;
+        c.picturesCopied += t.copied;
+        c.picturesMissing += t.noSource + t.failed;
+        return c;
+    }
+
 private:
     // Hands the collected bytes to the file. They are dropped whatever the
     // outcome: after a failed write nothing is tried twice.
@@ -165,6 +178,7 @@ private:
             QDir().mkpath(companions_.pictureFolder);
             companions_.copier = &copier_;
         }
+        companions_.counts = &counts_;
     }
 
     TDm &dm_;
@@ -176,6 +190,7 @@ private:
     CsvCompanions companions_;
     Utf16Out out_;
     qsizetype complete_ = 0; // bytes of out_ that are whole records
+    RunCounts counts_;       // records completed, companions copied
 };
 
 // The name of a layout as the export's format list shows it.
@@ -272,6 +287,15 @@ bool WriteCsvFile(TDm &dm, const CsvWriteOptions &options, QString *message, Csv
         ok = false;
     }
     writer.Close();
+    if (options.counts) {
+        RunCounts c = writer.Counts();
+        // Only a new file keeps the records written before a failure.
+        if (!ok && mode != CsvFileSink::Mode::Create)
+            c.items = 0;
+        if (ok)
+            c.files = 1;
+        *options.counts += c;
+    }
 
     // The transit rows go on every way out.
     if (layout->kind == 2) {

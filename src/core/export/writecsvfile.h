@@ -8,6 +8,7 @@
 
 class ProgressBar;
 class TDm;
+struct RunCounts;
 
 // Writes one data package: the rows of one category (or of every category)
 // in one layout, with the pictures and description files beside it.
@@ -32,6 +33,7 @@ struct CsvWriteOptions {
     ProgressBar *progress = nullptr;   // may be null
     bool checkedOnly = false;          // only rows whose 选择 is -1
     TIntegerArray categoryIds;         // empty: every category
+    RunCounts *counts = nullptr;       // receives what was written and copied; may be null
 };
 
 enum class CsvWriteStatus {
@@ -70,6 +72,9 @@ enum class CsvWriteStatus {
 //    text.
 // Database errors are caught and reported with their text. Returns true when
 // the file was written (or skipped); `message` holds the failure text.
+// `counts` gets one file when the file was written, one item per record,
+// and the pictures and description files of the records written (also
+// those of a run that failed after them).
 bool WriteCsvFile(TDm &dm, const CsvWriteOptions &options, QString *message,
                   CsvWriteStatus *status = nullptr);
 

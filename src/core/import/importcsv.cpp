@@ -6,6 +6,7 @@
 #include "common/apphome.h"
 #include "common/filehelpers.h"
 #include "common/progress.h"
+#include "common/runcounts.h"
 #include "database/tdm.h"
 #include "import/csvreader.h"
 #include "import/importrow.h"
@@ -64,6 +65,11 @@ bool ImportCsvFile(TDm &dm, TableKind &kind, const ImportFileOptions &options, Q
         }
     }
     kind = sink.Kind();
+    if (options.counts) {
+        *options.counts += sink.Counts();
+        if (!failed && !readerFailed)
+            ++options.counts->files;
+    }
     if (readerFailed) {
         if (message)
             *message = error;

@@ -5,6 +5,7 @@
 
 class ProgressBar;
 class TDm;
+struct RunCounts;
 
 // What the import dialog decides for one package.
 struct ImportFileOptions {
@@ -14,6 +15,7 @@ struct ImportFileOptions {
     QString pictureSourceDir;  // where the package's pictures are
     QString pictureStoreDir;   // empty: the picture store (ImageStoreDir())
     ProgressBar *progress = nullptr; // per-file bar and label; may be null
+    RunCounts *counts = nullptr;     // receives what the run did (also on failure); may be null
 };
 
 // Imports one data package into the item table of its layout: BabyData for

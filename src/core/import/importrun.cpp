@@ -102,6 +102,7 @@ bool RunSingleImport(TDm &dm, TableKind &kind, const SingleImportOptions &o, int
         fo.pictureStoreDir = ForceSubDir(AppHome::Dir(), QStringLiteral("images"));
     }
     fo.progress = o.progress;
+    fo.counts = o.counts;
     if (o.newCategory) {
         // A new category of a failed import stays hidden with what was
         // stored.
@@ -139,7 +140,7 @@ bool RunSingleImport(TDm &dm, TableKind &kind, const SingleImportOptions &o, int
 }
 
 bool RunImportPlan(TDm &dm, TableKind &kind, int target, ProgressBar *filesBar,
-                   ProgressBar *recordsBar, QString *message, bool guessKind)
+                   ProgressBar *recordsBar, QString *message, bool guessKind, RunCounts *counts)
 {
     QList<DoAccess::PlanRow> rows;
     try {
@@ -171,6 +172,7 @@ bool RunImportPlan(TDm &dm, TableKind &kind, int target, ProgressBar *filesBar,
             fo.pictureStoreDir = store;
         }
         fo.progress = recordsBar;
+        fo.counts = counts;
         // Each package is recognised on its own: a 5.x package does not make
         // the next one 5.x, and a folder may mix Taobao and Paipai packages.
         TableKind fileKind = guessKind ? GuessPackageKind(row.filePath) : (kind == 2 ? 1 : kind);
