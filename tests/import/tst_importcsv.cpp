@@ -130,6 +130,7 @@ private slots:
     void failureWhenDescriptionCannotBeSaved();
     void failureAcrossBatches();
     void progressLabel();
+    void progressFollowsTheBytesRead();
     void countsWhatWasStoredAndCopied();
     void ownPackagesWithRealTraits();
     void generatedPackages_data();
@@ -595,6 +596,41 @@ void TstImportCsv::progressLabel()
     QCOMPARE(run.progress.Position(), 2500.0);
     QCOMPARE(run.progress.Maximum(), 3000.0);
     QCOMPARE(dm_->Scalar(QStringLiteral("SELECT COUNT(*) FROM BabyData")).toInt(), 2500);
+}
+
+namespace {
+// Keeps every share of the file reported.
+class ByteRecorder : public SilentProgress {
+public:
+    void SetBytes(qint64 done, qint64 total) override { shares << qMakePair(done, total); }
+    QList<QPair<qint64, qint64>> shares;
+};
+} // namespace
+
+// The share of the file read grows steadily to the whole file, while the
+// record bar jumps back by its 1000 steps.
+void TstImportCsv::progressFollowsTheBytesRead()
+{
+    QList<QHash<QString, QString>> records;
+    for (int i = 0; i < 3000; ++i)
+        records << QHash<QString, QString>{{QStringLiteral("宝贝名称"), q(QString::number(i))}};
+    const QString path = writePackage(QStringLiteral("a.csv"), tb4Package(records));
+    ImportFileOptions o;
+    o.filePath = path;
+    o.targetCategory = 7;
+    ByteRecorder bar;
+    o.progress = &bar;
+    TableKind kind = 1;
+    QString message;
+    QVERIFY2(ImportCsvFile(*dm_, kind, o, &message), qPrintable(message));
+    const qint64 size = QFileInfo(path).size();
+    QVERIFY(bar.shares.size() > 10);
+    for (qsizetype i = 0; i < bar.shares.size(); ++i) {
+        QCOMPARE(bar.shares.at(i).second, size);
+        if (i > 0)
+            QVERIFY(bar.shares.at(i).first >= bar.shares.at(i - 1).first);
+    }
+    QCOMPARE(bar.shares.last().first, size);
 }
 
 // What a run reports: rows stored, pictures copied, pictures named but not

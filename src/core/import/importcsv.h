@@ -32,7 +32,8 @@ struct ImportFileOptions {
 //
 // Progress: the bar starts at 0 of 1000, follows the record counter, grows
 // by 1000 when it reaches its maximum, and its label reads
-// "当前/总数：position/maximum".
+// "当前/总数：position/maximum". The share of the file read so far goes to
+// the bar's SetBytes() as the reading goes on.
 //
 // Rows are written in batches inside a transaction (joining the caller's if
 // one is open; the batches commit it). On failure every row before the
