@@ -604,8 +604,11 @@ void TstWriteCsvFile::failureMessages()
     else
         QCOMPARE(got, message);
     QCOMPARE(status, CsvWriteStatus::Failed);
-    if (setup == u"norows")
+    if (setup == u"norows") {
+        // Nothing to write: not even the file's folder is made.
         QVERIFY(!QFile::exists(o.filePath));
+        QVERIFY(!QFileInfo::exists(out(QString())));
+    }
 }
 
 void TstWriteCsvFile::countsOfTheWrittenFile_data()

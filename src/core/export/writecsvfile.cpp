@@ -67,10 +67,7 @@ public:
         if (!ensureRows(dm_, layout_, ids, message))
             return false;
 
-        const QFileInfo fi(o_.filePath);
-        if (!QDir().mkpath(fi.absolutePath()))
-            return fail(message, kCreateFolderFailed);
-
+        // Nothing to write makes no folder either.
         const qint64 rows =
             DoAccess::CountExportRows(dm_, layout_.kind, ids, o_.checkedOnly);
         if (rows <= 0)
@@ -79,6 +76,10 @@ public:
         TDm::Cursor q = DoAccess::SelectExportRows(dm_, layout_.kind, ids, o_.checkedOnly);
         if (!q.Next())
             return fail(message, kNoDataToExport);
+
+        const QFileInfo fi(o_.filePath);
+        if (!QDir().mkpath(fi.absolutePath()))
+            return fail(message, kCreateFolderFailed);
 
         if (!sink_.Open(o_.filePath, mode_, message))
             return false;

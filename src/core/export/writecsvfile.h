@@ -51,9 +51,10 @@ enum class CsvWriteStatus {
 //    visible category when none is listed) that it lacks, from BaseData;
 //    layout 2 fills BabyData and then copies the rows into the export's own
 //    transit table (FillExportTransit).
-// 3. The file's folder is created ("创建目录失败").
-// 4. The rows are counted and read with one forward-only query; none gives
-//    "没有数据可以导出，请重新选择！" and the file is not touched.
+// 3. The rows are counted and read with one forward-only query; none gives
+//    "没有数据可以导出，请重新选择！": the file is not touched and no folder
+//    is made.
+// 4. The file's folder is created ("创建目录失败").
 // 5. The file is opened and held exclusively ("打开写入文件失败！"). A new or
 //    rewritten file starts with FF FE and the layout's header block.
 //    Rewriting goes through a temporary file beside the old one, which takes
