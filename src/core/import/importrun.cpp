@@ -16,6 +16,7 @@
 #include "database/doaccess_plan.h"
 #include "database/tdm.h"
 #include "import/importcsv.h"
+#include "import/importlock.h"
 
 const QString kImportSucceeded = QStringLiteral("导入成功！");
 const QString kEmptyImportPlan = QStringLiteral(
@@ -70,6 +71,7 @@ bool RunSingleImport(TDm &dm, TableKind &kind, const SingleImportOptions &o, int
         return false;
     }
     const QString path = o.filePath.trimmed();
+    const ImportRunLock running;
     QString reason;
     int id = 0;
     TCategory current;
@@ -142,6 +144,7 @@ bool RunSingleImport(TDm &dm, TableKind &kind, const SingleImportOptions &o, int
 bool RunImportPlan(TDm &dm, TableKind &kind, int target, ProgressBar *filesBar,
                    ProgressBar *recordsBar, QString *message, bool guessKind, RunCounts *counts)
 {
+    const ImportRunLock running;
     QList<DoAccess::PlanRow> rows;
     try {
         rows = DoAccess::ReadImportPlan(dm);

@@ -33,7 +33,7 @@ QString CheckSingleImport(const SingleImportOptions &options);
 // after a 5.x package. `target` receives the target category (also on
 // failure, once it exists). On failure `message` holds the full failure
 // text ("导入失败，原因：" ...); a refusal of CheckSingleImport is returned
-// as it is.
+// as it is. The run holds an ImportRunLock.
 bool RunSingleImport(TDm &dm, TableKind &kind, const SingleImportOptions &options, int *target,
                      QString *message);
 
@@ -43,8 +43,8 @@ bool RunSingleImport(TDm &dm, TableKind &kind, const SingleImportOptions &option
 // family, or with `guessKind` every file's header decides between Taobao
 // and Paipai. Stops at the first failing file. Then finishes the import of
 // `target` (the plan's root category). Messages as for RunSingleImport; an
-// empty plan gives the dialog's refusal text. `counts` (may be null)
-// receives what it did.
+// empty plan gives the dialog's refusal text. The run holds an
+// ImportRunLock; `counts` (may be null) receives what it did.
 bool RunImportPlan(TDm &dm, TableKind &kind, int target, ProgressBar *filesBar,
                    ProgressBar *recordsBar, QString *message, bool guessKind = false,
                    RunCounts *counts = nullptr);
