@@ -131,7 +131,7 @@ def main():
         def ours_import():
             clear(home)
             os.makedirs(home)
-            return run_measured([args.cli, "--home", home, "import", pkg, "--pictures", pics])
+            return run_measured([args.cli, "--home", home, "import", pkg, "--picture-dir", pics])
 
         def ref_import():
             clear(ref_db, ref_pics)

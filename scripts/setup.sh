@@ -2,6 +2,7 @@
 # Shared set-up for ./run and ./test: installs the Debian packages the build
 # needs when they are missing, configures and builds incrementally.
 #   setup.sh BUILD_DIR [cmake options...]
+# FW_BUILD_TARGETS (space-separated) builds only those targets.
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -29,4 +30,8 @@ fi
 if [ ! -f "$build/build.ninja" ]; then
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >&2
 fi
-cmake --build "$build" >&2
+targets=()
+for t in ${FW_BUILD_TARGETS:-}; do
+  targets+=(--target "$t")
+done
+cmake --build "$build" "${targets[@]}" >&2

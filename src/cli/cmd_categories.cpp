@@ -1,32 +1,23 @@
 // categories / category: the category tree and the hand-made category
 // actions.
-#include <climits>
-
 #include "command.h"
 #include "output.h"
 
 #include "database/category_records.h"
 #include "database/doaccess_category.h"
+#include "database/doaccess_cleanup.h"
 #include "database/tdm.h"
 
 namespace {
 
 using namespace DoAccess;
 
-int categoryIdArg(const QString &text)
-{
-    const qint64 id = ParseId(text, QStringLiteral("category id"));
-    if (id < INT_MIN || id > INT_MAX)
-        throw UsageError{QStringLiteral("category id out of range: %1").arg(text)};
-    return static_cast<int>(id);
-}
-
 // The record of an existing category; a clear failure when there is none.
 TCategory requireCategory(CliContext &ctx, int cID)
 {
     TCategory c;
     if (!GetCategory(ctx.Db(), cID, &c))
-        ctx.Fail(QStringLiteral("category %1 does not exist").arg(cID));
+        ctx.Fail(QStringLiteral("category %1 does not exist (see 'ferrowind-cli categories')").arg(cID));
     return c;
 }
 
@@ -53,43 +44,49 @@ void flatten(const QList<CategoryNode> &nodes, int depth, bool json, OutputTable
     }
 }
 
-int runCategories(CliContext &ctx, const QStringList &args)
+QString items(qint64 n) { return QStringLiteral("%1 %2").arg(n).arg(n == 1 ? "item" : "items"); }
+
+int runCategories(CliContext &ctx, const ParsedArgs &a)
 {
-    ArgReader a(args);
     const bool all = a.Flag(QStringLiteral("--all"));
     const bool json = a.Flag(QStringLiteral("--json"));
-    if (!a.Positionals().isEmpty())
-        throw UsageError{QStringLiteral("categories takes no arguments")};
-    const QList<CategoryNode> tree = LoadCategoryTree(ctx.Db(), nullptr, all);
     OutputTable t;
     t.columns = QStringList{QStringLiteral("cID"), QStringLiteral("pID"), QStringLiteral("cName"),
                             QStringLiteral("cImPath"), QStringLiteral("tID"),
                             QStringLiteral("isVisible")};
-    flatten(tree, 0, json, t);
+    // Listing creates nothing: without a database there is no category.
+    if (TDm *dm = ctx.ExistingDb())
+        flatten(LoadCategoryTree(*dm, nullptr, all), 0, json, t);
     PrintTable(ctx.out(), t, json);
     return 0;
 }
 
-int runCategory(CliContext &ctx, const QStringList &args)
+int runCategory(CliContext &ctx, const ParsedArgs &a)
 {
-    ArgReader a(args);
-    const QString parentText = a.Option(QStringLiteral("--parent"));
     QStringList pos = a.Positionals();
-    if (pos.isEmpty())
-        throw UsageError{QStringLiteral("missing action (add, rename, copy, delete, clear)")};
     const QString action = pos.takeFirst();
-    if (!parentText.isEmpty() && action != u"add")
+    const bool hasParent = a.Given(QStringLiteral("--parent"));
+    static const QStringList actions{QStringLiteral("add"), QStringLiteral("rename"),
+                                     QStringLiteral("copy"), QStringLiteral("delete"),
+                                     QStringLiteral("clear")};
+    if (!actions.contains(action))
+        throw UsageError{QStringLiteral("unknown action \"%1\" (add, rename, copy, delete, clear)").arg(action)};
+    if (hasParent && action != u"add")
         throw UsageError{QStringLiteral("--parent belongs to add")};
+    const qsizetype want = action == u"rename" ? 2 : 1;
+    if (pos.size() != want)
+        throw UsageError{action == u"add"      ? QStringLiteral("add takes one NAME")
+                         : action == u"rename" ? QStringLiteral("rename takes ID and NAME")
+                                               : QStringLiteral("%1 takes one ID").arg(action)};
+    const int parentId = hasParent ? ParseId(a.Value(QStringLiteral("--parent")), QStringLiteral("category id")) : 0;
+    const int id = action == u"add" ? 0 : ParseId(pos.at(0), QStringLiteral("category id"));
+    const QString name = action == u"add" ? categoryName(ctx, pos.at(0)) : QString();
     TDm &dm = ctx.Db();
 
     if (action == u"add") {
-        if (pos.size() != 1)
-            throw UsageError{QStringLiteral("add takes one NAME")};
-        const QString name = categoryName(ctx, pos.at(0));
         TCategory parent;
-        const bool hasParent = !parentText.isEmpty();
         if (hasParent) {
-            parent = requireCategory(ctx, categoryIdArg(parentText));
+            parent = requireCategory(ctx, parentId);
             if (!CanAddChild(parent))
                 ctx.Fail(ChildDepthText());
         }
@@ -97,41 +94,60 @@ int runCategory(CliContext &ctx, const QStringList &args)
         ctx.out() << c.cID << "\n";
         return 0;
     }
+    TCategory c = requireCategory(ctx, id);
     if (action == u"rename") {
-        if (pos.size() != 2)
-            throw UsageError{QStringLiteral("rename takes ID and NAME")};
-        TCategory c = requireCategory(ctx, categoryIdArg(pos.at(0)));
         RenameCategory(dm, c, categoryName(ctx, pos.at(1)));
         ctx.out() << c.cID << "\n";
-        return 0;
-    }
-    if (pos.size() != 1)
-        throw UsageError{QStringLiteral("%1 takes one ID").arg(action)};
-    const TCategory c = requireCategory(ctx, categoryIdArg(pos.at(0)));
-    if (action == u"copy") {
+    } else if (action == u"copy") {
         ctx.out() << CopyCategory(dm, c).cID << "\n";
     } else if (action == u"delete") {
-        DeleteCategories(dm, GetCategoryTreeIds(dm, c.cID));
-        ctx.out() << c.cID << "\n";
-    } else if (action == u"clear") {
-        DeleteCategoryItems(dm, {c.cID});
-        ctx.out() << c.cID << "\n";
+        qint64 removed = 0;
+        int beneath = 0;
+        TDm::Transaction tx(dm);
+        const TIntegerArray tree = GetCategoryTreeIds(dm, c.cID);
+        removed = CountCategoryItems(dm, tree);
+        beneath = int(tree.size()) - 1;
+        DeleteCategories(dm, tree);
+        tx.Commit();
+        ctx.out() << QStringLiteral("deleted category %1").arg(c.cID);
+        if (beneath > 0)
+            ctx.out() << QStringLiteral(" and %1 %2 beneath it")
+                             .arg(beneath)
+                             .arg(beneath == 1 ? "category" : "categories");
+        ctx.out() << ": " << items(removed) << " removed\n";
     } else {
-        throw UsageError{QStringLiteral("unknown action %1").arg(action)};
+        TDm::Transaction tx(dm);
+        const qint64 removed = CountCategoryItems(dm, {c.cID});
+        DeleteCategoryItems(dm, {c.cID});
+        tx.Commit();
+        ctx.out() << QStringLiteral("cleared category %1: %2 removed\n").arg(c.cID).arg(items(removed));
     }
     return 0;
 }
 
 const CommandRegistrar regCategories(
-    {QStringLiteral("categories"), QStringLiteral("categories [--all] [--json]"),
-     QStringLiteral("list the category tree in creation order (--all: hidden ones too)"),
-     runCategories});
+    {40, QStringLiteral("categories"), QString(),
+     QStringLiteral("list the category tree"),
+     QStringLiteral("Lists the visible categories as a tree in creation order: cID, pID, cName,\n"
+                    "cImPath, tID, isVisible. Hidden categories are those of imports that did not\n"
+                    "finish."),
+     {{QStringLiteral("--all"), QString(), QStringLiteral("list hidden categories too"), {}},
+      JsonOption(QStringLiteral("print an array of objects (isVisible -1 or 0)"))},
+     QStringLiteral("--home ~/shop categories --all"), 0, 0, runCategories});
 
 const CommandRegistrar regCategory(
-    {QStringLiteral("category"),
-     QStringLiteral("category add NAME [--parent ID] | rename ID NAME | copy ID | delete ID | "
-                    "clear ID"),
-     QStringLiteral("add, rename, copy or delete a category, or delete its own items"),
-     runCategory});
+    {50, QStringLiteral("category"), QStringLiteral("ACTION ARGS..."),
+     QStringLiteral("add, rename, copy, delete or clear a category"),
+     QStringLiteral(
+         "  add NAME [--parent ID]  add a visible category (three levels at most); prints its id\n"
+         "  rename ID NAME          rename a category; its import path stays; prints ID\n"
+         "  copy ID                 add a top-level category with the name, path and view of ID\n"
+         "                          (no items, no sub-categories); prints the new id\n"
+         "  delete ID               delete the category, everything beneath it and their items;\n"
+         "                          prints how many items went\n"
+         "  clear ID                delete the category's own items (sub-categories keep theirs);\n"
+         "                          prints how many items went"),
+     {{QStringLiteral("--parent"), QStringLiteral("ID"), QStringLiteral("add: the parent category"), {}}},
+     QStringLiteral("--home ~/shop category add \"Summer 夏装\""), 1, -1, runCategory});
 
 } // namespace

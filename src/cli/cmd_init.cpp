@@ -7,21 +7,28 @@
 
 namespace {
 
-int runInit(CliContext &ctx, const QStringList &args)
+int runInit(CliContext &ctx, const ParsedArgs &)
 {
-    ArgReader a(args);
-    if (!a.Positionals().isEmpty())
-        throw UsageError{QStringLiteral("init takes no arguments")};
     ctx.Db();
     if (!LoadSettings(3))
         ctx.Fail(QStringLiteral("初始化参数失败，原因：") + SettingsFailureReason());
-    ctx.out() << "application folder: " << Printable(AppHome::DirNoSep()) << "\n"
+    const AppHome::Resolution home = AppHome::Resolve();
+    ctx.out() << "application folder: " << Printable(home.dir) << " (" << home.Why() << ")\n"
               << "database: " << Printable(TDm::DatabasePath()) << "\n";
     return 0;
 }
 
-const CommandRegistrar reg({QStringLiteral("init"), QStringLiteral("init"),
+const CommandRegistrar reg({10, QStringLiteral("init"), QString(),
                             QStringLiteral("create or complete the database and read the settings"),
+                            QStringLiteral(
+                                "Makes the application folder and the database when they are missing,\n"
+                                "adds any missing table, and reads the settings. Prints the folder in\n"
+                                "use, why it is that one, and the database's path. Other commands do\n"
+                                "the same on their first use; init only does nothing else."),
+                            {},
+                            QStringLiteral("--home ~/shop init"),
+                            0,
+                            0,
                             runInit});
 
 } // namespace

@@ -1,8 +1,7 @@
 // items / check / uncheck / toggle / uncheck-all / delete-items / browse:
 // the rows of a category and the item actions of the main window.
-#include <climits>
-
 #include "command.h"
+#include "options.h"
 #include "output.h"
 
 #include "common/tablekind.h"
@@ -10,81 +9,52 @@
 #include "database/doaccess_convert.h"
 #include "database/doaccess_items.h"
 #include "database/idlist.h"
-#include "database/sqldialect.h"
 #include "database/tdm.h"
 
 namespace {
 
 using namespace DoAccess;
 
-int intArg(const QString &text, const QString &what)
+// The database holding category cID; a failure naming it when there is
+// none (without making a database for a lookup).
+TDm &categoryDb(CliContext &ctx, int cID)
 {
-    const qint64 id = ParseId(text, what);
-    if (id < INT_MIN || id > INT_MAX)
-        throw UsageError{QStringLiteral("%1 out of range: %2").arg(what, text)};
-    return static_cast<int>(id);
-}
-
-void requireCategory(CliContext &ctx, int cID)
-{
+    TDm *dm = ctx.ExistingDb();
     TCategory c;
-    if (!GetCategory(ctx.Db(), cID, &c))
-        ctx.Fail(QStringLiteral("category %1 does not exist").arg(cID));
+    if (!dm || !GetCategory(*dm, cID, &c))
+        ctx.Fail(QStringLiteral("category %1 does not exist (see 'ferrowind-cli categories')").arg(cID));
+    return *dm;
 }
 
-TableKind kindOfTableName(const QString &name)
+void printRows(CliContext &ctx, TDm &dm, TableKind kind, int cID, bool json)
 {
-    if (name == u"base")
-        return 0;
-    if (name == u"taobao")
-        return 1;
-    if (name == u"taobao5")
-        return 2;
-    if (name == u"paipai")
-        return 3;
-    if (name == u"youa")
-        return 4;
-    throw UsageError{QStringLiteral("unknown table %1 (base, taobao, taobao5, paipai, youa)").arg(name)};
+    TDm::Cursor rows = SelectCategoryRows(dm, kind, cID);
+    PrintTable(ctx.out(), OutputTable::FromQuery(rows), json);
 }
 
-void printRows(CliContext &ctx, TableKind kind, int cID, bool json)
+int runItems(CliContext &ctx, const ParsedArgs &a)
 {
-    TDm &dm = ctx.Db();
-    TDm::Cursor rows = DoAccess::SelectCategoryRows(dm, kind, cID);
-    const OutputTable t = OutputTable::FromQuery(rows);
-    PrintTable(ctx.out(), t, json);
-}
-
-int runItems(CliContext &ctx, const QStringList &args)
-{
-    ArgReader a(args);
     const bool json = a.Flag(QStringLiteral("--json"));
-    const TableKind kind = kindOfTableName(a.Option(QStringLiteral("--table"), QStringLiteral("base")));
-    const QStringList pos = a.Positionals();
-    if (pos.size() != 1)
-        throw UsageError{QStringLiteral("items takes one CATEGORY_ID")};
-    const int cID = intArg(pos.at(0), QStringLiteral("category id"));
-    requireCategory(ctx, cID);
-    printRows(ctx, kind, cID, json);
+    const TableKind kind = FormatKind(a.Value(QStringLiteral("--table"), QStringLiteral("generic")));
+    const int cID = ParseId(a.Positionals().first(), QStringLiteral("category id"));
+    printRows(ctx, categoryDb(ctx, cID), kind, cID, json);
     return 0;
 }
 
 // The bIDs of the arguments, all of which must name existing items.
-TIntegerArray itemIds(CliContext &ctx, const QStringList &args, const QString &command)
+TIntegerArray itemIds(CliContext &ctx, const ParsedArgs &a)
 {
-    ArgReader a(args);
-    const QStringList pos = a.Positionals();
-    if (pos.isEmpty())
-        throw UsageError{QStringLiteral("%1 takes one or more BIDs").arg(command)};
     TIntegerArray ids;
-    for (const QString &p : pos) {
-        const int id = intArg(p, QStringLiteral("item id"));
+    for (const QString &p : a.Positionals()) {
+        const int id = ParseId(p, QStringLiteral("item id"));
         if (!ids.contains(id))
             ids << id;
     }
-    const TIntegerArray missing = MissingItemIds(ctx.Db(), ids);
+    TDm *dm = ctx.ExistingDb();
+    const TIntegerArray missing = dm ? MissingItemIds(*dm, ids) : ids;
     if (!missing.isEmpty())
-        ctx.Fail(QStringLiteral("no item with bID %1").arg(IdListText(missing)));
+        ctx.Fail(QStringLiteral("no item with bID %1 (see 'ferrowind-cli items CATEGORY_ID')")
+                     .arg(IdListText(missing)));
     return ids;
 }
 
@@ -94,9 +64,9 @@ void printIds(CliContext &ctx, const TIntegerArray &ids)
         ctx.out() << id << "\n";
 }
 
-int runChecks(CliContext &ctx, const QStringList &args, int mode, const QString &command)
+int runChecks(CliContext &ctx, const ParsedArgs &a, int mode)
 {
-    const TIntegerArray ids = itemIds(ctx, args, command);
+    const TIntegerArray ids = itemIds(ctx, a);
     QString msg;
     if (!SetItemChecks(ctx.Db(), 0, ids, mode, &msg))
         ctx.Fail(msg);
@@ -104,24 +74,19 @@ int runChecks(CliContext &ctx, const QStringList &args, int mode, const QString 
     return 0;
 }
 
-int runUncheckAll(CliContext &ctx, const QStringList &args)
+int runUncheckAll(CliContext &ctx, const ParsedArgs &a)
 {
-    ArgReader a(args);
-    const QStringList pos = a.Positionals();
-    if (pos.size() != 1)
-        throw UsageError{QStringLiteral("uncheck-all takes one CATEGORY_ID")};
-    const int cID = intArg(pos.at(0), QStringLiteral("category id"));
-    requireCategory(ctx, cID);
+    const int cID = ParseId(a.Positionals().first(), QStringLiteral("category id"));
     QString msg;
-    if (!ClearCategoryChecks(ctx.Db(), cID, &msg))
+    if (!ClearCategoryChecks(categoryDb(ctx, cID), cID, &msg))
         ctx.Fail(msg);
     ctx.out() << cID << "\n";
     return 0;
 }
 
-int runDeleteItems(CliContext &ctx, const QStringList &args)
+int runDeleteItems(CliContext &ctx, const ParsedArgs &a)
 {
-    const TIntegerArray ids = itemIds(ctx, args, QStringLiteral("delete-items"));
+    const TIntegerArray ids = itemIds(ctx, a);
     QString msg;
     if (!DeleteItems(ctx.Db(), 0, ids, &msg))
         ctx.Fail(msg);
@@ -129,63 +94,73 @@ int runDeleteItems(CliContext &ctx, const QStringList &args)
     return 0;
 }
 
-int runBrowse(CliContext &ctx, const QStringList &args)
+int runBrowse(CliContext &ctx, const ParsedArgs &a)
 {
-    ArgReader a(args);
     const bool json = a.Flag(QStringLiteral("--json"));
-    const QStringList pos = a.Positionals();
-    if (pos.size() != 2)
-        throw UsageError{QStringLiteral("browse takes CATEGORY_ID and a view")};
-    const int cID = intArg(pos.at(0), QStringLiteral("category id"));
-    TableKind kind = 0;
-    if (pos.at(1) == u"generic")
-        kind = 0;
-    else if (pos.at(1) == u"taobao")
-        kind = 1;
-    else if (pos.at(1) == u"paipai")
-        kind = 3;
-    else
-        throw UsageError{QStringLiteral("unknown view %1 (generic, taobao, paipai)").arg(pos.at(1))};
-    requireCategory(ctx, cID);
+    const int cID = ParseId(a.Positionals().at(0), QStringLiteral("category id"));
+    const QString view = a.Positionals().at(1);
+    static const QStringList views{QStringLiteral("generic"), QStringLiteral("taobao4"),
+                                   QStringLiteral("paipai")};
+    if (!views.contains(view))
+        throw UsageError{QStringLiteral("unknown view \"%1\" (generic, taobao4, paipai)%2")
+                             .arg(view, view == u"taobao" ? QStringLiteral("; did you mean taobao4?")
+                                                          : QString())};
+    const TableKind kind = FormatKind(view);
+    TDm &dm = categoryDb(ctx, cID);
     // The view's table first gets copies of the category's generic rows
     // it does not hold yet.
-    TDm &dm = ctx.Db();
     QString msg;
     if (!ConvertFromBaseData(dm, kind, {cID}, &msg))
         ctx.Fail(msg);
-    printRows(ctx, kind, cID, json);
+    printRows(ctx, dm, kind, cID, json);
     return 0;
 }
 
+const QString kBids = QStringLiteral("BID...");
+
+CommandSpec checkSpec(int order, const QString &name, const QString &summary, int mode)
+{
+    return {order, name, kBids, summary,
+            QStringLiteral("Acts on the items with these ids (bID) in the generic, Taobao, Paipai and "
+                           "Youa tables\nat once, all or nothing; prints the ids."),
+            {}, name + QStringLiteral(" 3 4"), 1, -1,
+            [mode](CliContext &c, const ParsedArgs &a) { return runChecks(c, a, mode); }};
+}
+
 const CommandRegistrar regItems(
-    {QStringLiteral("items"),
-     QStringLiteral("items CATEGORY_ID [--table base|taobao|taobao5|paipai|youa] [--json]"),
-     QStringLiteral("list a category's rows of one item table in key order"), runItems});
-const CommandRegistrar regCheck({QStringLiteral("check"), QStringLiteral("check BID..."),
-                                 QStringLiteral("check items in every item table"),
-                                 [](CliContext &c, const QStringList &a) {
-                                     return runChecks(c, a, 0, QStringLiteral("check"));
-                                 }});
-const CommandRegistrar regToggle({QStringLiteral("toggle"), QStringLiteral("toggle BID..."),
-                                  QStringLiteral("invert the check mark of items"),
-                                  [](CliContext &c, const QStringList &a) {
-                                      return runChecks(c, a, 1, QStringLiteral("toggle"));
-                                  }});
-const CommandRegistrar regUncheck({QStringLiteral("uncheck"), QStringLiteral("uncheck BID..."),
-                                   QStringLiteral("uncheck items in every item table"),
-                                   [](CliContext &c, const QStringList &a) {
-                                       return runChecks(c, a, 2, QStringLiteral("uncheck"));
-                                   }});
-const CommandRegistrar regUncheckAll(
-    {QStringLiteral("uncheck-all"), QStringLiteral("uncheck-all CATEGORY_ID"),
-     QStringLiteral("uncheck every item of one category (not of its sub-categories)"),
-     runUncheckAll});
-const CommandRegistrar regDeleteItems(
-    {QStringLiteral("delete-items"), QStringLiteral("delete-items BID..."),
-     QStringLiteral("delete items from every item table"), runDeleteItems});
+    {60, QStringLiteral("items"), QStringLiteral("CATEGORY_ID"),
+     QStringLiteral("list a category's items, every column"),
+     QStringLiteral("Lists the category's own rows of one item table in key order, every column."),
+     {{QStringLiteral("--table"), QStringLiteral("generic|taobao4|taobao5|paipai|youa"),
+       QStringLiteral("the item table (taobao5 is the transit table of unfinished 5.x imports)"),
+       QStringLiteral("generic")},
+      JsonOption(QStringLiteral("print an array of objects keyed by column name"))},
+     QStringLiteral("--home ~/shop items 1 --json"), 1, 1, runItems});
 const CommandRegistrar regBrowse(
-    {QStringLiteral("browse"), QStringLiteral("browse CATEGORY_ID generic|taobao|paipai [--json]"),
-     QStringLiteral("show a category in a view, copying its generic rows into it when it has none"),
-     runBrowse});
+    {70, QStringLiteral("browse"), QStringLiteral("CATEGORY_ID VIEW"),
+     QStringLiteral("show a category in the generic, taobao4 or paipai view"),
+     QStringLiteral(
+         "What the main window's browse actions do: the category's generic rows that the view's\n"
+         "table does not hold yet are copied into it (with the format's value codes); then the rows\n"
+         "are listed as items does. VIEW is generic, taobao4 or paipai."),
+     {JsonOption(QStringLiteral("print an array of objects keyed by column name"))},
+     QStringLiteral("--home ~/shop browse 1 taobao4"), 2, 2, runBrowse});
+const CommandRegistrar regCheck(checkSpec(80, QStringLiteral("check"),
+                                          QStringLiteral("check items"), 0));
+const CommandRegistrar regUncheck(checkSpec(90, QStringLiteral("uncheck"),
+                                            QStringLiteral("uncheck items"), 2));
+const CommandRegistrar regToggle(checkSpec(100, QStringLiteral("toggle"),
+                                           QStringLiteral("invert the check mark of items"), 1));
+const CommandRegistrar regUncheckAll(
+    {110, QStringLiteral("uncheck-all"), QStringLiteral("CATEGORY_ID"),
+     QStringLiteral("uncheck every item of one category"),
+     QStringLiteral("Clears the check marks of the category's own items (not those of its\n"
+                    "sub-categories); prints the id."),
+     {}, QStringLiteral("--home ~/shop uncheck-all 1"), 1, 1, runUncheckAll});
+const CommandRegistrar regDeleteItems(
+    {120, QStringLiteral("delete-items"), kBids, QStringLiteral("delete items"),
+     QStringLiteral("Deletes the items with these ids (bID) from all four item tables, all or\n"
+                    "nothing; prints the ids."),
+     {}, QStringLiteral("--home ~/shop delete-items 3 4"), 1, -1, runDeleteItems});
 
 } // namespace

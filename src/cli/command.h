@@ -1,4 +1,5 @@
 #pragma once
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QTextStream>
@@ -8,8 +9,11 @@
 
 class TDm;
 
-// What every command gets: its arguments, the streams, and the database,
-// opened on first use with the start-up steps.
+// The program's name as every message on stderr starts with it.
+inline const QString kProgram = QStringLiteral("ferrowind-cli");
+
+// What every command gets: the streams, and the database, opened on first
+// use with the start-up steps.
 class CliContext {
 public:
     CliContext();
@@ -18,13 +22,19 @@ public:
     QTextStream &out() { return out_; }
     QTextStream &err() { return err_; }
 
-    // The open database; on failure prints the start-up message and throws
-    // CliFailure.
+    // The open database, created with the application folder when missing;
+    // on failure prints the start-up message and throws CliFailure.
     TDm &Db();
+    // The database when its file exists, else null: for commands that only
+    // look and must not create anything.
+    TDm *ExistingDb();
 
-    // Reports a failure in the system's words and ends the command with a
-    // non-zero status.
+    // Prints "ferrowind-cli: " and the message on stderr (a message of the
+    // system without the sentences that speak of dialog buttons and of
+    // asking for support) and ends the command with status 1.
     [[noreturn]] void Fail(const QString &message);
+    // The same line without ending the command: notes on the way.
+    void Note(const QString &message);
 
     bool StderrIsTerminal() const;
 
@@ -39,50 +49,90 @@ struct CliFailure {
     int status = 1;
 };
 
-// Simple option reader over a command's arguments.
-class ArgReader {
-public:
-    explicit ArgReader(QStringList args) : args_(std::move(args)) {}
-    // Removes "--name" and returns whether it was there.
-    bool Flag(const QString &name);
-    // Removes "--name VALUE" (or "--name=VALUE") and returns VALUE; `def`
-    // when absent. A missing VALUE is a usage error.
-    QString Option(const QString &name, const QString &def = {});
-    bool Has(const QString &name) const;
-    // What remains, in order; a remaining "--x" is a usage error.
-    QStringList Positionals();
-
-private:
-    QStringList args_;
-};
-
-// A usage error: printed with the command's usage line.
+// A usage error: printed with the command's usage line, status 2. Nothing
+// has been created when it is thrown: every command reads all its
+// arguments before it touches the application folder.
 struct UsageError {
     QString message;
 };
 
-struct Command {
-    QString name;    // "init", "category"
-    QString usage;   // "init"
-    QString summary; // one line for --help
-    std::function<int(CliContext &, const QStringList &)> run;
+// One option of a command, as its help shows it.
+struct OptionSpec {
+    QString name;        // "--kind"
+    QString value;       // "DIR", or the choices "auto|taobao4|..."; empty for a flag
+    QString help;        // what it does, one line
+    QString def;         // the default when not given, for the help (may be empty)
+};
+
+class ParsedArgs;
+
+struct CommandSpec {
+    int order = 0;          // place in the command list: the order of the work
+    QString name;           // "import"
+    QString args;           // the positional part of the usage: "FILE"
+    QString summary;        // one line for the command list
+    QString description;    // a few lines for the command's own help
+    QList<OptionSpec> options;
+    QString example;        // one example: the arguments after "ferrowind-cli"
+    int minArgs = 0;        // positional arguments taken
+    int maxArgs = 0;        // -1: any number
+    std::function<int(CliContext &, const ParsedArgs &)> run;
+
+    QString Usage() const; // "ferrowind-cli import FILE [OPTIONS]"
+};
+
+// The arguments of one command, read against its spec in one pass:
+//   --name VALUE, --name=VALUE   an option with a value (also an empty one)
+//   --flag                       a flag; "--flag=x" is an error
+//   -h, --help                   the command's help
+//   --                           everything after it is an argument
+// Errors name what is wrong: "option --x needs a value", "option --x given
+// twice", "unknown option --x", "option --x takes no value", "unknown value
+// y for --x (a, b)", and too many or too few arguments.
+class ParsedArgs {
+public:
+    ParsedArgs(const CommandSpec &spec, const QStringList &args);
+
+    bool HelpAsked() const { return help_; }
+    bool Flag(const QString &name) const;
+    bool Given(const QString &name) const;
+    // The option's value; `def` when it was not given.
+    QString Value(const QString &name, const QString &def = {}) const;
+    const QStringList &Positionals() const { return positionals_; }
+
+private:
+    const OptionSpec &spec(const QString &name) const;
+
+    const CommandSpec &spec_;
+    QList<QPair<QString, QString>> given_;
+    QStringList positionals_;
+    bool help_ = false;
 };
 
 // Commands register themselves from their own source files.
 class CommandRegistry {
 public:
     static CommandRegistry &Instance();
-    void Add(Command c);
-    const Command *Find(const QString &name) const;
-    QList<Command> All() const;
+    void Add(CommandSpec c);
+    const CommandSpec *Find(const QString &name) const;
+    // In the order of the work.
+    QList<CommandSpec> All() const;
 
 private:
-    QList<Command> commands_;
+    QList<CommandSpec> commands_;
 };
 
 struct CommandRegistrar {
-    explicit CommandRegistrar(Command c) { CommandRegistry::Instance().Add(std::move(c)); }
+    explicit CommandRegistrar(CommandSpec c) { CommandRegistry::Instance().Add(std::move(c)); }
 };
 
-// Parses a decimal id; a usage error when it is not one.
-qint64 ParseId(const QString &text, const QString &what);
+// The help of one command: usage, what it does, options with defaults, an
+// example.
+void PrintCommandHelp(QTextStream &out, const CommandSpec &c);
+
+// Parses a decimal id; a usage error when it is not one (or out of range).
+int ParseId(const QString &text, const QString &what);
+
+// Options several commands share.
+OptionSpec JsonOption(const QString &what);
+OptionSpec ProgressOption();

@@ -134,20 +134,47 @@ QString JsonValueText(const QVariant &v)
     return jsonString(v.toString());
 }
 
-void PrintJson(QTextStream &out, const OutputTable &table)
+QString JsonArrayText(const OutputTable &table, const QString &indent)
 {
-    out << "[";
+    QString out = QStringLiteral("[");
     for (qsizetype r = 0; r < table.rows.size(); ++r) {
-        out << (r == 0 ? "\n  {" : ",\n  {");
+        out += (r == 0 ? QStringLiteral("\n") : QStringLiteral(",\n")) + indent + QStringLiteral("  {");
         const QVariantList &row = table.rows.at(r);
         for (qsizetype c = 0; c < table.columns.size(); ++c) {
             if (c > 0)
-                out << ", ";
-            out << jsonString(table.columns.at(c)) << ": " << JsonValueText(row.value(c));
+                out += QStringLiteral(", ");
+            out += jsonString(table.columns.at(c)) + QStringLiteral(": ") + JsonValueText(row.value(c));
         }
-        out << "}";
+        out += u'}';
     }
-    out << (table.rows.isEmpty() ? "]\n" : "\n]\n");
+    out += table.rows.isEmpty() ? QStringLiteral("]") : u'\n' + indent + u']';
+    return out;
+}
+
+void PrintJson(QTextStream &out, const OutputTable &table)
+{
+    out << JsonArrayText(table) << "\n";
+}
+
+void JsonObject::Add(const QString &key, const QVariant &value)
+{
+    fields_.append({key, JsonValueText(value)});
+}
+
+void JsonObject::AddRaw(const QString &key, const QString &jsonText)
+{
+    fields_.append({key, jsonText});
+}
+
+QString JsonObject::Text() const
+{
+    QString out = QStringLiteral("{");
+    for (qsizetype i = 0; i < fields_.size(); ++i) {
+        out += (i == 0 ? QStringLiteral("\n  ") : QStringLiteral(",\n  "));
+        out += jsonString(fields_.at(i).first) + QStringLiteral(": ") + fields_.at(i).second;
+    }
+    out += fields_.isEmpty() ? QStringLiteral("}") : QStringLiteral("\n}");
+    return out;
 }
 
 void PrintReadable(QTextStream &out, const OutputTable &table)

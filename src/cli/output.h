@@ -19,6 +19,9 @@ struct OutputTable {
 };
 
 void PrintJson(QTextStream &out, const OutputTable &table);
+// The same array as text; `indent` goes before the rows and the closing
+// bracket, for an array inside an object.
+QString JsonArrayText(const OutputTable &table, const QString &indent = {});
 // Columns aligned (wide characters count two), NULL as an empty cell.
 void PrintReadable(QTextStream &out, const OutputTable &table);
 inline void PrintTable(QTextStream &out, const OutputTable &table, bool json)
@@ -38,3 +41,14 @@ QString Printable(const QString &text, bool keepLineBreaks = false);
 
 // One value as JSON text.
 QString JsonValueText(const QVariant &v);
+
+// One JSON object, its fields in the order they were added.
+class JsonObject {
+public:
+    void Add(const QString &key, const QVariant &value);
+    void AddRaw(const QString &key, const QString &jsonText);
+    QString Text() const;
+
+private:
+    QList<QPair<QString, QString>> fields_;
+};

@@ -6,12 +6,28 @@
 
 namespace {
 constexpr qint64 kRedrawMs = 100;
+constexpr qint64 kLineMs = 3000;
 constexpr int kBarWidth = 30;
+
+QString oneLine(const QString &text)
+{
+    QString line = text;
+    line.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    return Printable(line);
+}
 } // namespace
 
-TerminalProgress::TerminalProgress(QTextStream &err, bool enabled, bool persistent)
-    : err_(err), enabled_(enabled), persistent_(persistent)
+TerminalProgress::Mode TerminalProgress::ModeFor(bool stderrIsTerminal, bool linesAsked)
 {
+    if (stderrIsTerminal)
+        return Mode::Bar;
+    return linesAsked ? Mode::Lines : Mode::Off;
+}
+
+TerminalProgress::TerminalProgress(QTextStream &err, Mode mode, bool persistent)
+    : err_(err), mode_(mode), persistent_(persistent)
+{
+    sinceDraw_.start();
 }
 
 TerminalProgress::~TerminalProgress() { Finish(); }
@@ -19,12 +35,23 @@ TerminalProgress::~TerminalProgress() { Finish(); }
 void TerminalProgress::SetMaximum(double max)
 {
     max_ = max;
+    reported_ = true;
     draw(false);
 }
 
 void TerminalProgress::SetPosition(double pos)
 {
     pos_ = pos;
+    reported_ = true;
+    draw(false);
+}
+
+void TerminalProgress::SetBytes(qint64 done, qint64 total)
+{
+    // A new file starts again from its beginning.
+    bytesDone_ = done;
+    bytesTotal_ = total;
+    reported_ = true;
     draw(false);
 }
 
@@ -33,13 +60,13 @@ void TerminalProgress::SetText(const QString &text)
     if (text == text_)
         return;
     text_ = text;
-    if (persistent_ && enabled_) {
+    reported_ = true;
+    if (persistent_ && mode_ != Mode::Off) {
         // A new file of a plan: its label is worth a line of its own.
-        QString line = text_;
-        line.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
-        err_ << "\r\x1b[K" << Printable(line) << "\n";
+        if (mode_ == Mode::Bar)
+            err_ << "\r\x1b[K";
+        err_ << oneLine(text_) << "\n";
         err_.flush();
-        lineOpen_ = false;
         return;
     }
     draw(false);
@@ -47,31 +74,43 @@ void TerminalProgress::SetText(const QString &text)
 
 void TerminalProgress::Breathe() { draw(false); }
 
+double TerminalProgress::fraction() const
+{
+    if (bytesTotal_ > 0)
+        return qBound(0.0, double(bytesDone_) / double(bytesTotal_), 1.0);
+    return max_ > 0 ? qBound(0.0, pos_ / max_, 1.0) : 0.0;
+}
+
 void TerminalProgress::draw(bool force)
 {
-    if (!enabled_ || persistent_)
+    if (mode_ == Mode::Off || persistent_)
         return;
-    if (!force && drawnOnce_ && sinceDraw_.elapsed() < kRedrawMs)
+    const qint64 wait = mode_ == Mode::Bar ? kRedrawMs : kLineMs;
+    if (!force && sinceDraw_.elapsed() < wait && (drawnOnce_ || mode_ == Mode::Lines))
         return;
     sinceDraw_.start();
     drawnOnce_ = true;
-    const double frac = max_ > 0 ? qBound(0.0, pos_ / max_, 1.0) : 0.0;
+    const double frac = fraction();
+    const int percent = static_cast<int>(frac * 100);
+    if (mode_ == Mode::Lines) {
+        err_ << QStringLiteral("%1% ").arg(percent, 3) << oneLine(text_) << "\n";
+        err_.flush();
+        return;
+    }
     const int filled = static_cast<int>(frac * kBarWidth);
-    QString bar = QString(filled, u'#') + QString(kBarWidth - filled, u'-');
-    err_ << "\r\x1b[K[" << bar << "] " << Printable(text_);
+    const QString bar = QString(filled, u'#') + QString(kBarWidth - filled, u'-');
+    err_ << "\r\x1b[K[" << bar << "] " << QStringLiteral("%1% ").arg(percent, 3) << oneLine(text_);
     err_.flush();
-    lineOpen_ = true;
 }
 
 void TerminalProgress::Finish()
 {
-    if (!enabled_ || persistent_)
+    if (mode_ == Mode::Off || persistent_ || !reported_)
         return;
-    if (drawnOnce_) {
-        draw(true);
+    draw(true);
+    if (mode_ == Mode::Bar)
         err_ << "\n";
-        err_.flush();
-        drawnOnce_ = false;
-        lineOpen_ = false;
-    }
+    err_.flush();
+    reported_ = false;
+    drawnOnce_ = false;
 }

@@ -6,14 +6,20 @@
 
 class QTextStream;
 
-// A progress bar on the terminal (stderr). Only draws when stderr is a
-// terminal, and at most about ten times a second, so reporting costs nothing
-// measurable on a long run. Two instances can stand for the two bars of a
-// plan run: the upper one (`persistent`) prints each new label on its own
-// line, the lower one redraws one line in place.
+// Progress on stderr. On a terminal a bar redrawn in place at most about
+// ten times a second; with --progress and no terminal, one plain line every
+// few seconds and one at the end; otherwise nothing. The bar shows the
+// share of the input read when the run reports it (an import reads its
+// file in pieces), else position against maximum. Two instances can stand
+// for the two bars of a plan run: the upper one (`persistent`) prints each
+// new label on its own line, the lower one shows the records.
 class TerminalProgress : public ProgressBar {
 public:
-    TerminalProgress(QTextStream &err, bool enabled, bool persistent = false);
+    enum class Mode { Off, Bar, Lines };
+    // The mode for a command: a bar on a terminal, lines when asked for.
+    static Mode ModeFor(bool stderrIsTerminal, bool linesAsked);
+
+    TerminalProgress(QTextStream &err, Mode mode, bool persistent = false);
     ~TerminalProgress() override;
 
     void SetMaximum(double max) override;
@@ -21,6 +27,7 @@ public:
     double Maximum() const override { return max_; }
     double Position() const override { return pos_; }
     void SetText(const QString &text) override;
+    void SetBytes(qint64 done, qint64 total) override;
     void Breathe() override;
     QString Text() const { return text_; }
 
@@ -29,14 +36,17 @@ public:
 
 private:
     void draw(bool force);
+    double fraction() const;
 
     QTextStream &err_;
-    bool enabled_;
+    Mode mode_;
     bool persistent_;
     double max_ = 0;
     double pos_ = 0;
+    qint64 bytesDone_ = 0;
+    qint64 bytesTotal_ = 0;
     QString text_;
     QElapsedTimer sinceDraw_;
+    bool reported_ = false; // something to show since the start
     bool drawnOnce_ = false;
-    bool lineOpen_ = false;
 };

@@ -19,7 +19,7 @@ private Q_SLOTS:
         QVERIFY(MakePackage({QStringLiteral("tb5"), QStringLiteral("30"), small, QStringLiteral("--no-picture-files")}));
         CliResult r = RunCli({QStringLiteral("import"), small, QStringLiteral("--no-pictures")}, home.Dir());
         QVERIFY2(r.status == 0, qPrintable(r.err));
-        const QString exported = r.out.trimmed(); // category 1
+        const QString exported = r.out.section(u'\n', 0, 0); // category 1, before the counts
 
         QProcess longImport;
         longImport.start(CliPath(), {QStringLiteral("--home"), home.Dir(), QStringLiteral("import"), big,
@@ -50,7 +50,7 @@ private Q_SLOTS:
             QVERIFY(longImport.waitForFinished(240000));
         QCOMPARE(longImport.exitStatus(), QProcess::NormalExit);
         QVERIFY2(longImport.exitCode() == 0, longImport.readAllStandardError().constData());
-        const QString bigCategory = QString::fromUtf8(longImport.readAllStandardOutput()).trimmed();
+        const QString bigCategory = QString::fromUtf8(longImport.readAllStandardOutput()).section(u'\n', 0, 0);
         QVERIFY(exports >= 2);
 
         // Every row of every import arrived; the transit table is empty.

@@ -2,6 +2,9 @@
 // application folder with a few items put straight into the database.
 #include <QDir>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QTest>
 
@@ -50,7 +53,8 @@ private Q_SLOTS:
         Result r = runCli(home, {"export", "out/b", "--format", "taobao4", "--category", num(ids.at(1))});
         QCOMPARE(r.status, 0);
         const QString path = home.Path(QStringLiteral("out/b.csv"));
-        QCOMPARE(r.out, path + u'\n');
+        QCOMPARE(r.out, path + QStringLiteral("\nexported 1 file: 1 item, 0 pictures copied, 0 pictures missing, "
+                                              "0 description files written\n"));
         QVERIFY2(r.err.isEmpty(), qPrintable(r.err)); // no progress without a terminal
         const QByteArray first = ReadAll(path);
         QVERIFY(first.startsWith("\xFF\xFE"));
@@ -90,20 +94,23 @@ private Q_SLOTS:
         QTest::newRow("nothing checked")
             << QStringList{"export", "x", "--format", "paipai", "--category", "1", "--checked"} << 1
             << QStringLiteral("导出失败，原因：没有数据可以导出，请重新选择！");
+        QTest::newRow("nothing checked, new folders")
+            << QStringList{"export", "deep/er/x", "--format", "paipai", "--category", "1", "--checked"} << 1
+            << QStringLiteral("导出失败，原因：没有数据可以导出，请重新选择！");
         QTest::newRow("no format") << QStringList{"export", "x", "--category", "1"} << 2
                                    << QStringLiteral("--format is required");
         QTest::newRow("unknown format")
             << QStringList{"export", "x", "--format", "youa", "--category", "1"} << 2
-            << QStringLiteral("unknown format youa");
+            << QStringLiteral("export: unknown value \"youa\" for --format");
         QTest::newRow("ignore is for trees")
             << QStringList{"export", "x", "--format", "paipai", "--category", "1", "--if-exists", "ignore"}
-            << 2 << QStringLiteral("unknown --if-exists ignore");
+            << 2 << QStringLiteral("unknown value \"ignore\" for --if-exists (overwrite, merge, cancel)");
         QTest::newRow("tree: unknown category")
             << QStringList{"export-tree", "out", "--format", "paipai", "--categories", "1,77"} << 1
             << QStringLiteral("category 77 does not exist");
         QTest::newRow("tree: unknown range")
             << QStringList{"export-tree", "out", "--format", "paipai", "--categories", "1", "--range", "top"}
-            << 2 << QStringLiteral("unknown range top");
+            << 2 << QStringLiteral("unknown value \"top\" for --range");
     }
 
     void exportRefusals()
@@ -118,6 +125,9 @@ private Q_SLOTS:
         QVERIFY2(r.err.contains(text), qPrintable(r.err));
         QVERIFY(!QFileInfo::exists(home.Path(QStringLiteral("x.csv"))));
         QVERIFY(!QFileInfo::exists(home.Path(QStringLiteral("out"))));
+        QVERIFY(!QFileInfo::exists(home.Path(QStringLiteral("deep"))));
+        QVERIFY(!QFileInfo::exists(home.Path(QStringLiteral("x"))));
+        QVERIFY2(!r.err.contains(QStringLiteral("请重试该功能")), qPrintable(r.err));
     }
 
     void exportTree()
@@ -147,7 +157,9 @@ private Q_SLOTS:
 
         r = runCli(home, base);
         QCOMPARE(r.status, 0);
-        QVERIFY(r.out.endsWith(QStringLiteral("written 3, skipped 0\n")));
+        QVERIFY2(r.out.endsWith(QStringLiteral("exported 3 files (0 skipped): 3 items, 0 pictures copied, "
+                                               "0 pictures missing, 0 description files written\n")),
+                 qPrintable(r.out));
         const QString c = out + QStringLiteral("/A/B_子/C.csv");
         const QByteArray written = ReadAll(c);
         QVERIFY(written.startsWith("\xFF\xFE"));
@@ -163,13 +175,44 @@ private Q_SLOTS:
 
         r = runCli(home, base + QStringList{"--if-exists", "ignore"});
         QCOMPARE(r.status, 0);
-        QVERIFY(r.out.endsWith(QStringLiteral("written 1, skipped 2\n")));
+        QVERIFY(r.out.endsWith(QStringLiteral("exported 1 file (2 skipped): 1 item, 0 pictures copied, "
+                                              "0 pictures missing, 0 description files written\n")));
         QCOMPARE(ReadAll(c), written);
 
         r = runCli(home, base + QStringList{"--if-exists", "merge"});
         QCOMPARE(r.status, 0);
         QVERIFY(ReadAll(c).startsWith(written));
         QVERIFY(ReadAll(c).size() > written.size());
+    }
+
+    // --json: the path and the counts of export, the counts and the plan of
+    // export-tree, each as one object; a plan alone as an array.
+    void exportJson()
+    {
+        TestHome home;
+        const QList<int> ids = makeTree(home);
+        Result r = runCli(home, {"export", "one", "--format", "generic", "--category", num(ids.at(0)),
+                                 "--separate-desc", "--json"});
+        QVERIFY2(r.status == 0, qPrintable(r.err));
+        QJsonObject j = QJsonDocument::fromJson(r.out.toUtf8()).object();
+        QCOMPARE(j.value("file").toString(), home.Path(QStringLiteral("one.csv")));
+        QCOMPARE(j.value("files").toInt(), 1);
+        QCOMPARE(j.value("items").toInt(), 1);
+
+        r = runCli(home, {"export-tree", "tree", "--format", "paipai", "--categories", num(ids.at(0)),
+                          "--plan-only", "--json"});
+        QVERIFY2(r.status == 0, qPrintable(r.err));
+        const QJsonArray plan = QJsonDocument::fromJson(r.out.toUtf8()).array();
+        QCOMPARE(plan.size(), 3);
+        QCOMPARE(plan.at(2).toObject().value("cID").toInt(), ids.at(2));
+
+        r = runCli(home, {"export-tree", "tree", "--format", "paipai", "--categories", num(ids.at(0)), "--json"});
+        QVERIFY2(r.status == 0, qPrintable(r.err));
+        j = QJsonDocument::fromJson(r.out.toUtf8()).object();
+        QCOMPARE(j.value("files").toInt(), 3);
+        QCOMPARE(j.value("items").toInt(), 3);
+        QCOMPARE(j.value("skipped").toInt(), 0);
+        QCOMPARE(j.value("plan").toArray().size(), 3);
     }
 
     void exportTreeStopsAtFailure()
@@ -186,7 +229,7 @@ private Q_SLOTS:
         QVERIFY2(r.err.contains(out + QStringLiteral("/A/B.csv\n")), qPrintable(r.err));
         QVERIFY2(r.err.contains(QStringLiteral("导出失败，原因：创建目录失败")), qPrintable(r.err));
         QVERIFY(QFileInfo::exists(out + QStringLiteral("/A.csv")));
-        QVERIFY(!r.out.contains(QStringLiteral("written")));
+        QVERIFY(!r.out.contains(QStringLiteral("exported")));
     }
 
     void exportTreeOptions()
@@ -196,7 +239,7 @@ private Q_SLOTS:
         const QString out = home.Path(QStringLiteral("out"));
         const QString pics = home.Path(QStringLiteral("pics"));
         Result r = runCli(home, {"export-tree", "out", "--format", "generic", "--categories", num(ids.at(0)),
-                                 "--range", "sub", "--prefix", "p-", "--pictures", "pics", "--plan-only"});
+                                 "--range", "sub", "--prefix", "p-", "--picture-dir", "pics", "--plan-only"});
         QCOMPARE(r.status, 0);
         QStringList lines = r.out.split(u'\n', Qt::SkipEmptyParts);
         QCOMPARE(lines.size(), 3);
@@ -219,7 +262,7 @@ private Q_SLOTS:
         }
         r = runCli(home, {"export-tree", "out", "--format", "paipai", "--categories", num(ids.at(0))});
         QCOMPARE(r.status, 1);
-        QVERIFY2(r.err.contains(QStringLiteral("当前没有CSV文件可导出，")), qPrintable(r.err));
+        QCOMPARE(r.err, QStringLiteral("ferrowind-cli: 当前没有CSV文件可导出：no category of these trees has items\n"));
     }
 };
 

@@ -63,7 +63,10 @@ private Q_SLOTS:
         QVERIFY(WriteAll(home.Path(QStringLiteral("Data2.db")), "plain text, not a database\n"));
         const Result r = runCli({QStringLiteral("--home"), home.Dir(), QStringLiteral("init")});
         QVERIFY(r.status != 0);
-        QVERIFY2(r.err.startsWith(QStringLiteral("打开数据库失败，错误信息：")), qPrintable(r.err));
+        // The system's message, without what its buttons would do.
+        QVERIFY2(r.err.startsWith(QStringLiteral("ferrowind-cli: 打开数据库失败，错误信息：\n")), qPrintable(r.err));
+        QVERIFY2(!r.err.contains(QStringLiteral("选择“是”")) && !r.err.contains(QStringLiteral("技术支持")),
+                 qPrintable(r.err));
         QVERIFY(r.out.isEmpty());
     }
 

@@ -63,7 +63,7 @@ private Q_SLOTS:
         QFile::setPermissions(out, QFile::Permissions(0x7777));
         CliResult r = RunCli({QStringLiteral("import"), SourceDir() + QStringLiteral("/examples/shop-tb4.csv")}, home);
         QVERIFY2(r.status == 0, qPrintable(r.err));
-        r = RunCli({QStringLiteral("browse"), QStringLiteral("1"), QStringLiteral("taobao")}, home);
+        r = RunCli({QStringLiteral("browse"), QStringLiteral("1"), QStringLiteral("taobao4")}, home);
         QVERIFY2(r.status == 0, qPrintable(r.err));
         setWritable(home, false);
         const QByteArray before = ReadAll(home + QStringLiteral("/Data2.db"));
@@ -72,7 +72,7 @@ private Q_SLOTS:
         const QList<QStringList> reading{
             {QStringLiteral("categories")},
             {QStringLiteral("items"), QStringLiteral("1")},
-            {QStringLiteral("browse"), QStringLiteral("1"), QStringLiteral("taobao")},
+            {QStringLiteral("browse"), QStringLiteral("1"), QStringLiteral("taobao4")},
             {QStringLiteral("export"), out + QStringLiteral("/a.csv"), QStringLiteral("--format"),
              QStringLiteral("taobao4"), QStringLiteral("--category"), QStringLiteral("1")},
             {QStringLiteral("export"), out + QStringLiteral("/b.csv"), QStringLiteral("--format"),

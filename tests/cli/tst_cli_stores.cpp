@@ -69,7 +69,16 @@ private Q_SLOTS:
         r = runCli(home, {"categories"});
         QVERIFY(r.out.contains(QStringLiteral("O'Neil 宝贝")));
 
-        QCOMPARE(runCli(home, {"category", "delete", top}).status, 0);
+        // Deleting counts the items of the whole tree.
+        {
+            auto dm = home.OpenDb();
+            for (const QString &c : {top, kid, grand})
+                dm->Run("INSERT INTO BaseData(商品名称,cID,选择) VALUES('x',?,0)", {c.toInt()});
+            dm->Run("INSERT INTO BabyData(宝贝名称,cID,选择) VALUES('unfinished',?,0)", {kid.toInt()});
+        }
+        r = runCli(home, {"category", "delete", top});
+        QCOMPARE(r.status, 0);
+        QCOMPARE(r.out, QStringLiteral("deleted category %1 and 2 categories beneath it: 4 items removed\n").arg(top));
         a = jsonOf(runCli(home, {"categories", "--json"}));
         QCOMPARE(a.size(), 1);
     }
@@ -157,7 +166,9 @@ private Q_SLOTS:
         QCOMPARE(runCli(home, {"delete-items", "1"}).status, 0);
         QCOMPARE(jsonOf(runCli(home, {"items", "1", "--table", "paipai", "--json"})).size(), 1);
         QCOMPARE(jsonOf(runCli(home, {"items", "1", "--json"})).size(), 1);
-        QCOMPARE(runCli(home, {"category", "clear", "1"}).status, 0);
+        r = runCli(home, {"category", "clear", "1"});
+        QCOMPARE(r.status, 0);
+        QCOMPARE(r.out, QStringLiteral("cleared category 1: 1 item removed\n"));
         QCOMPARE(jsonOf(runCli(home, {"items", "1", "--json"})).size(), 0);
         r = runCli(home, {"items", "1"});
         QCOMPARE(r.status, 0);

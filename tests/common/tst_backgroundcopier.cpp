@@ -24,6 +24,11 @@ private Q_SLOTS:
         for (int i = 0; i < 300; ++i)
             QCOMPARE(ReadAll(home.Path(QStringLiteral("out/%1.jpg").arg(i))), QByteArray::number(i));
         QVERIFY(!QFile::exists(home.Path(QStringLiteral("out/missing.jpg"))));
+        // The tally counts each copy by how it ended.
+        const BackgroundCopier::Tally t = copier.Counts();
+        QCOMPARE(t.copied, 300);
+        QCOMPARE(t.noSource, 1);
+        QCOMPARE(t.failed, 0);
     }
 
     void laterCopyOfTheSameNameWins()

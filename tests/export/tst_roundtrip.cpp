@@ -43,7 +43,7 @@ bool importThenExport(const QString &home, const QString &pkg, const QString &ou
         *msg = QStringLiteral("import: ") + r.err;
         return false;
     }
-    const QString category = r.out.trimmed();
+    const QString category = r.out.section(u'\n', 0, 0); // the id comes before the counts
     r = RunCli({QStringLiteral("export"), out, QStringLiteral("--format"), format, QStringLiteral("--category"),
                 category, QStringLiteral("--pictures"), QStringLiteral("same")},
                home);

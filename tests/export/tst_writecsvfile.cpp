@@ -13,6 +13,7 @@
 #include "common/codec.h"
 #include "common/filehelpers.h"
 #include "common/progress.h"
+#include "common/runcounts.h"
 #include "database/doaccess_category.h"
 #include "database/doaccess_convert.h"
 #include "database/tdm.h"
@@ -130,6 +131,8 @@ private slots:
     void mergeRefusesAFileOfAnotherLayout();
     void progressCountsAcrossFiles();
     void manyRowsInLargePieces();
+    void countsOfTheWrittenFile_data();
+    void countsOfTheWrittenFile();
 
 private:
     int addCategory(const QString &name = QStringLiteral("A"));
@@ -604,8 +607,66 @@ void TstWriteCsvFile::failureMessages()
     else
         QCOMPARE(got, message);
     QCOMPARE(status, CsvWriteStatus::Failed);
-    if (setup == u"norows")
+    if (setup == u"norows") {
+        // Nothing to write: not even the file's folder is made.
         QVERIFY(!QFile::exists(o.filePath));
+        QVERIFY(!QFileInfo::exists(out(QString())));
+    }
+}
+
+void TstWriteCsvFile::countsOfTheWrittenFile_data()
+{
+    QTest::addColumn<int>("layout");
+    QTest::addColumn<int>("copied");
+    QTest::addColumn<int>("missing");
+    QTest::addColumn<int>("descriptions");
+    // Taobao: a found, b not; the description goes inline.
+    QTest::newRow("taobao4") << 1 << 1 << 1 << 0;
+    // Paipai: x found, y not; the description file is copied beside.
+    QTest::newRow("paipai") << 3 << 1 << 1 << 1;
+}
+
+void TstWriteCsvFile::countsOfTheWrittenFile()
+{
+    QFETCH(int, layout);
+    QFETCH(int, copied);
+    QFETCH(int, missing);
+    QFETCH(int, descriptions);
+    const int c = addCategory();
+    if (layout == 1) {
+        addTaobaoRow(c);
+        picture(QStringLiteral("a.jpg"), "a");
+    } else {
+        insertRow(*dm_, QStringLiteral("PPData"),
+                  {{QStringLiteral("商品名称"), QStringLiteral("拍拍")},
+                   {QStringLiteral("图片"), QStringLiteral("x")},
+                   {QStringLiteral("图片2"), QStringLiteral("y")},
+                   {QStringLiteral("商品详情"), descFile(QStringLiteral("{P1}.htm"))},
+                   {QStringLiteral("cID"), c},
+                   {QStringLiteral("选择"), 0}});
+        picture(QStringLiteral("x.jpg"), "x");
+    }
+    CsvWriteOptions o;
+    o.filePath = out(QStringLiteral("f.csv"));
+    o.layout = layout;
+    o.categoryIds = {c};
+    o.exportPictures = true;
+    RunCounts counts;
+    o.counts = &counts;
+    QVERIFY(write(o));
+    QCOMPARE(counts.files, 1);
+    QCOMPARE(counts.items, 1);
+    QCOMPARE(counts.picturesCopied, copied);
+    QCOMPARE(counts.picturesMissing, missing);
+    QCOMPARE(counts.descriptionFiles, descriptions);
+    // A second file adds to the same counts; a skipped one adds nothing.
+    o.existingChoice = efIgnore;
+    QVERIFY(write(o));
+    QCOMPARE(counts.files, 1);
+    o.existingChoice = efOverwrite;
+    QVERIFY(write(o));
+    QCOMPARE(counts.files, 2);
+    QCOMPARE(counts.items, 2);
 }
 
 void TstWriteCsvFile::lockedFileIsNotWritten()

@@ -5,6 +5,7 @@
 
 #include "common/codec.h"
 #include "common/progress.h"
+#include "common/runcounts.h"
 #include "database/tdm.h"
 #include "import/importcsv.h"
 #include "importtestutil.h"
@@ -129,6 +130,8 @@ private slots:
     void failureWhenDescriptionCannotBeSaved();
     void failureAcrossBatches();
     void progressLabel();
+    void progressFollowsTheBytesRead();
+    void countsWhatWasStoredAndCopied();
     void ownPackagesWithRealTraits();
     void generatedPackages_data();
     void generatedPackages();
@@ -593,6 +596,77 @@ void TstImportCsv::progressLabel()
     QCOMPARE(run.progress.Position(), 2500.0);
     QCOMPARE(run.progress.Maximum(), 3000.0);
     QCOMPARE(dm_->Scalar(QStringLiteral("SELECT COUNT(*) FROM BabyData")).toInt(), 2500);
+}
+
+namespace {
+// Keeps every share of the file reported.
+class ByteRecorder : public SilentProgress {
+public:
+    void SetBytes(qint64 done, qint64 total) override { shares << qMakePair(done, total); }
+    QList<QPair<qint64, qint64>> shares;
+};
+} // namespace
+
+// The share of the file read grows steadily to the whole file, while the
+// record bar jumps back by its 1000 steps.
+void TstImportCsv::progressFollowsTheBytesRead()
+{
+    QList<QHash<QString, QString>> records;
+    for (int i = 0; i < 3000; ++i)
+        records << QHash<QString, QString>{{QStringLiteral("宝贝名称"), q(QString::number(i))}};
+    const QString path = writePackage(QStringLiteral("a.csv"), tb4Package(records));
+    ImportFileOptions o;
+    o.filePath = path;
+    o.targetCategory = 7;
+    ByteRecorder bar;
+    o.progress = &bar;
+    TableKind kind = 1;
+    QString message;
+    QVERIFY2(ImportCsvFile(*dm_, kind, o, &message), qPrintable(message));
+    const qint64 size = QFileInfo(path).size();
+    QVERIFY(bar.shares.size() > 10);
+    for (qsizetype i = 0; i < bar.shares.size(); ++i) {
+        QCOMPARE(bar.shares.at(i).second, size);
+        if (i > 0)
+            QVERIFY(bar.shares.at(i).first >= bar.shares.at(i - 1).first);
+    }
+    QCOMPARE(bar.shares.last().first, size);
+}
+
+// What a run reports: rows stored, pictures copied, pictures named but not
+// found (or not taken: a name that leaves the folder), description files.
+void TstImportCsv::countsWhatWasStoredAndCopied()
+{
+    const QString src = home_->Path(QStringLiteral("a"));
+    for (const char *n : {"p1", "p2"})
+        QVERIFY(WriteAll(src + u'/' + QLatin1String(n) + QStringLiteral(".tbi"), n));
+    const QList<QHash<QString, QString>> records{
+        {{QStringLiteral("宝贝名称"), q(QStringLiteral("a"))},
+         {QStringLiteral("新图片"), q(QStringLiteral("p1:0:0:|;p2:1:0:|;p3:0:1:|;"))},
+         {QStringLiteral("宝贝描述"), q(QStringLiteral("<p>a</p>"))}},
+        {{QStringLiteral("宝贝名称"), q(QStringLiteral("b"))},
+         {QStringLiteral("新图片"), q(QStringLiteral("../p1:0:0:|;"))},
+         {QStringLiteral("宝贝描述"), q(QStringLiteral("<p>b</p>"))}},
+    };
+    const QString path = writePackage(QStringLiteral("a.csv"), tb4Package(records));
+    ImportFileOptions o;
+    o.filePath = path;
+    o.targetCategory = 7;
+    o.importPictures = true;
+    o.pictureSourceDir = src;
+    o.pictureStoreDir = home_->Path(QStringLiteral("images"));
+    QDir().mkpath(o.pictureStoreDir);
+    RunCounts counts;
+    o.counts = &counts;
+    TableKind kind = 1;
+    QString message;
+    QVERIFY2(ImportCsvFile(*dm_, kind, o, &message), qPrintable(message));
+    QCOMPARE(counts.files, 1);
+    QCOMPARE(counts.items, 2);
+    QCOMPARE(counts.picturesCopied, 2);
+    QCOMPARE(counts.picturesMissing, 2); // p3 is not there; ../p1 is not taken
+    QCOMPARE(counts.descriptionFiles, 2);
+    QCOMPARE(QDir(home_->Path(QStringLiteral("desc"))).entryList(QDir::Files).size(), 2);
 }
 
 void TstImportCsv::ownPackagesWithRealTraits()

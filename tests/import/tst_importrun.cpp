@@ -120,8 +120,21 @@ private Q_SLOTS:
         o.suffix = QStringLiteral("_子目录");
         o.range = range;
         QString err;
+        // The preview finds the rows the scan makes, and makes nothing.
+        QList<DoAccess::PlanRow> preview;
+        QVERIFY2(PreviewImportFolder(dm.get(), root, QStringLiteral("in"), o, 0, &preview, &err), qPrintable(err));
+        QCOMPARE(count(*dm, QStringLiteral("SELECT count(*) FROM Category")), 0);
         QVERIFY2(ScanImportFolder(*dm, root, QStringLiteral("in"), o, 0, 0, &err), qPrintable(err));
         QCOMPARE(planFiles(*dm, root), files);
+        const QList<DoAccess::PlanRow> plan = DoAccess::ReadImportPlan(*dm);
+        QCOMPARE(preview.size(), plan.size());
+        for (qsizetype i = 0; i < plan.size(); ++i) {
+            QCOMPARE(preview.at(i).filePath, plan.at(i).filePath);
+            QCOMPARE(preview.at(i).picturePath, plan.at(i).picturePath);
+            QCOMPARE(preview.at(i).category, plan.at(i).category);
+            QCOMPARE(preview.at(i).parentCategory, plan.at(i).parentCategory);
+            QCOMPARE(preview.at(i).cID, 0); // made by the scan
+        }
         // Every category of the scan is hidden until an import succeeds.
         QCOMPARE(count(*dm, QStringLiteral("SELECT count(*) FROM Category WHERE isVisible<>0")), 0);
     }
@@ -181,6 +194,10 @@ private Q_SLOTS:
         FolderScanOptions o;
         o.imageMode = 0;
         QString err;
+        QList<DoAccess::PlanRow> preview;
+        QVERIFY(PreviewImportFolder(dm.get(), root, QString(), o, 0, &preview, &err));
+        QCOMPARE(preview.first().picturePath, root + QStringLiteral("/bare"));
+        QVERIFY(!QFileInfo::exists(root + QStringLiteral("/bare"))); // only the scan makes it
         QVERIFY(ScanImportFolder(*dm, root, QString(), o, 0, 0, &err));
         QVERIFY(QFileInfo(root + QStringLiteral("/bare")).isDir());
         o.imageMode = 1;

@@ -47,16 +47,37 @@ bool MakePackage(const QStringList &args)
     return true;
 }
 
-CliResult RunCli(const QStringList &args, const QString &home, const QString &workDir)
+QString SafeDataHome()
+{
+    static QTemporaryDir dir;
+    return dir.path();
+}
+
+QProcessEnvironment SafeCliEnvironment()
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("FERROWIND_HOME"));
+    env.insert(QStringLiteral("XDG_DATA_HOME"), SafeDataHome());
+    return env;
+}
+
+CliResult RunCliWith(const QStringList &args, const QProcessEnvironment &env, const QString &workDir,
+                     const QString &program)
 {
     QProcess p;
     if (!workDir.isEmpty())
         p.setWorkingDirectory(workDir);
-    const QStringList all = home.isEmpty() ? args : QStringList{QStringLiteral("--home"), home} + args;
-    p.start(CliPath(), all);
+    p.setProcessEnvironment(env);
+    p.start(program.isEmpty() ? CliPath() : program, args);
     p.waitForFinished(300000);
     return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
             QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+}
+
+CliResult RunCli(const QStringList &args, const QString &home, const QString &workDir)
+{
+    const QStringList all = home.isEmpty() ? args : QStringList{QStringLiteral("--home"), home} + args;
+    return RunCliWith(all, SafeCliEnvironment(), workDir);
 }
 
 qint64 InsertRow(TDm &dm, const QString &table, const QVariantMap &values)

@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <QStringList>
+#include <QProcessEnvironment>
 #include <QVariantMap>
 #include <QTemporaryDir>
 
@@ -45,9 +46,19 @@ struct CliResult {
     QString err;
 };
 // Runs ferrowind-cli with `args` (after "--home HOME" when `home` is given),
-// in `workDir` when given.
+// in `workDir` when given. The program never reaches the user's own data
+// folder: its environment has no FERROWIND_HOME, and XDG_DATA_HOME points
+// into a temporary folder of the test (SafeDataHome()).
 CliResult RunCli(const QStringList &args, const QString &home = QString(),
                  const QString &workDir = QString());
+// The same with a given environment for the program (`program`: another
+// copy of the program, when not empty).
+CliResult RunCliWith(const QStringList &args, const QProcessEnvironment &env,
+                     const QString &workDir = QString(), const QString &program = QString());
+// The environment RunCli gives the program.
+QProcessEnvironment SafeCliEnvironment();
+// The temporary data folder that stands for the user's (XDG_DATA_HOME).
+QString SafeDataHome();
 
 // Inserts one row with the given column values (bound); returns its key.
 qint64 InsertRow(TDm &dm, const QString &table, const QVariantMap &values);

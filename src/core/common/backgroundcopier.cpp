@@ -37,6 +37,11 @@ void BackgroundCopier::Finish()
     changed_.wait(lock, [this] { return queue_.empty() && busy_ == 0; });
 }
 
+BackgroundCopier::Tally BackgroundCopier::Counts() const
+{
+    return {copied_.load(), noSource_.load(), failed_.load()};
+}
+
 void BackgroundCopier::work()
 {
     std::unique_lock lock(mutex_);
@@ -52,6 +57,11 @@ void BackgroundCopier::work()
         CopyResult result = ReplaceWithCopy(job.from, job.to, job.confineTo);
         for (qsizetype i = 0; result == CopyResult::NoSource && i < job.fallbacks.size(); ++i)
             result = ReplaceWithCopy(job.fallbacks.at(i), job.to, job.confineTo);
+        switch (result) {
+        case CopyResult::Copied: ++copied_; break;
+        case CopyResult::NoSource: ++noSource_; break;
+        case CopyResult::Failed: ++failed_; break;
+        }
         lock.lock();
         --busy_;
         changed_.notify_all(); // Finish() may be waiting

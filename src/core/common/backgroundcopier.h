@@ -2,6 +2,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -29,6 +30,15 @@ public:
     // Returns once every copy asked for so far is done.
     void Finish();
 
+    // How the copies ended: copied, no source (nor fallback) found, failed
+    // otherwise. Complete for the copies done when Finish() returned.
+    struct Tally {
+        qint64 copied = 0;
+        qint64 noSource = 0;
+        qint64 failed = 0;
+    };
+    Tally Counts() const;
+
 private:
     void work();
 
@@ -44,5 +54,8 @@ private:
     std::deque<Job> queue_;
     std::size_t busy_ = 0; // copies taken off the queue and not yet done
     bool stopping_ = false;
+    std::atomic<qint64> copied_{0};
+    std::atomic<qint64> noSource_{0};
+    std::atomic<qint64> failed_{0};
     std::thread worker_;
 };

@@ -16,6 +16,15 @@ public:
     virtual double Maximum() const = 0;
     virtual double Position() const = 0;
     virtual void SetText(const QString &text) = 0;
+    // The share of the input read so far, where a run knows it (the import
+    // reads its file in pieces): a bar may show it instead of the position,
+    // which for an import only follows the record counter. Ignored by
+    // default.
+    virtual void SetBytes(qint64 done, qint64 total)
+    {
+        Q_UNUSED(done);
+        Q_UNUSED(total);
+    }
     virtual void Breathe() {}
     virtual bool Cancelled() const { return false; }
 };

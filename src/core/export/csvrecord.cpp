@@ -49,8 +49,11 @@ void copyTaobaoPictures(const QString &value, const CsvCompanions &c)
     // The same copies as CopyImageList, handed to the background copier:
     // the first picture type found in the store to n.tbi.
     for (const QString &n : names) {
-        if (!IsSafeLocalName(n))
+        if (!IsSafeLocalName(n)) {
+            if (c.counts)
+                ++c.counts->picturesMissing;
             continue;
+        }
         QStringList candidates;
         for (const QString &stored : StoredPictureNames(n))
             candidates << joinPath(c.pictureStore, stored);
@@ -68,14 +71,20 @@ void appendPaipaiPicture(Utf16Out &out, const QString &stored, const CsvCompanio
     const bool safe = IsSafeLocalName(stored);
     const QString found = safe ? FindStoredPicture(c.pictureStore, stored) : QString();
     if (found.isEmpty()) {
+        if (c.counts)
+            ++c.counts->picturesMissing;
         AppendQuotedCell(out, HasPictureExtension(stored) ? stored : stored + QStringLiteral(".jpg"));
         return;
     }
     AppendQuotedCell(out, found);
-    if (c.copier)
+    if (c.copier) {
         c.copier->Copy(joinPath(c.pictureStore, found), joinPath(c.pictureFolder, found));
-    else
-        CopyFileReplacing(joinPath(c.pictureStore, found), joinPath(c.pictureFolder, found));
+    } else {
+        const bool copied =
+            !CopyFileReplacing(joinPath(c.pictureStore, found), joinPath(c.pictureFolder, found)).isEmpty();
+        if (c.counts)
+            ++(copied ? c.counts->picturesCopied : c.counts->picturesMissing);
+    }
 }
 
 // Copies the description file beside the package; the cell is its name, or
@@ -88,6 +97,8 @@ void appendDescriptionFileCell(Utf16Out &out, const QString &stored, const CsvCo
         if (!IsSafeLocalName(name)
             || CopyFileReplacing(stored, joinPath(c.descriptionFolder, name)).isEmpty())
             name.clear();
+        else if (c.counts)
+            ++c.counts->descriptionFiles;
     }
     AppendQuotedCell(out, name);
 }

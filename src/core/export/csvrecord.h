@@ -3,6 +3,7 @@
 #include <QVariant>
 
 #include "common/backgroundcopier.h"
+#include "common/runcounts.h"
 #include "export/csvlayout.h"
 #include "export/utf16out.h"
 
@@ -16,6 +17,9 @@ struct CsvCompanions {
     // When set, picture copies run on it beside the writing (their failures
     // are ignored anyway); the caller finishes it before the run ends.
     BackgroundCopier *copier = nullptr;
+    // When set, description files copied and pictures not found in the store
+    // are counted here (copies handed to the copier are counted by it).
+    RunCounts *counts = nullptr;
 };
 
 // Appends the record of one row: its cells in the layout's order, TAB

@@ -57,6 +57,7 @@ bool ExportOneCategory(TDm &dm, const ExportOneOptions &o, QString *message,
     w.separateDescriptions = o.layout == 0 && o.separateDescriptions;
     w.progress = o.progress;
     w.checkedOnly = o.checkedOnly;
+    w.counts = o.counts;
     if (!o.allCategories)
         w.categoryIds = o.categoryIds;
     return WriteCsvFile(dm, w, message, status);

@@ -8,6 +8,7 @@
 #include "export/writecsvfile.h"
 
 class ProgressBar;
+struct RunCounts;
 class TDm;
 
 // The export of one category (or of every category, or of the checked
@@ -27,6 +28,7 @@ struct ExportOneOptions {
     ExistingFileChoice existingChoice = efOverwrite;
     std::function<ExistingFileChoice(const QString &path)> askExisting;
     ProgressBar *progress = nullptr;
+    RunCounts *counts = nullptr;      // as for WriteCsvFile; may be null
 };
 
 // Runs the export. `writtenPath` receives the CSV path used (also on

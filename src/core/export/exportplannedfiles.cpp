@@ -114,6 +114,7 @@ bool ExportPlannedFiles(TDm &dm, const PlannedExportOptions &o, PlannedExportRes
         w.progress = o.records;
         w.checkedOnly = false;
         w.categoryIds = {row.cID};
+        w.counts = o.counts;
         if (o.records)
             o.records->SetPosition(0); // each file counts its own records
 

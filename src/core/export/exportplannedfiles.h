@@ -8,6 +8,7 @@
 
 class ProgressBar;
 class TDm;
+struct RunCounts;
 
 // The multi-category run: every row of the plan (table ExFile), in table
 // order, written by WriteCsvFile. Every question of the dialog is a
@@ -31,6 +32,7 @@ struct PlannedExportOptions {
     ProgressBar *files = nullptr;   // upper bar: files done (may be null)
     ProgressBar *records = nullptr; // lower bar: records of the current file (may be null)
     QString pictureStore;           // empty: the application's picture store
+    RunCounts *counts = nullptr;    // what the files written hold; may be null
 };
 
 struct PlannedExportResult {

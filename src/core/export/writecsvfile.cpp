@@ -9,6 +9,7 @@
 #include "common/filehelpers.h"
 #include "common/fileopen.h"
 #include "common/progress.h"
+#include "common/runcounts.h"
 #include "database/doaccess_category.h"
 #include "database/doaccess_convert.h"
 #include "database/doaccess_items.h"
@@ -66,10 +67,7 @@ public:
         if (!ensureRows(dm_, layout_, ids, message))
             return false;
 
-        const QFileInfo fi(o_.filePath);
-        if (!QDir().mkpath(fi.absolutePath()))
-            return fail(message, kCreateFolderFailed);
-
+        // Nothing to write makes no folder either.
         const qint64 rows =
             DoAccess::CountExportRows(dm_, layout_.kind, ids, o_.checkedOnly);
         if (rows <= 0)
@@ -78,6 +76,10 @@ public:
         TDm::Cursor q = DoAccess::SelectExportRows(dm_, layout_.kind, ids, o_.checkedOnly);
         if (!q.Next())
             return fail(message, kNoDataToExport);
+
+        const QFileInfo fi(o_.filePath);
+        if (!QDir().mkpath(fi.absolutePath()))
+            return fail(message, kCreateFolderFailed);
 
         if (!sink_.Open(o_.filePath, mode_, message))
             return false;
@@ -103,6 +105,7 @@ public:
             if (!AppendCsvRecord(out_, layout_, values.constData(), companions_, &error))
                 return fail(message, error);
             complete_ = out_.Size();
+            ++counts_.items;
             if (complete_ >= kWriteChunk && !flush(message))
                 return false;
             if (bar) {
@@ -139,6 +142,17 @@ public:
         sink_.Close();
     }
 
+    // What the run wrote and copied; waits for the picture copies.
+    RunCounts Counts()
+    {
+        copier_.Finish();
+        const BackgroundCopier::Tally t = copier_.Counts();
+        RunCounts c = counts_;
+        c.picturesCopied += t.copied;
+        c.picturesMissing += t.noSource + t.failed;
+        return c;
+    }
+
 private:
     // Hands the collected bytes to the file. They are dropped whatever the
     // outcome: after a failed write nothing is tried twice.
@@ -165,6 +179,7 @@ private:
             QDir().mkpath(companions_.pictureFolder);
             companions_.copier = &copier_;
         }
+        companions_.counts = &counts_;
     }
 
     TDm &dm_;
@@ -176,6 +191,7 @@ private:
     CsvCompanions companions_;
     Utf16Out out_;
     qsizetype complete_ = 0; // bytes of out_ that are whole records
+    RunCounts counts_;       // records completed, companions copied
 };
 
 // The name of a layout as the export's format list shows it.
@@ -272,6 +288,15 @@ bool WriteCsvFile(TDm &dm, const CsvWriteOptions &options, QString *message, Csv
         ok = false;
     }
     writer.Close();
+    if (options.counts) {
+        RunCounts c = writer.Counts();
+        // Only a new file keeps the records written before a failure.
+        if (!ok && mode != CsvFileSink::Mode::Create)
+            c.items = 0;
+        if (ok)
+            c.files = 1;
+        *options.counts += c;
+    }
 
     // The transit rows go on every way out.
     if (layout->kind == 2) {

@@ -8,6 +8,7 @@
 
 class ProgressBar;
 class TDm;
+struct RunCounts;
 
 // Writes one data package: the rows of one category (or of every category)
 // in one layout, with the pictures and description files beside it.
@@ -32,6 +33,7 @@ struct CsvWriteOptions {
     ProgressBar *progress = nullptr;   // may be null
     bool checkedOnly = false;          // only rows whose 选择 is -1
     TIntegerArray categoryIds;         // empty: every category
+    RunCounts *counts = nullptr;       // receives what was written and copied; may be null
 };
 
 enum class CsvWriteStatus {
@@ -49,9 +51,10 @@ enum class CsvWriteStatus {
 //    visible category when none is listed) that it lacks, from BaseData;
 //    layout 2 fills BabyData and then copies the rows into the export's own
 //    transit table (FillExportTransit).
-// 3. The file's folder is created ("创建目录失败").
-// 4. The rows are counted and read with one forward-only query; none gives
-//    "没有数据可以导出，请重新选择！" and the file is not touched.
+// 3. The rows are counted and read with one forward-only query; none gives
+//    "没有数据可以导出，请重新选择！": the file is not touched and no folder
+//    is made.
+// 4. The file's folder is created ("创建目录失败").
 // 5. The file is opened and held exclusively ("打开写入文件失败！"). A new or
 //    rewritten file starts with FF FE and the layout's header block.
 //    Rewriting goes through a temporary file beside the old one, which takes
@@ -70,6 +73,9 @@ enum class CsvWriteStatus {
 //    text.
 // Database errors are caught and reported with their text. Returns true when
 // the file was written (or skipped); `message` holds the failure text.
+// `counts` gets one file when the file was written, one item per record,
+// and the pictures and description files of the records written (also
+// those of a run that failed after them).
 bool WriteCsvFile(TDm &dm, const CsvWriteOptions &options, QString *message,
                   CsvWriteStatus *status = nullptr);
 

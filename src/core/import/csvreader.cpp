@@ -98,6 +98,8 @@ bool CsvReader::Read(const QString &path, TableKind dialogKind, QString *message
             const bool atEnd = lastChunk && from == chunk.size();
             cutRecords(atEnd);
             cutAtEnd = atEnd;
+            if (byteProgress_ && !atEnd)
+                byteProgress_(pos - got + 2 * from, size);
         }
         if (lastChunk)
             break;
@@ -106,6 +108,8 @@ bool CsvReader::Read(const QString &path, TableKind dialogKind, QString *message
     // pending is the last record.
     if (!cutAtEnd)
         cutRecords(true);
+    if (byteProgress_)
+        byteProgress_(size, size);
     sink_.EndOfFile();
     return true;
 }

@@ -2,6 +2,7 @@
 #include <QString>
 #include <QStringView>
 
+#include <functional>
 #include <stdexcept>
 
 #include "common/tablekind.h"
@@ -79,6 +80,13 @@ public:
     // pass through.
     bool Read(const QString &path, TableKind dialogKind, QString *message);
 
+    // Called as the reading goes on with the bytes of the file taken so far
+    // and the file's size; the last call has both equal.
+    void SetByteProgress(std::function<void(qint64 done, qint64 total)> report)
+    {
+        byteProgress_ = std::move(report);
+    }
+
     // Records started so far: the row number of error messages.
     int RecordCounter() const { return records_; }
 
@@ -103,6 +111,7 @@ private:
     void fieldTaken();
 
     CsvSink &sink_;
+    std::function<void(qint64, qint64)> byteProgress_;
     QString terminator_;
     QString pending_;      // moved from the chunk, not yet cut into records
     qsizetype pendFrom_ = 0;

@@ -14,13 +14,17 @@
 namespace {
 
 // One scan: what it has created or taken over, and the folders it entered.
+// A preview walks the same way and only collects the plan rows: it writes
+// no category, no plan row and no folder.
 struct Scan {
-    TDm &dm;
+    TDm *dm;                    // null only for a preview without a database
     const FolderScanOptions &o;
     TIntegerArray protectedIds; // the root category and its ancestors
     QSet<int> claimed;          // categories created or taken over by this scan
     TIntegerArray adopted;      // hidden leftovers taken over
     QSet<QString> visited;      // canonical paths of the folders entered
+    QList<DoAccess::PlanRow> *preview = nullptr; // the rows of a preview
+    int madeUp = 0;             // a preview's stand-ins for new categories: -1, -2, ...
 };
 
 // A category left hidden by an unfinished import of the same folder, found
@@ -30,23 +34,52 @@ struct Scan {
 // no such category.
 int takeOver(Scan &s, const QStringList &paths, int parentId)
 {
-    const int id = DoAccess::FindHiddenCategoryByPath(s.dm, paths, parentId, s.protectedIds);
+    if (!s.dm)
+        return -1;
+    const int id = DoAccess::FindHiddenCategoryByPath(*s.dm, paths, parentId, s.protectedIds);
     if (id == -1 || s.claimed.contains(id))
         return id;
     s.claimed.insert(id);
     s.adopted << id;
-    TDm::Transaction tx(s.dm);
-    DoAccess::SetCategoryParent(s.dm, id, parentId);
-    DoAccess::DeleteCategoryItems(s.dm, {id});
+    if (s.preview)
+        return id;
+    TDm::Transaction tx(*s.dm);
+    DoAccess::SetCategoryParent(*s.dm, id, parentId);
+    DoAccess::DeleteCategoryItems(*s.dm, {id});
     tx.Commit();
     return id;
 }
 
 int create(Scan &s, const QString &name, const QString &path, int parentId)
 {
-    const int id = DoAccess::InsertCategory(s.dm, name, path, parentId, false, 1);
+    const int id = s.preview ? --s.madeUp
+                             : DoAccess::InsertCategory(*s.dm, name, path, parentId, false, 1);
     s.claimed.insert(id);
     return id;
+}
+
+bool addPlanRow(Scan &s, const QString &path, const QString &pictureDir, const QString &category,
+                int id, const QString &parentName, QString *error)
+{
+    if (s.preview) {
+        DoAccess::PlanRow r;
+        r.id = int(s.preview->size()) + 1;
+        r.filePath = path;
+        r.pictures = s.o.pictures;
+        r.picturePath = pictureDir;
+        r.category = category;
+        r.parentCategory = parentName;
+        r.cID = id > 0 ? id : 0;
+        s.preview->append(r);
+        return true;
+    }
+    QString msg;
+    if (DoAccess::AddImportPlanRow(*s.dm, path, pictureDir, category, &msg, s.o.pictures, id,
+                                   parentName))
+        return true;
+    if (error)
+        *error = msg;
+    return false;
 }
 
 bool scanFolder(Scan &s, const QString &folder, const QString &parentName, int parentId, int depth,
@@ -73,8 +106,8 @@ bool scanFolder(Scan &s, const QString &folder, const QString &parentName, int p
                 continue;
             // The picture folder is made only for a plan that imports pictures:
             // a scan without them writes nothing into the seller's folders.
-            const QString pictureDir =
-                ImageFolderFor(o.imageMode, folder, o.givenImageDir, false, name, o.pictures);
+            const QString pictureDir = ImageFolderFor(o.imageMode, folder, o.givenImageDir, false,
+                                                      name, o.pictures && !s.preview);
             const QString catName = StripExt(name);
             const QString key = folder + kPathSep + catName;
             const QString path = folder + kPathSep + name;
@@ -83,15 +116,10 @@ bool scanFolder(Scan &s, const QString &folder, const QString &parentName, int p
             int id = takeOver(s, {key, path}, parentId);
             if (id == -1)
                 id = create(s, catName, path, parentId);
-            else
-                DoAccess::UpdateCategory(s.dm, id, catName, path, 1);
-            QString msg;
-            if (!DoAccess::AddImportPlanRow(s.dm, path, pictureDir, catName, &msg, o.pictures, id,
-                                            parentName)) {
-                if (error)
-                    *error = msg;
+            else if (!s.preview)
+                DoAccess::UpdateCategory(*s.dm, id, catName, path, 1);
+            if (!addPlanRow(s, path, pictureDir, catName, id, parentName, error))
                 return false;
-            }
             continue;
         }
         if ((!o.prefix.isEmpty() && !StartsWithText(o.prefix, name))
@@ -116,27 +144,50 @@ bool scanFolder(Scan &s, const QString &folder, const QString &parentName, int p
 
 } // namespace
 
-bool ScanImportFolder(TDm &dm, const QString &folder, const QString &parentName,
-                      const FolderScanOptions &o, int parentId, int depth, QString *error)
+namespace {
+
+bool runScan(TDm *dm, const QString &folder, const QString &parentName, const FolderScanOptions &o,
+             int parentId, int depth, QList<DoAccess::PlanRow> *preview, QString *error)
 {
     try {
-        Scan s{dm, o, {}, {}, {}, {}};
+        Scan s{dm, o, {}, {}, {}, {}, preview, 0};
         TCategory parent;
-        if (parentId > 0 && DoAccess::GetCategory(dm, parentId, &parent))
+        if (dm && parentId > 0 && DoAccess::GetCategory(*dm, parentId, &parent))
             s.protectedIds = parent.Ancestors + TIntegerArray{parentId};
         s.visited.insert(QFileInfo(folder).canonicalFilePath());
         const bool ok = scanFolder(s, folder, parentName, parentId, depth, error);
+        if (preview)
+            return ok;
         // Sub-categories of a leftover that this scan did not take (their
         // package or folder is gone) must not come to light with it: they
         // move to the top, still hidden.
         for (int id : s.adopted)
-            for (int child : DoAccess::HiddenChildIds(dm, id))
+            for (int child : DoAccess::HiddenChildIds(*dm, id))
                 if (!s.claimed.contains(child))
-                    DoAccess::SetCategoryParent(dm, child, 0);
+                    DoAccess::SetCategoryParent(*dm, child, 0);
         return ok;
     } catch (const std::exception &e) {
         if (error)
             *error = QString::fromStdString(e.what());
         return false;
     }
+}
+
+} // namespace
+
+bool ScanImportFolder(TDm &dm, const QString &folder, const QString &parentName,
+                      const FolderScanOptions &o, int parentId, int depth, QString *error)
+{
+    return runScan(&dm, folder, parentName, o, parentId, depth, nullptr, error);
+}
+
+bool PreviewImportFolder(TDm *dm, const QString &folder, const QString &parentName,
+                         const FolderScanOptions &options, int parentId,
+                         QList<DoAccess::PlanRow> *rows, QString *error)
+{
+    QList<DoAccess::PlanRow> collected;
+    const bool ok = runScan(dm, folder, parentName, options, parentId, 0, &collected, error);
+    if (rows)
+        *rows = collected;
+    return ok;
 }

@@ -1,5 +1,8 @@
 #pragma once
+#include <QList>
 #include <QString>
+
+#include "database/doaccess_plan.h"
 
 class TDm;
 
@@ -26,3 +29,13 @@ struct FolderScanOptions {
 // rows added before the failure stay.
 bool ScanImportFolder(TDm &dm, const QString &folder, const QString &parentName,
                       const FolderScanOptions &options, int parentId, int depth, QString *error);
+
+// The plan the same scan would make, written nowhere: no category, no plan
+// row, no picture folder is created. Rows are numbered from 1 in the order
+// the scan adds them; a row's cID is the hidden leftover the scan would
+// take over, or 0 for a category it would create. `dm` may be null (no
+// database yet, so nothing to take over). Returns false with the error text
+// on failure; `rows` then holds the rows found before it.
+bool PreviewImportFolder(TDm *dm, const QString &folder, const QString &parentName,
+                         const FolderScanOptions &options, int parentId,
+                         QList<DoAccess::PlanRow> *rows, QString *error);

@@ -6,6 +6,7 @@
 #include "common/apphome.h"
 #include "common/filehelpers.h"
 #include "common/progress.h"
+#include "common/runcounts.h"
 #include "database/tdm.h"
 #include "import/csvreader.h"
 #include "import/importrow.h"
@@ -36,6 +37,8 @@ bool ImportCsvFile(TDm &dm, TableKind &kind, const ImportFileOptions &options, Q
 
     ImportRowSink sink(dm, kind, opts, options.progress);
     CsvReader reader(sink);
+    if (ProgressBar *bar = options.progress)
+        reader.SetByteProgress([bar](qint64 done, qint64 total) { bar->SetBytes(done, total); });
     QString error;
     bool failed = false;
     bool readerFailed = false;
@@ -64,6 +67,11 @@ bool ImportCsvFile(TDm &dm, TableKind &kind, const ImportFileOptions &options, Q
         }
     }
     kind = sink.Kind();
+    if (options.counts) {
+        *options.counts += sink.Counts();
+        if (!failed && !readerFailed)
+            ++options.counts->files;
+    }
     if (readerFailed) {
         if (message)
             *message = error;

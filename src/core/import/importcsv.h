@@ -5,6 +5,7 @@
 
 class ProgressBar;
 class TDm;
+struct RunCounts;
 
 // What the import dialog decides for one package.
 struct ImportFileOptions {
@@ -14,6 +15,7 @@ struct ImportFileOptions {
     QString pictureSourceDir;  // where the package's pictures are
     QString pictureStoreDir;   // empty: the picture store (ImageStoreDir())
     ProgressBar *progress = nullptr; // per-file bar and label; may be null
+    RunCounts *counts = nullptr;     // receives what the run did (also on failure); may be null
 };
 
 // Imports one data package into the item table of its layout: BabyData for
@@ -30,7 +32,8 @@ struct ImportFileOptions {
 //
 // Progress: the bar starts at 0 of 1000, follows the record counter, grows
 // by 1000 when it reaches its maximum, and its label reads
-// "当前/总数：position/maximum".
+// "当前/总数：position/maximum". The share of the file read so far goes to
+// the bar's SetBytes() as the reading goes on.
 //
 // Rows are written in batches inside a transaction (joining the caller's if
 // one is open; the batches commit it). On failure every row before the

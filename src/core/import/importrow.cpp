@@ -183,6 +183,7 @@ void ImportRowSink::storeRow()
     } catch (const DbError &e) {
         throw CsvError(e.message());
     }
+    ++counts_.items;
     rowOpen_ = false;
     if (++batchRows_ >= kBatchRows) {
         batchRows_ = 0;
@@ -208,26 +209,33 @@ QString ImportRowSink::saveDescription(const QString &text)
     const QString path = SaveDescriptionFile(text, &error);
     if (!error.isEmpty())
         throw CsvError(error);
+    ++counts_.descriptionFiles;
     return path;
 }
 
 QString ImportRowSink::copyDetailFile(const QString &value)
 {
+    QString copied;
     switch (ClassifyDetailPath(value)) {
     case 1:
         // An absolute path names the seller's own file: copying it is the
         // point. A drive-letter path is not absolute here and is not read.
         if (!QDir::isAbsolutePath(value))
             return QString();
-        return CopyFileReplacing(value, UniqueDescPath(fileNameOf(value)));
+        copied = CopyFileReplacing(value, UniqueDescPath(fileNameOf(value)));
+        break;
     case 2:
         // A bare name lies in the folder named like the package.
         if (!IsSafeLocalName(value))
             return QString();
-        return CopyFileReplacing(packageBase_ + u'/' + value, UniqueDescPath(value), packageBase_);
+        copied = CopyFileReplacing(packageBase_ + u'/' + value, UniqueDescPath(value), packageBase_);
+        break;
     default:
         return saveDescription(value);
     }
+    if (!copied.isEmpty())
+        ++counts_.descriptionFiles;
+    return copied;
 }
 
 CsvFieldStep ImportRowSink::Field(int index, QStringView raw)
@@ -307,6 +315,8 @@ void ImportRowSink::taobaoPictures()
         if (IsSafeLocalName(name))
             copyPicture(sourceDir_ + name + QStringLiteral(".tbi"),
                         storeDir_ + name + QStringLiteral(".jpg"));
+        else
+            ++counts_.picturesMissing;
     }
     int k = 0;
     for (auto it = mainPictures_.globalMatch(text); it.hasNext() && k < 5; ++k) {
@@ -330,6 +340,8 @@ void ImportRowSink::paipaiPictures()
             continue;
         if (IsSafeLocalName(v))
             copyPicture(sourceDir_ + v, storeDir_ + v);
+        else
+            ++counts_.picturesMissing;
         const qsizetype dot = v.lastIndexOf(u'.');
         values_[col] = dot < 0 ? v : v.left(dot);
     }
@@ -367,6 +379,16 @@ void ImportRowSink::EndOfFile()
             storeRow();
     }
     Close();
+}
+
+RunCounts ImportRowSink::Counts()
+{
+    copier_.Finish();
+    const BackgroundCopier::Tally t = copier_.Counts();
+    RunCounts c = counts_;
+    c.picturesCopied += t.copied;
+    c.picturesMissing += t.noSource + t.failed;
+    return c;
 }
 
 void ImportRowSink::Close()

@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "common/runcounts.h"
 #include "common/tablekind.h"
 #include "import/csvreader.h"
 
@@ -42,6 +43,9 @@ public:
     // Releases the statement; the row being built, if any, is not stored.
     void Close();
     TableKind Kind() const { return kind_; }
+    // What the run stored and copied so far; waits for the picture copies
+    // asked for. `files` stays 0: the caller counts files.
+    RunCounts Counts();
 
 private:
     // What happens to a field of one column.
@@ -80,6 +84,7 @@ private:
     bool rowHasContent_ = false; // a field of the current record is not empty
     int batchRows_ = 0;
     int records_ = 0;
+    RunCounts counts_;
     bool noFlashColumn_ = false;
     bool dropAfterFood_ = false;
 

@@ -16,6 +16,7 @@
 #include "database/doaccess_plan.h"
 #include "database/tdm.h"
 #include "import/importcsv.h"
+#include "import/importlock.h"
 
 const QString kImportSucceeded = QStringLiteral("导入成功！");
 const QString kEmptyImportPlan = QStringLiteral(
@@ -70,6 +71,7 @@ bool RunSingleImport(TDm &dm, TableKind &kind, const SingleImportOptions &o, int
         return false;
     }
     const QString path = o.filePath.trimmed();
+    const ImportRunLock running;
     QString reason;
     int id = 0;
     TCategory current;
@@ -102,6 +104,7 @@ bool RunSingleImport(TDm &dm, TableKind &kind, const SingleImportOptions &o, int
         fo.pictureStoreDir = ForceSubDir(AppHome::Dir(), QStringLiteral("images"));
     }
     fo.progress = o.progress;
+    fo.counts = o.counts;
     if (o.newCategory) {
         // A new category of a failed import stays hidden with what was
         // stored.
@@ -139,8 +142,9 @@ bool RunSingleImport(TDm &dm, TableKind &kind, const SingleImportOptions &o, int
 }
 
 bool RunImportPlan(TDm &dm, TableKind &kind, int target, ProgressBar *filesBar,
-                   ProgressBar *recordsBar, QString *message, bool guessKind)
+                   ProgressBar *recordsBar, QString *message, bool guessKind, RunCounts *counts)
 {
+    const ImportRunLock running;
     QList<DoAccess::PlanRow> rows;
     try {
         rows = DoAccess::ReadImportPlan(dm);
@@ -171,6 +175,7 @@ bool RunImportPlan(TDm &dm, TableKind &kind, int target, ProgressBar *filesBar,
             fo.pictureStoreDir = store;
         }
         fo.progress = recordsBar;
+        fo.counts = counts;
         // Each package is recognised on its own: a 5.x package does not make
         // the next one 5.x, and a folder may mix Taobao and Paipai packages.
         TableKind fileKind = guessKind ? GuessPackageKind(row.filePath) : (kind == 2 ? 1 : kind);

@@ -5,6 +5,7 @@
 
 class ProgressBar;
 class TDm;
+struct RunCounts;
 
 // The import runs behind the import dialog and the command line: one
 // package, or the rows of the import plan, followed by the finishing steps
@@ -20,6 +21,7 @@ struct SingleImportOptions {
     bool importPictures = true; // "导入图片"
     QString pictureDir;         // the package's picture folder
     ProgressBar *progress = nullptr;
+    RunCounts *counts = nullptr; // receives what the run stored and copied; may be null
 };
 
 // Checks the options in the dialog's order and returns the refusal text, or
@@ -31,7 +33,7 @@ QString CheckSingleImport(const SingleImportOptions &options);
 // after a 5.x package. `target` receives the target category (also on
 // failure, once it exists). On failure `message` holds the full failure
 // text ("导入失败，原因：" ...); a refusal of CheckSingleImport is returned
-// as it is.
+// as it is. The run holds an ImportRunLock.
 bool RunSingleImport(TDm &dm, TableKind &kind, const SingleImportOptions &options, int *target,
                      QString *message);
 
@@ -41,9 +43,11 @@ bool RunSingleImport(TDm &dm, TableKind &kind, const SingleImportOptions &option
 // family, or with `guessKind` every file's header decides between Taobao
 // and Paipai. Stops at the first failing file. Then finishes the import of
 // `target` (the plan's root category). Messages as for RunSingleImport; an
-// empty plan gives the dialog's refusal text.
+// empty plan gives the dialog's refusal text. The run holds an
+// ImportRunLock; `counts` (may be null) receives what it did.
 bool RunImportPlan(TDm &dm, TableKind &kind, int target, ProgressBar *filesBar,
-                   ProgressBar *recordsBar, QString *message, bool guessKind = false);
+                   ProgressBar *recordsBar, QString *message, bool guessKind = false,
+                   RunCounts *counts = nullptr);
 
 // The finishing steps for the target category and everything beneath it,
 // in one transaction: the 5.x rows pass into the 4.x table, every row

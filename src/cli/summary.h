@@ -1,0 +1,21 @@
+#pragma once
+#include <QList>
+#include <QString>
+
+#include "common/runcounts.h"
+#include "database/doaccess_plan.h"
+#include "output.h"
+
+// The one line an import or export run ends with:
+// "imported 1 file: 120 items, 118 pictures copied, 2 pictures missing,
+// 120 description files written". `skipped` (export-tree) is added after
+// the files when it is not negative.
+QString SummaryLine(const QString &verb, const RunCounts &c, int skipped = -1);
+
+// The same counts as fields of a JSON object: files, items,
+// picturesCopied, picturesMissing, descriptionFiles.
+void AddCounts(JsonObject &o, const RunCounts &c);
+
+// A plan (import or export) as a table: id, 文件路径, 导入图片 / 导出图片,
+// 图片路径, 分类, 上层分类, cID (null for a category a dry run would make).
+OutputTable PlanTable(const QList<DoAccess::PlanRow> &rows, bool import);

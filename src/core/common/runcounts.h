@@ -1,0 +1,24 @@
+#pragma once
+#include <QtGlobal>
+
+// What an import or export run did, for the summary the front ends print:
+// package files read or written, items stored or written, pictures copied,
+// pictures named by the data but not found (or not readable), description
+// files written. Runs add to the counts they are given.
+struct RunCounts {
+    qint64 files = 0;
+    qint64 items = 0;
+    qint64 picturesCopied = 0;
+    qint64 picturesMissing = 0;
+    qint64 descriptionFiles = 0;
+
+    RunCounts &operator+=(const RunCounts &o)
+    {
+        files += o.files;
+        items += o.items;
+        picturesCopied += o.picturesCopied;
+        picturesMissing += o.picturesMissing;
+        descriptionFiles += o.descriptionFiles;
+        return *this;
+    }
+};

@@ -1,0 +1,198 @@
+#include "import/leftovers.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSet>
+
+#include "common/apphome.h"
+#include "common/paths.h"
+#include "database/doaccess_category.h"
+#include "database/doaccess_cleanup.h"
+#include "database/tdm.h"
+#include "import/importlock.h"
+
+namespace {
+
+// Every entry of a Taobao 新图片 value; group 1 is the picture name.
+const QRegularExpression &pictureEntry()
+{
+    static const QRegularExpression re(QStringLiteral(R"(([^;:]*?):\d:\d:)"));
+    return re;
+}
+
+QString fileNameOf(const QString &path)
+{
+    const qsizetype sep = std::max(path.lastIndexOf(u'/'), path.lastIndexOf(u'\\'));
+    return path.mid(sep + 1);
+}
+
+// The names by which rows refer to store files. A picture is stored under
+// its name with a picture extension (name.jpg for Taobao pictures, the
+// package's own name for Paipai ones), which the rows may or may not keep.
+struct References {
+    QSet<QString> pictures;
+    QSet<QString> descriptions;
+
+    void add(DoAccess::StoreCell kind, const QString &value)
+    {
+        switch (kind) {
+        case DoAccess::StoreCell::PictureList:
+            for (auto it = pictureEntry().globalMatch(value); it.hasNext();)
+                pictures.insert(it.next().captured(1));
+            break;
+        case DoAccess::StoreCell::PictureName:
+            pictures.insert(value);
+            pictures.insert(fileNameOf(value));
+            break;
+        case DoAccess::StoreCell::Description:
+            descriptions.insert(fileNameOf(value));
+            break;
+        }
+    }
+
+    bool namesPicture(const QString &fileName) const
+    {
+        return pictures.contains(fileName) || pictures.contains(StripExt(fileName));
+    }
+};
+
+// The plain files of a store that no row names, by name.
+QList<StoreFile> unnamedFiles(const QString &dir, const std::function<bool(const QString &)> &named)
+{
+    QList<StoreFile> files;
+    const QDir d(dir);
+    if (!d.exists())
+        return files;
+    const QFileInfoList entries =
+        d.entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QFileInfo &fi : entries) {
+        // Links and anything else that is not a plain file are not ours.
+        if (fi.isSymLink() || !fi.isFile() || named(fi.fileName()))
+            continue;
+        files.append({fi.absoluteFilePath(), fi.size()});
+    }
+    return files;
+}
+
+QString activeRunsText(const QList<qint64> &pids)
+{
+    QStringList list;
+    for (qint64 pid : pids)
+        list << QString::number(pid);
+    return QStringLiteral("an import is running (process %1); nothing was removed").arg(list.join(u", "));
+}
+
+} // namespace
+
+qint64 CleanupReport::Bytes() const
+{
+    qint64 n = 0;
+    for (const StoreFile &f : pictures)
+        n += f.bytes;
+    for (const StoreFile &f : descriptions)
+        n += f.bytes;
+    return n;
+}
+
+bool CleanupReport::IsEmpty() const
+{
+    return trees.isEmpty() && transitRows == 0 && pictures.isEmpty() && descriptions.isEmpty();
+}
+
+bool CleanUpLeftovers(TDm &dm, bool dryRun, CleanupReport *report, QString *error)
+{
+    CleanupReport r;
+    const auto finish = [&](bool ok, const QString &text = QString()) {
+        if (report)
+            *report = r;
+        if (error)
+            *error = text;
+        return ok;
+    };
+    if (const QList<qint64> runs = ActiveImportRuns(); !runs.isEmpty())
+        return finish(false, activeRunsText(runs));
+
+    References refs;
+    TIntegerArray removed;
+    const auto database = [&] {
+        const QList<DoAccess::HiddenCategory> hidden = DoAccess::HiddenCategories(dm);
+        QSet<int> hiddenIds;
+        for (const DoAccess::HiddenCategory &h : hidden)
+            hiddenIds.insert(h.cID);
+        for (const DoAccess::HiddenCategory &h : hidden) {
+            // The tops of the hidden trees: a hidden category under a hidden
+            // one goes with it.
+            if (h.pID != 0 && hiddenIds.contains(h.pID))
+                continue;
+            const TIntegerArray tree = DoAccess::GetCategoryTreeIds(dm, h.cID);
+            bool allHidden = true;
+            for (int id : tree)
+                allHidden = allHidden && hiddenIds.contains(id);
+            if (!allHidden) {
+                r.keptHidden << h.cID;
+                continue;
+            }
+            LeftoverTree t;
+            t.cID = h.cID;
+            t.name = h.cName;
+            t.path = h.cImPath;
+            t.categories = int(tree.size());
+            t.items = DoAccess::CountCategoryItems(dm, tree);
+            r.trees << t;
+            removed += tree;
+        }
+        r.transitRows = DoAccess::CountTransitRows(dm);
+        DoAccess::ForEachStoreCell(dm, removed, [&](DoAccess::StoreCell kind, const QString &value) {
+            refs.add(kind, value);
+        });
+        if (dryRun)
+            return;
+        DoAccess::DeleteCategories(dm, removed);
+        DoAccess::DeleteImportPlanRowsOf(dm, removed);
+        DoAccess::ClearTransitRows(dm);
+    };
+    try {
+        if (dryRun) {
+            database(); // reads only: no transaction, so a read-only file works too
+        } else {
+            QString text;
+            if (!RunAtomically(dm, &text, database))
+                return finish(false, text);
+        }
+    } catch (const DbError &e) {
+        return finish(false, e.message());
+    }
+
+    const QString home = AppHome::Dir();
+    r.pictures = unnamedFiles(home + QStringLiteral("images"),
+                              [&](const QString &name) { return refs.namesPicture(name); });
+    r.descriptions = unnamedFiles(home + QStringLiteral("desc"),
+                                  [&](const QString &name) { return refs.descriptions.contains(name); });
+    if (dryRun)
+        return finish(true);
+    // An import that started meanwhile may be writing into the stores.
+    if (const QList<qint64> runs = ActiveImportRuns(); !runs.isEmpty()) {
+        r.pictures.clear();
+        r.descriptions.clear();
+        return finish(false, QStringLiteral("an import started meanwhile (process %1); the store "
+                                            "files were left")
+                                 .arg(runs.first()));
+    }
+    QStringList failed;
+    for (QList<StoreFile> *list : {&r.pictures, &r.descriptions}) {
+        for (qsizetype i = 0; i < list->size();) {
+            QFile f(list->at(i).path);
+            if (f.remove()) {
+                ++i;
+            } else {
+                failed << QStringLiteral("%1: %2").arg(list->at(i).path, f.errorString());
+                list->removeAt(i);
+            }
+        }
+    }
+    if (!failed.isEmpty())
+        return finish(false, QStringLiteral("files that could not be removed:\n") + failed.join(u'\n'));
+    return finish(true);
+}

@@ -1,0 +1,209 @@
+// cleanup: what failed and interrupted imports leave behind goes, with and
+// without --dry-run; nothing else is touched; nothing happens while an
+// import runs.
+#include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTest>
+
+#include "database/doaccess_schema.h"
+#include "database/tdm.h"
+#include "import/importlock.h"
+#include "testhome.h"
+
+namespace {
+
+QByteArray utf16(const QString &s)
+{
+    return QByteArray(reinterpret_cast<const char *>(s.utf16()), s.size() * 2);
+}
+
+// Everything a clean-up could change: the rows of every table, and the
+// files of the application folder with their sizes.
+QString snapshot(const TestHome &home)
+{
+    QStringList lines;
+    {
+        TDm dm;
+        QString message;
+        if (!DoAccess::OpenDatabase(dm, home.Path(QStringLiteral("Data2.db")), &message))
+            return message;
+        for (const QString &table : QStringList{"Category", "BaseData", "BabyData", "BabyNewData", "PPData", "ImFile", "ExFile"})
+            lines << table + u' ' + dm.Scalar(QStringLiteral("SELECT count(*) FROM ") + table).toString();
+        for (const QVariant &c : dm.Column(QStringLiteral("SELECT cID||' '||pID||' '||isVisible FROM Category")))
+            lines << QStringLiteral("category ") + c.toString();
+    }
+    QDirIterator it(home.Dir(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo fi(it.next());
+        if (!fi.fileName().startsWith(QStringLiteral("Data2.db")))
+            lines << fi.filePath() + u' ' + QString::number(fi.size());
+    }
+    lines.sort();
+    return lines.join(u'\n');
+}
+
+QJsonObject jsonOf(const CliResult &r)
+{
+    return QJsonDocument::fromJson(r.out.toUtf8()).object();
+}
+
+QStringList storeNames(const TestHome &home, const QString &store)
+{
+    return QDir(home.Path(store)).entryList(QDir::Files);
+}
+
+} // namespace
+
+class TstCliCleanup : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void removesWhatUnfinishedImportsLeft()
+    {
+        TestHome home;
+        // A finished import: category 1, visible, with its pictures and
+        // descriptions in the stores.
+        const QString good = home.Path(QStringLiteral("in/good.csv"));
+        QVERIFY(MakePackage({"tb4", "3", good}));
+        CliResult r = RunCli({"import", good}, home.Dir());
+        QVERIFY2(r.status == 0, qPrintable(r.err));
+        const QStringList goodPictures = storeNames(home, QStringLiteral("images"));
+        const QStringList goodDescriptions = storeNames(home, QStringLiteral("desc"));
+        QVERIFY(!goodPictures.isEmpty());
+
+        // A failed 5.x import: its category stays hidden with the rows stored
+        // before the broken record, in the transit table; its pictures and
+        // descriptions arrived in the stores.
+        const QString bad = home.Path(QStringLiteral("in/bad.csv"));
+        QVERIFY(MakePackage({"tb5", "4", bad, "--seed", "2"}));
+        QFile f(bad);
+        QVERIFY(f.open(QIODevice::Append));
+        f.write(utf16(QString(60, u'\t') + QStringLiteral("\r\n")));
+        f.close();
+        r = RunCli({"import", bad}, home.Dir());
+        QCOMPARE(r.status, 1);
+        QVERIFY2(r.err.contains(QStringLiteral("'ferrowind-cli cleanup' removes it")), qPrintable(r.err));
+
+        // A hidden category that holds a visible one made by hand stays.
+        {
+            auto dm = home.OpenDb();
+            dm->Run(QStringLiteral("INSERT INTO Category(cName,cImPath,pID,tID,isVisible) VALUES('h','',0,1,0)"));
+            const int hidden = dm->Scalar(QStringLiteral("SELECT max(cID) FROM Category")).toInt();
+            dm->Run(QStringLiteral("INSERT INTO Category(cName,cImPath,pID,tID,isVisible) VALUES('v','',?,1,-1)"),
+                    {hidden});
+        }
+        // Files nobody names, and a link (not ours to remove).
+        QVERIFY(WriteAll(home.Path(QStringLiteral("images/stray.jpg")), QByteArray(2048, 'p')));
+        QVERIFY(WriteAll(home.Path(QStringLiteral("desc/stray.htm")), "<p>x</p>"));
+        QVERIFY(QFile::link(home.Path(QStringLiteral("images/stray.jpg")), home.Path(QStringLiteral("images/link.jpg"))));
+
+        // The dry run lists everything and changes nothing.
+        const QString before = snapshot(home);
+        r = RunCli({"cleanup", "--dry-run"}, home.Dir());
+        QVERIFY2(r.status == 0, qPrintable(r.err));
+        QVERIFY2(r.out.contains(QStringLiteral("would remove hidden category 2 bad (%1): 4 items").arg(bad)),
+                 qPrintable(r.out));
+        QVERIFY(r.out.contains(QStringLiteral("kept hidden category 3: a visible category lies beneath it")));
+        QVERIFY(r.out.contains(QStringLiteral("would remove 4 rows of the transit table")));
+        QVERIFY(r.out.contains(QStringLiteral("would remove images/stray.jpg\n")));
+        QVERIFY(r.out.contains(QStringLiteral("would remove desc/stray.htm\n")));
+        QVERIFY(!r.out.contains(QStringLiteral("link.jpg")));
+        QVERIFY(r.out.contains(QStringLiteral("would be freed")));
+        QCOMPARE(snapshot(home), before);
+
+        // The real run removes the same and says so.
+        r = RunCli({"cleanup", "--json"}, home.Dir());
+        QVERIFY2(r.status == 0, qPrintable(r.err));
+        const QJsonObject j = jsonOf(r);
+        QCOMPARE(j.value("dryRun").toBool(), false);
+        const QJsonArray trees = j.value("categories").toArray();
+        QCOMPARE(trees.size(), 1);
+        QCOMPARE(trees.at(0).toObject().value("cID").toInt(), 2);
+        QCOMPARE(trees.at(0).toObject().value("items").toInt(), 4);
+        QCOMPARE(j.value("transitRows").toInt(), 4);
+        QStringList removedPictures;
+        for (const QJsonValue &v : j.value("pictures").toArray())
+            removedPictures << QFileInfo(v.toObject().value("path").toString()).fileName();
+        QVERIFY(removedPictures.contains(QStringLiteral("stray.jpg")));
+        QVERIFY(removedPictures.size() > 1); // the failed import's pictures too
+        QVERIFY(j.value("bytes").toInteger() > 2048);
+
+        // What remains: the finished import with every file it names, the
+        // kept categories; no transit row, no stray file.
+        auto dm = home.OpenDb();
+        QCOMPARE(dm->Column(QStringLiteral("SELECT cID FROM Category ORDER BY cID")),
+                 (QVariantList{1, 3, 4}));
+        QCOMPARE(dm->Scalar(QStringLiteral("SELECT count(*) FROM BaseData WHERE cID=1")).toInt(), 3);
+        QCOMPARE(dm->Scalar(QStringLiteral("SELECT count(*) FROM BabyNewData")).toInt(), 0);
+        QCOMPARE(dm->Scalar(QStringLiteral("SELECT count(*) FROM BabyData WHERE cID=2")).toInt(), 0);
+        QStringList pictures = storeNames(home, QStringLiteral("images"));
+        pictures.removeOne(QStringLiteral("link.jpg")); // a dangling link now, left alone
+        QCOMPARE(pictures, goodPictures);
+        QCOMPARE(storeNames(home, QStringLiteral("desc")), goodDescriptions);
+
+        r = RunCli({"cleanup"}, home.Dir());
+        QCOMPARE(r.status, 0);
+        QCOMPARE(r.out, QStringLiteral("kept hidden category 3: a visible category lies beneath it\n"
+                                       "nothing to clean up\n"));
+    }
+
+    // While an import runs nothing is removed; an import killed half-way
+    // leaves a lock file that no longer counts.
+    void waitsForRunningImports()
+    {
+        TestHome home;
+        const QString big = home.Path(QStringLiteral("in/big.csv"));
+        QVERIFY(MakePackage({"tb5", "20000", big, "--no-picture-files", "--desc-chars", "200"}));
+
+        QProcess import;
+        import.start(CliPath(), {"--home", home.Dir(), "import", big, "--no-pictures"});
+        QVERIFY(import.waitForStarted());
+        // Killed once rows have arrived.
+        QElapsedTimer clock;
+        clock.start();
+        bool rows = false;
+        while (!rows && clock.elapsed() < 120000 && import.state() == QProcess::Running) {
+            QTest::qWait(100);
+            const CliResult r = RunCli({"items", "1", "--table", "taobao5", "--json"}, home.Dir());
+            rows = r.out.contains(QStringLiteral("\"ID\""));
+        }
+        QVERIFY2(rows, "the import did not store rows in time");
+        // A clean-up beside the running import removes nothing.
+        CliResult r = RunCli({"cleanup"}, home.Dir());
+        if (import.state() == QProcess::Running) {
+            QCOMPARE(r.status, 1);
+            QVERIFY2(r.err.contains(QStringLiteral("ferrowind-cli: an import is running (process %1)")
+                                        .arg(import.processId())),
+                     qPrintable(r.err));
+            QVERIFY(r.out.isEmpty());
+        }
+        import.kill();
+        import.waitForFinished();
+
+        r = RunCli({"cleanup", "--dry-run"}, home.Dir());
+        QVERIFY2(r.status == 0, qPrintable(r.err));
+        QVERIFY2(r.out.contains(QStringLiteral("would remove hidden category 1 big")), qPrintable(r.out));
+        r = RunCli({"cleanup"}, home.Dir());
+        QVERIFY2(r.status == 0, qPrintable(r.err));
+        QVERIFY(r.out.contains(QStringLiteral("removed hidden category 1 big")));
+        r = RunCli({"categories", "--all", "--json"}, home.Dir());
+        QCOMPARE(r.out.trimmed(), QStringLiteral("[]"));
+
+        // A run of this process counts as well.
+        {
+            const ImportRunLock running;
+            r = RunCli({"cleanup", "--dry-run"}, home.Dir());
+            QCOMPARE(r.status, 1);
+            QVERIFY(r.err.contains(QStringLiteral("an import is running")));
+        }
+        QCOMPARE(RunCli({"cleanup", "--dry-run"}, home.Dir()).status, 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TstCliCleanup)
+#include "tst_cli_cleanup.moc"
