@@ -40,7 +40,8 @@ bool RunSingleImport(TDm &dm, TableKind &kind, const SingleImportOptions &option
 // file is recognised on its own: `kind` (1 Taobao, 3 Paipai) is the layout
 // family, or with `guessKind` every file's header decides between Taobao
 // and Paipai. Stops at the first failing file. Then finishes the import of
-// `target` (the plan's root category). Messages as for RunSingleImport; an
+// `target` (the plan's root category); a `target` of 0 (a plan scanned at
+// an earlier opening of the dialog) finishes ImportPlanRoots instead. Messages as for RunSingleImport; an
 // empty plan gives the dialog's refusal text.
 bool RunImportPlan(TDm &dm, TableKind &kind, int target, ProgressBar *filesBar,
                    ProgressBar *recordsBar, QString *message, bool guessKind = false);
