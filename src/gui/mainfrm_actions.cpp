@@ -44,7 +44,7 @@ void TMainFrm::buildActions()
         {"ActCatEdit", u"修改(&E)", u"修改分类", "Alt+E", true, &TMainFrm::CatEdit},
         {"ActCatCopy", u"复制(&C)", u"复制分类", "Alt+C", true, &TMainFrm::CatCopy},
         {"ActCatDel", u"删除(&D)", u"删除分类", "Alt+D", true, &TMainFrm::CatDel},
-        {"actExportDat", u"导出数据(&D)", u"", "Ctrl+D", false, &TMainFrm::OpenExportDialog},
+        {"actExportDat", u"导出数据(&D)", u"", "Ctrl+D", true, &TMainFrm::OpenExportDialog},
         {"actImportTB", u"导入淘宝CSV文件(&B)", u"", "Ctrl+B", true, nullptr},
         {"actImportPP", u"导入拍拍CSV文件(&P)", u"", "Ctrl+P", true, nullptr},
         {"actImportYA", u"导入有啊CSV文件(&Y)", u"", "", false, nullptr},

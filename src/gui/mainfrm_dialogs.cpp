@@ -1,4 +1,4 @@
-// The import dialog as the main window opens it, and what
+// The import and export dialogs as the main window opens them, and what
 // the dialogs ask of the main window.
 #include <QTreeWidget>
 
@@ -6,6 +6,7 @@
 
 #include "categorytree.h"
 #include "database/tdm.h"
+#include "exportdatafrm.h"
 #include "importdatafrm.h"
 #include "itemgridmodel.h"
 #include "itemgridview.h"
@@ -27,7 +28,18 @@ void TMainFrm::OpenImportDialog(int kind)
     reopenActiveView(key);
 }
 
-void TMainFrm::OpenExportDialog() {}
+void TMainFrm::OpenExportDialog()
+{
+    const QVariant key = CurrentKeyValue();
+    {
+        auto dialog = std::make_unique<TExportDataFrm>(dm_, this, this);
+        dialog->FormCreate();
+        Prompts().Exec(*dialog);
+        dialog->FormClose();
+    }
+    // An export may have copied items into the Taobao or Paipai table.
+    reopenActiveView(key);
+}
 
 void TMainFrm::reopenActiveView(const QVariant &key)
 {

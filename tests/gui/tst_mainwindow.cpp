@@ -79,7 +79,7 @@ private Q_SLOTS:
             {"ActCatEdit", u"修改(&E)", "Alt+E", true},
             {"ActCatCopy", u"复制(&C)", "Alt+C", true},
             {"ActCatDel", u"删除(&D)", "Alt+D", true},
-            {"actExportDat", u"导出数据(&D)", "Ctrl+D", false},
+            {"actExportDat", u"导出数据(&D)", "Ctrl+D", true},
             {"actImportTB", u"导入淘宝CSV文件(&B)", "Ctrl+B", true},
             {"actImportPP", u"导入拍拍CSV文件(&P)", "Ctrl+P", true},
             {"actImportYA", u"导入有啊CSV文件(&Y)", "", false},
