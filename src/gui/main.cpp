@@ -1,5 +1,5 @@
 // ferrowind: the desktop program.
-//   ferrowind [--home DIR] [--screenshot FILE.png]
+//   ferrowind [--home DIR] [--screenshot FILE.png] [--screenshot-dialogs DIR]
 #include <QApplication>
 #include <QDir>
 #include <QTimer>
@@ -9,13 +9,14 @@
 #include "appsetup.h"
 #include "common/apphome.h"
 #include "desktopapp.h"
+#include "dialogshots.h"
 #include "mainfrm.h"
 
 namespace {
 
 void usage()
 {
-    std::fputs("usage: ferrowind [--home DIR] [--screenshot FILE.png]\n", stderr);
+    std::fputs("usage: ferrowind [--home DIR] [--screenshot FILE.png] [--screenshot-dialogs DIR]\n", stderr);
 }
 
 } // namespace
@@ -24,6 +25,7 @@ int main(int argc, char **argv)
 {
     QString home;
     QString screenshot;
+    QString dialogShots;
     for (int i = 1; i < argc; ++i) {
         const QString a = QString::fromLocal8Bit(argv[i]);
         if (a == u"--home" && i + 1 < argc) {
@@ -32,6 +34,8 @@ int main(int argc, char **argv)
             home = a.mid(7);
         } else if (a == u"--screenshot" && i + 1 < argc) {
             screenshot = QString::fromLocal8Bit(argv[++i]);
+        } else if (a == u"--screenshot-dialogs" && i + 1 < argc) {
+            dialogShots = QString::fromLocal8Bit(argv[++i]);
         } else if (a == u"--help") {
             usage();
             return 0;
@@ -55,12 +59,19 @@ int main(int argc, char **argv)
     DesktopApp desktop;
     if (!desktop.Start())
         return 1;
-    if (!screenshot.isEmpty()) {
-        // Made offscreen for the documentation: the window as it opens.
+    if (!screenshot.isEmpty() || !dialogShots.isEmpty()) {
+        // Made offscreen for the documentation: the window as it opens, and
+        // the dialogs as they open on it.
+        int status = 0;
         QTimer::singleShot(300, &app, [&] {
-            desktop.MainFrm()->grab().save(screenshot, "PNG");
+            if (!screenshot.isEmpty() && !desktop.MainFrm()->grab().save(screenshot, "PNG"))
+                status = 1;
+            if (!dialogShots.isEmpty() && !SaveDialogScreenshots(*desktop.MainFrm(), *desktop.Dm(), dialogShots))
+                status = 1;
             app.quit();
         });
+        app.exec();
+        return status;
     }
     return app.exec();
 }

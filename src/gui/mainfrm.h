@@ -27,7 +27,8 @@ class TDm;
 // pop-up menus, the status bar and the tray icon. Its parts live in
 // separate files: mainfrm_layout.cpp (widgets), mainfrm_actions.cpp (the
 // action table), mainfrm_items.cpp (item actions), mainfrm_category.cpp
-// (category actions), mainfrm_tray.cpp (tray, status bar, online services).
+// (category actions), mainfrm_dialogs.cpp (the import and export dialogs),
+// mainfrm_tray.cpp (tray, status bar, online services).
 class TMainFrm : public QMainWindow {
     Q_OBJECT
 public:
@@ -61,8 +62,16 @@ public:
     void RefreshData();
     void SelectAll();
     void BrowseAsFormat(TableKind kind, int viewType, QWidget *level);
+    // The import dialog (kind 1 Taobao, 3 Paipai, 4 Youa) and the export
+    // dialog, each created for one use and shown modally
+    // (mainfrm_dialogs.cpp).
     void OpenImportDialog(int kind);
     void OpenExportDialog();
+    // For the dialogs: every grid statement let go before a run writes;
+    // the tree loaded again with the category of `cID` selected (else the
+    // first one) and its items shown.
+    void ReleaseGridReads();
+    void ReloadCategories(int cID);
     void OpenDatabaseSettings();
     // Opens the three grid queries on a category (0: none).
     void OpenItemQueries(int cID);
@@ -129,6 +138,8 @@ private:
     // Lets go of every grid statement before a write (see
     // ItemGridModel::Release); RefreshItemQueries reads again.
     void releaseReads();
+    // Reads the active view again when its statement was let go.
+    void reopenActiveView(const QVariant &key);
     void itemActionFailed(const QString &message);
     // One write of an item action: grid statements let go, the write, the
     // grids read again (focus back on the row of the key taken before);

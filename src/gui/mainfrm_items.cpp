@@ -164,13 +164,4 @@ void TMainFrm::BrowseAsFormat(TableKind kind, int viewType, QWidget *level)
     }
 }
 
-void TMainFrm::OpenImportDialog(int kind)
-{
-    // The import dialog comes with its own change; until then the actions
-    // that open it are disabled.
-    Q_UNUSED(kind);
-}
-
-void TMainFrm::OpenExportDialog() {}
-
 void TMainFrm::OpenDatabaseSettings() {}

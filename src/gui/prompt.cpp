@@ -2,6 +2,7 @@
 
 #include <QDesktopServices>
 #include <QDialog>
+#include <QFileDialog>
 #include <QPushButton>
 #include <QUrl>
 
@@ -26,12 +27,18 @@ public:
         if (buttons == YesNo) {
             box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
             box.setDefaultButton(QMessageBox::Yes);
+        } else if (buttons == YesNoCancel) {
+            box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+            box.setDefaultButton(QMessageBox::Yes);
+            box.setEscapeButton(QMessageBox::Cancel);
         } else {
             box.setStandardButtons(QMessageBox::Ok);
         }
         const int r = box.exec();
         if (buttons == YesNo)
             return r == QMessageBox::Yes ? AnswerYes : AnswerNo;
+        if (buttons == YesNoCancel)
+            return r == QMessageBox::Yes ? AnswerYes : r == QMessageBox::No ? AnswerNo : AnswerCancel;
         return AnswerOk;
     }
 
@@ -41,6 +48,22 @@ public:
     }
 
     void OpenUrl(const QString &url) override { QDesktopServices::openUrl(QUrl(url)); }
+
+    void OpenFolder(const QString &path) override { QDesktopServices::openUrl(QUrl::fromLocalFile(path)); }
+
+    QString PickFile(QWidget *parent, const QString &title, const QString &filter, const QString &start,
+                     bool save) override
+    {
+        if (save)
+            return QFileDialog::getSaveFileName(parent, title, start, filter, nullptr,
+                                                QFileDialog::DontConfirmOverwrite);
+        return QFileDialog::getOpenFileName(parent, title, start, filter);
+    }
+
+    QString PickFolder(QWidget *parent, const QString &title, const QString &start) override
+    {
+        return QFileDialog::getExistingDirectory(parent, title, start);
+    }
 };
 
 Prompt *&current()
@@ -72,4 +95,9 @@ void ShowError(QWidget *parent, const QString &title, const QString &text)
 bool AskYesNo(QWidget *parent, const QString &title, const QString &text, Prompt::Icon icon)
 {
     return Prompts().Message(parent, title, text, icon, Prompt::YesNo) == Prompt::AnswerYes;
+}
+
+Prompt::Answer AskYesNoCancel(QWidget *parent, const QString &title, const QString &text, Prompt::Icon icon)
+{
+    return Prompts().Message(parent, title, text, icon, Prompt::YesNoCancel);
 }

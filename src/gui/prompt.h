@@ -6,14 +6,15 @@ class QDialog;
 class QWidget;
 
 // The one way the windows ask or tell the user something: message boxes,
-// modal dialogs and pages opened in the browser. The desktop uses real
-// message boxes and the desktop's browser; tests install their own Prompt
-// to answer and to read what was shown.
+// modal dialogs, the file and folder pickers, pages opened in the browser
+// and folders opened in the file manager. The desktop uses real message
+// boxes, the platform's pickers and the desktop's services; tests install
+// their own Prompt to answer and to read what was shown.
 class Prompt {
 public:
     enum class Icon { Information, Question, Error };
-    enum Buttons { Ok, YesNo };
-    enum Answer { AnswerOk, AnswerYes, AnswerNo, AnswerAccepted, AnswerRejected };
+    enum Buttons { Ok, YesNo, YesNoCancel };
+    enum Answer { AnswerOk, AnswerYes, AnswerNo, AnswerCancel, AnswerAccepted, AnswerRejected };
 
     virtual ~Prompt() = default;
 
@@ -24,6 +25,17 @@ public:
     virtual Answer Exec(QDialog &dialog) = 0;
     // Opens a web page in the browser.
     virtual void OpenUrl(const QString &url) = 0;
+    // Shows a folder in the desktop's file manager.
+    virtual void OpenFolder(const QString &path) = 0;
+    // An open-file (or, with `save`, a save-file) picker starting at
+    // `start`; the filter in the platform's form ("text (*.csv);;..."). The
+    // chosen path, or a null text on cancel. Saving never asks about an
+    // existing file: the caller does.
+    virtual QString PickFile(QWidget *parent, const QString &title, const QString &filter,
+                             const QString &start, bool save) = 0;
+    // A folder picker starting at `start`: the chosen folder, or a null
+    // text on cancel.
+    virtual QString PickFolder(QWidget *parent, const QString &title, const QString &start) = 0;
 };
 
 // The prompt in use; the desktop one unless a test installed another.
@@ -36,3 +48,6 @@ void Inform(QWidget *parent, const QString &title, const QString &text);
 void ShowError(QWidget *parent, const QString &title, const QString &text);
 bool AskYesNo(QWidget *parent, const QString &title, const QString &text,
               Prompt::Icon icon = Prompt::Icon::Question);
+// Yes, No or Cancel (closing the box is Cancel).
+Prompt::Answer AskYesNoCancel(QWidget *parent, const QString &title, const QString &text,
+                              Prompt::Icon icon = Prompt::Icon::Question);

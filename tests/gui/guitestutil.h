@@ -27,11 +27,24 @@ public:
 
     // Answers for Yes/No boxes, in order; Yes when none is left.
     QList<bool> answers;
+    // Answers for Yes/No/Cancel boxes, in order; Yes when none is left.
+    QList<Answer> threeWayAnswers;
     // Fills and closes a dialog; without one every dialog is cancelled.
     std::function<void(QDialog &)> onDialog;
+    // What the file and folder pickers choose, in order; cancelled when
+    // none is left.
+    QStringList pickedFiles;
+    QStringList pickedFolders;
 
     QList<ShownMessage> messages;
     QStringList urls;
+    QStringList openedFolders;
+    struct Pick {
+        QString title, filter, start;
+        bool save = false;
+        bool folder = false;
+    };
+    QList<Pick> picks;
     int dialogs = 0;
 
     Answer Message(QWidget *, const QString &title, const QString &text, Icon icon, Buttons buttons) override
@@ -39,8 +52,22 @@ public:
         messages << ShownMessage{title, text, icon, buttons};
         if (buttons == Ok)
             return AnswerOk;
+        if (buttons == YesNoCancel)
+            return threeWayAnswers.isEmpty() ? AnswerYes : threeWayAnswers.takeFirst();
         const bool yes = answers.isEmpty() ? true : answers.takeFirst();
         return yes ? AnswerYes : AnswerNo;
+    }
+    void OpenFolder(const QString &path) override { openedFolders << path; }
+    QString PickFile(QWidget *, const QString &title, const QString &filter, const QString &start,
+                     bool save) override
+    {
+        picks << Pick{title, filter, start, save, false};
+        return pickedFiles.isEmpty() ? QString() : pickedFiles.takeFirst();
+    }
+    QString PickFolder(QWidget *, const QString &title, const QString &start) override
+    {
+        picks << Pick{title, QString(), start, false, true};
+        return pickedFolders.isEmpty() ? QString() : pickedFolders.takeFirst();
     }
     Answer Exec(QDialog &dialog) override
     {

@@ -14,6 +14,7 @@
 #include "database/doaccess_convert.h"
 #include "database/doaccess_items.h"
 #include "database/doaccess_plan.h"
+#include "database/doaccess_planrows.h"
 #include "database/tdm.h"
 #include "import/importcsv.h"
 #include "import/importlock.h"
@@ -146,8 +147,13 @@ bool RunImportPlan(TDm &dm, TableKind &kind, int target, ProgressBar *filesBar,
 {
     const ImportRunLock running;
     QList<DoAccess::PlanRow> rows;
+    TIntegerArray targets{target};
     try {
         rows = DoAccess::ReadImportPlan(dm);
+        // Without a root of its own (a plan kept from an earlier scan) the
+        // run finishes the categories of the plan, never the whole tree.
+        if (target <= 0)
+            targets = DoAccess::ImportPlanRoots(dm);
     } catch (const DbError &e) {
         if (message)
             *message = ImportFailureText(e.message());
@@ -194,10 +200,12 @@ bool RunImportPlan(TDm &dm, TableKind &kind, int target, ProgressBar *filesBar,
             filesBar->Breathe();
         }
     }
-    if (!FinishImport(dm, kind, target, &reason)) {
-        if (message)
-            *message = ImportFailureText(reason);
-        return false;
+    for (int t : std::as_const(targets)) {
+        if (!FinishImport(dm, kind, t, &reason)) {
+            if (message)
+                *message = ImportFailureText(reason);
+            return false;
+        }
     }
     return true;
 }

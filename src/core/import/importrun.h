@@ -42,9 +42,11 @@ bool RunSingleImport(TDm &dm, TableKind &kind, const SingleImportOptions &option
 // file is recognised on its own: `kind` (1 Taobao, 3 Paipai) is the layout
 // family, or with `guessKind` every file's header decides between Taobao
 // and Paipai. Stops at the first failing file. Then finishes the import of
-// `target` (the plan's root category). Messages as for RunSingleImport; an
-// empty plan gives the dialog's refusal text. The run holds an
-// ImportRunLock; `counts` (may be null) receives what it did.
+// `target` (the plan's root category); a `target` of 0 (a plan scanned at
+// an earlier opening of the dialog) finishes ImportPlanRoots instead.
+// Messages as for RunSingleImport; an empty plan gives the dialog's refusal
+// text. The run holds an ImportRunLock; `counts` (may be null) receives what
+// it did.
 bool RunImportPlan(TDm &dm, TableKind &kind, int target, ProgressBar *filesBar,
                    ProgressBar *recordsBar, QString *message, bool guessKind = false,
                    RunCounts *counts = nullptr);

@@ -1,0 +1,94 @@
+#include "import/folderplan.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "common/paths.h"
+#include "database/doaccess_category.h"
+#include "database/doaccess_plan.h"
+#include "database/tdm.h"
+
+const QString kScanFailedPrefix = QStringLiteral("查询导入文件失败，原因：");
+const QString kChooseImportFolder = QStringLiteral("请先选择导入目录！");
+const QString kChooseExistingCategory = QStringLiteral("请先选择已有的分类...");
+
+QString FolderImportPath(const QString &typed)
+{
+    const QString t = typed.trimmed();
+    if (t.isEmpty())
+        return QString();
+    return QDir::cleanPath(QFileInfo(t).absoluteFilePath());
+}
+
+FolderImportField FolderImportRefusalField(const FolderImportOptions &o)
+{
+    if (!o.newCategory && o.existingCategory <= 0)
+        return FolderImportField::Category;
+    const QString folder = FolderImportPath(o.folder);
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        return FolderImportField::Folder;
+    return FolderImportField::None;
+}
+
+QString CheckFolderImport(const FolderImportOptions &o)
+{
+    switch (FolderImportRefusalField(o)) {
+    case FolderImportField::Category: return kChooseExistingCategory;
+    case FolderImportField::Folder: {
+        const QString folder = FolderImportPath(o.folder);
+        return folder.isEmpty() ? kChooseImportFolder : QStringLiteral("导入目录不存在：") + folder;
+    }
+    case FolderImportField::None: break;
+    }
+    return QString();
+}
+
+bool PlanFolderImport(TDm &dm, const FolderImportOptions &o, int *target, QString *message)
+{
+    const QString refusal = CheckFolderImport(o);
+    if (!refusal.isEmpty()) {
+        if (message)
+            *message = refusal;
+        return false;
+    }
+    const QString folder = FolderImportPath(o.folder);
+    FolderScanOptions scan = o.scan;
+    scan.prefix = scan.prefix.trimmed();
+    scan.suffix = scan.suffix.trimmed();
+    scan.givenImageDir = scan.givenImageDir.trimmed();
+
+    int root = 0;
+    QString rootName;
+    try {
+        if (o.newCategory) {
+            // Every scan makes a root of its own; only the imported one
+            // becomes visible.
+            rootName = ExtractNamePart(folder);
+            root = DoAccess::InsertCategory(dm, rootName, folder, 0, false, 1);
+        } else {
+            TCategory current;
+            if (!DoAccess::GetCategory(dm, o.existingCategory, &current)) {
+                if (message)
+                    *message = kChooseExistingCategory;
+                return false;
+            }
+            root = current.cID;
+            rootName = o.renameExisting ? ExtractNamePart(folder) : current.cName;
+            DoAccess::UpdateCategory(dm, root, rootName, folder, 1);
+        }
+    } catch (const DbError &e) {
+        if (message)
+            *message = kScanFailedPrefix + e.message();
+        return false;
+    }
+    if (target)
+        *target = root;
+
+    QString error;
+    if (!DoAccess::ClearImportPlan(dm, &error) || !ScanImportFolder(dm, folder, rootName, scan, root, 0, &error)) {
+        if (message)
+            *message = kScanFailedPrefix + error;
+        return false;
+    }
+    return true;
+}

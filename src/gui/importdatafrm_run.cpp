@@ -1,0 +1,183 @@
+// The import dialog's runs: the folder scan into the plan, emptying the
+// plan, and the import of one file or of the plan.
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTabWidget>
+
+#include "common/version.h"
+#include "database/doaccess_plan.h"
+#include "database/doaccess_planrows.h"
+#include "database/tdm.h"
+#include "dialogwidgets.h"
+#include "import/folderplan.h"
+#include "import/importrun.h"
+#include "importdatafrm.h"
+#include "mainfrm.h"
+#include "plangrid.h"
+#include "progressruns.h"
+#include "prompt.h"
+
+namespace {
+
+// The chosen category of a combo, 0 when none is chosen.
+int chosenCategory(const QComboBox *combo)
+{
+    return combo->currentIndex() >= 0 ? combo->currentData().toInt() : 0;
+}
+
+// A wait cursor while the scan walks the folder.
+class WaitCursor {
+public:
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+};
+
+} // namespace
+
+QString TImportDataFrm::mainCaption() const
+{
+    return mainFrm_ ? mainFrm_->windowTitle() : GetAppCaption();
+}
+
+void TImportDataFrm::releaseGridReads()
+{
+    if (mainFrm_)
+        mainFrm_->ReleaseGridReads();
+}
+
+void TImportDataFrm::reloadPlan()
+{
+    try {
+        AdqIm->Reload();
+    } catch (const DbError &e) {
+        ShowError(this, windowTitle(), QStringLiteral("读取导入文件失败，原因：") + e.message());
+    }
+}
+
+void TImportDataFrm::cxButton3Click()
+{
+    FolderImportOptions o;
+    o.folder = btnImDir->text();
+    o.newCategory = rbImDir_CatNew->isChecked();
+    o.existingCategory = chosenCategory(cbbImDir_CatExi);
+    o.renameExisting = chkImDir_CatRep->isChecked();
+    o.scan.prefix = edtImDir_SubPreDef->text();
+    o.scan.suffix = edtImDir_SubSufDef->text();
+    o.scan.range = RgImDir_Range->ItemIndex();
+    o.scan.pictures = chkImDir_ImageCheck->isChecked();
+    o.scan.imageMode = rbImDir_ImageDirSame->isChecked() ? 0 : rbImDir_ImageDirFix->isChecked() ? 1 : 2;
+    o.scan.givenImageDir = btnImDir_ImageDir->text();
+
+    switch (FolderImportRefusalField(o)) {
+    case FolderImportField::Category:
+        Inform(this, windowTitle(), CheckFolderImport(o));
+        cbbImDir_CatExi->setFocus();
+        return;
+    case FolderImportField::Folder:
+        Inform(this, windowTitle(), CheckFolderImport(o));
+        btnImDir->setFocus();
+        return;
+    case FolderImportField::None:
+        break;
+    }
+    releaseGridReads();
+    QString message;
+    int target = 0;
+    bool ok = false;
+    {
+        WaitCursor wait;
+        ok = PlanFolderImport(dm_, o, &target, &message);
+    }
+    if (target > 0)
+        target_ = target;
+    // The grid shows what the plan holds, also the rows of a scan that
+    // stopped half-way.
+    reloadPlan();
+    if (!ok)
+        Inform(this, windowTitle(), message);
+}
+
+void TImportDataFrm::cxButton4Click()
+{
+    releaseGridReads();
+    QString message;
+    if (!DoAccess::ClearImportPlan(dm_, &message))
+        ShowError(this, windowTitle(), QStringLiteral("清空导入文件失败，原因：") + message);
+    reloadPlan();
+}
+
+void TImportDataFrm::cxButton1Click()
+{
+    if (pgcImport->currentWidget() == cxTabSheet2)
+        importPlan();
+    else
+        importSingleFile();
+}
+
+void TImportDataFrm::importSingleFile()
+{
+    SingleImportOptions o;
+    o.filePath = btnImFile->text();
+    o.newCategory = rbImFile_CatNew->isChecked();
+    o.existingCategory = chosenCategory(cbbImFile_CatExi);
+    o.renameExisting = chkImFile_CatRep->isChecked();
+    o.importPictures = chkImFile_ImageCheck->isChecked();
+    o.pictureDir = btnImFile_ImageDir->text();
+
+    const QString refusal = CheckSingleImport(o);
+    if (!refusal.isEmpty()) {
+        if (refusal == kChooseExistingCategory) {
+            Inform(this, windowTitle(), refusal);
+            cbbImFile_CatExi->setFocus();
+        } else {
+            Inform(this, mainCaption(), refusal);
+            const bool pictureFolder = o.importPictures && refusal.startsWith(QStringLiteral("当前导入图片目录"));
+            (pictureFolder ? btnImFile_ImageDir : btnImFile)->setFocus();
+        }
+        return;
+    }
+    releaseGridReads();
+    const RunOutcome r = RunSingleImportWithProgress(this, dm_, kind_, o, &target_);
+    if (r.ok())
+        succeeded();
+    else if (r.result == RunOutcome::Failed)
+        ShowError(this, windowTitle(), r.message);
+}
+
+void TImportDataFrm::importPlan()
+{
+    reloadPlan();
+    if (AdqIm->rowCount() == 0) {
+        Inform(this, windowTitle(), kEmptyImportPlan);
+        return;
+    }
+    releaseGridReads();
+    // A plan kept from an earlier opening has no root of this dialog: the
+    // run finishes the plan's own categories and the tree shows the first.
+    int shown = target_;
+    if (shown <= 0) {
+        try {
+            shown = DoAccess::ImportPlanRoots(dm_).value(0);
+        } catch (const DbError &) {
+            shown = 0;
+        }
+    }
+    const RunOutcome r = RunImportPlanWithProgress(this, dm_, kind_, target_);
+    if (r.ok()) {
+        target_ = shown;
+        succeeded();
+    } else if (r.result == RunOutcome::Failed) {
+        ShowError(this, windowTitle(), r.message);
+    }
+}
+
+void TImportDataFrm::succeeded()
+{
+    if (mainFrm_)
+        mainFrm_->ReloadCategories(target_);
+    Inform(this, windowTitle(), kImportSucceeded);
+    accept();
+}

@@ -1,0 +1,799 @@
+// The export dialog: its controls, enabling rules and settings, the single
+// export with its questions, the list of categories, the plan and its grid,
+// the multi-category run with every answer of the file-exists dialog, and
+// that dialog itself.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QTabWidget>
+#include <QTableView>
+#include <QToolButton>
+
+#include "common/filehelpers.h"
+#include "common/inifile.h"
+#include "common/paths.h"
+#include "common/settings.h"
+#include "common/version.h"
+#include "database/doaccess_category.h"
+#include "database/doaccess_plan.h"
+#include "dialogtestutil.h"
+#include "dialogwidgets.h"
+#include "export/exportplannedfiles.h"
+#include "export/exporttexts.h"
+#include "exportdatafrm.h"
+#include "mymessagedlgfrm.h"
+#include "plangrid.h"
+
+using dialogtest::Started;
+using guitest::AddItem;
+using guitest::Count;
+
+namespace {
+
+const QString kCaption = QStringLiteral("导出数据选项");
+const QString kSuccess = QStringLiteral("导出成功，是否打开查看导出文件？");
+
+struct Alone {
+    TestHome home;
+    RecordingPrompt prompt;
+    std::unique_ptr<TDm> dm = home.OpenDb();
+    std::unique_ptr<TExportDataFrm> f;
+    void open()
+    {
+        f = std::make_unique<TExportDataFrm>(*dm);
+        f->FormCreate();
+    }
+};
+
+// The text of a package (after its byte-order mark).
+QString packageText(const QString &path)
+{
+    const QByteArray b = ReadAll(path);
+    if (b.size() < 2)
+        return QString();
+    return QString::fromUtf16(reinterpret_cast<const char16_t *>(b.constData() + 2), (b.size() - 2) / 2);
+}
+
+int occurrences(const QString &path, const QString &marker)
+{
+    return int(packageText(path).count(marker));
+}
+
+QStringList items(const QComboBox *c)
+{
+    QStringList l;
+    for (int i = 0; i < c->count(); ++i)
+        l << c->itemText(i);
+    return l;
+}
+
+QStringList listed(const TExportDataFrm &f)
+{
+    QStringList names;
+    for (const TCategory &c : f.ExportList())
+        names << c.cName;
+    return names;
+}
+
+QTreeWidgetItem *treeNode(TExportDataFrm &f, int cID)
+{
+    for (QTreeWidgetItemIterator it(f.cxTreeView); *it; ++it)
+        if (CategoryOf(*it)->cID == cID)
+            return *it;
+    return nullptr;
+}
+
+void selectInTree(TExportDataFrm &f, const QList<int> &ids)
+{
+    f.cxTreeView->clearSelection();
+    for (int id : ids)
+        treeNode(f, id)->setSelected(true);
+}
+
+} // namespace
+
+class TstExportDialog : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void controlsAndDefaults()
+    {
+        Alone a;
+        a.open();
+        TExportDataFrm &f = *a.f;
+        QCOMPARE(f.windowTitle(), kCaption);
+        QCOMPARE(f.pgcExport->tabText(0), QStringLiteral("导出单个分类"));
+        QCOMPARE(f.pgcExport->tabText(1), QStringLiteral("导出多个分类"));
+        QCOMPARE(f.pgcExportDir->tabText(0), QStringLiteral("导出分类"));
+        QCOMPARE(f.pgcExportDir->tabText(1), QStringLiteral("子分类选项"));
+        QCOMPARE(f.pgcExportDir->tabText(2), QStringLiteral("图片选项"));
+        const QStringList formats{"淘宝助理4.X格式", "淘宝助理5.X格式", "拍拍助理格式", "通用格式"};
+        QCOMPARE(items(f.cbbExFile_Type), formats);
+        QCOMPARE(items(f.cbbExDir_Type), formats);
+        QCOMPARE(items(f.cbbExFile_Range), (QStringList{"当前分类的数据", "勾选的数据"}));
+        QCOMPARE(items(f.cbbExFile_ImageDir), (QStringList{"与CSV文件同名", "images"}));
+        QCOMPARE(items(f.cbbExFile_DataCat), QStringList{"全部分类"});
+        QCOMPARE(f.cxListView->headerItem()->text(0), QStringLiteral("需要导出的分类"));
+        QCOMPARE(f.cxButton1->text(), QStringLiteral("&E导出"));
+        QCOMPARE(f.cxButton2->text(), QStringLiteral("&C取消"));
+        QCOMPARE(f.cxButton3->text(), QStringLiteral("&Q查询导出文件"));
+        QCOMPARE(f.cxButton4->text(), QStringLiteral("&C清空"));
+        QCOMPARE(f.chkExFile_DescDefine->text(), QStringLiteral("将商品描述单独保存到的HTML文件"));
+        QCOMPARE(f.chkExDir_ImageCheck->text(), QStringLiteral("是否导出图片"));
+        QCOMPARE(f.GbExDir_ImageDir->title(), QStringLiteral("图片路径设置"));
+        QStringList range;
+        for (int i = 0; i < f.RgExDir_Range->Count(); ++i)
+            range << f.RgExDir_Range->Button(i)->text();
+        QCOMPARE(range, (QStringList{"导出全部分类的数据（包含子分类）", "只导出主分类的数据", "只导出子分类的数据"}));
+        QStringList headers;
+        for (int c = 0; c < f.AdqEx->columnCount(); ++c)
+            headers << f.AdqEx->headerData(c, Qt::Horizontal).toString();
+        QCOMPARE(headers, (QStringList{"ID", "文件路径", "导出图片", "图片路径", "分类", "上层分类"}));
+        QVERIFY(f.cxTreeView->selectionMode() == QAbstractItemView::ExtendedSelection);
+        QVERIFY(f.cxListView->selectionMode() == QAbstractItemView::ExtendedSelection);
+        // No settings file: every key at its default.
+        QCOMPARE(f.cbbExFile_Type->currentIndex(), 0);
+        QCOMPARE(f.cbbExDir_Type->currentIndex(), 1);
+        QCOMPARE(f.cbbExFile_ImageDir->currentText(), QStringLiteral("images"));
+        QCOMPARE(f.cbbExFile_Range->currentIndex(), 0);
+        QCOMPARE(f.edtExDir_SubSufDef->text(), QString());
+        QCOMPARE(f.edtExDir_SubPreDef->text(), QString());
+        QVERIFY(f.rbExDir_ImageDirSame->isChecked());
+        QCOMPARE(f.RgExDir_Range->ItemIndex(), 0);
+        // The file: the current folder and "download" + YYYYMMDDHHmm + ".csv".
+        QVERIFY2(QRegularExpression(QStringLiteral("^") + QRegularExpression::escape(QDir::currentPath())
+                                    + QStringLiteral("/download\\d{12}\\.csv$"))
+                     .match(f.btnExFile->text())
+                     .hasMatch(),
+                 qPrintable(f.btnExFile->text()));
+        QVERIFY(a.prompt.messages.isEmpty());
+    }
+
+    void builtInValuesWhenSettingsFail()
+    {
+        Alone a;
+        QVERIFY(QDir().mkpath(GetSettingsFile(true)));
+        a.open();
+        TExportDataFrm &f = *a.f;
+        QCOMPARE(a.prompt.messages.size(), 1);
+        QVERIFY(a.prompt.LastText().startsWith(
+            QStringLiteral("初始化参数失败，请重新打开软件，如果仍然出现该问题，请联系我们协助解决！")));
+        QCOMPARE(a.prompt.messages.first().title, kCaption);
+        QCOMPARE(int(a.prompt.messages.first().icon), int(Prompt::Icon::Error));
+        QCOMPARE(f.cbbExFile_Type->currentText(), QStringLiteral("拍拍助理格式"));
+        QCOMPARE(f.cbbExDir_Type->currentText(), QStringLiteral("拍拍助理格式"));
+        QCOMPARE(f.cbbExFile_Range->currentText(), QStringLiteral("勾选的数据"));
+        QCOMPARE(f.cbbExFile_ImageDir->currentText(), QStringLiteral("与CSV文件同名"));
+        QCOMPARE(f.edtExDir_SubSufDef->text(), QStringLiteral("_子目录"));
+        QVERIFY(f.chkExDir_ImageCheck->isChecked());
+        QVERIFY(f.rbExDir_ImageDirSame->isChecked());
+        QCOMPARE(f.RgExDir_Range->ItemIndex(), 0);
+        f.cxButton2->click();
+        QCOMPARE(a.prompt.messages.size(), 2);
+        QVERIFY(a.prompt.LastText().startsWith(
+            QStringLiteral("保存参数失败，请重新打开软件，如果仍然出现该问题，请联系我们协助解决！")));
+    }
+
+    void enablingRules_data()
+    {
+        QTest::addColumn<int>("format");
+        QTest::addColumn<bool>("pictures");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QStringList>("enabled");
+        QTest::addColumn<int>("imageDirIndex");
+        QTest::addColumn<int>("modeAfter");
+        const QStringList dirAll{"rbExDir_ImageDirSame", "rbExDir_ImageDirFix", "rbExDir_ImageDirGiven"};
+        QTest::newRow("4.x, pictures, given folder")
+            << 0 << true << 2 << QStringList{"cbbExFile_ImageDir"} + dirAll + QStringList{"btnExDir_ImageDir"} << 1 << 2;
+        QTest::newRow("5.x, pictures, images") << 1 << true << 1 << QStringList{"cbbExFile_ImageDir"} + dirAll << 1 << 1;
+        QTest::newRow("4.x, no pictures, given folder") << 0 << false << 2 << QStringList{} << 1 << 2;
+        QTest::newRow("Paipai: the folder named like the file")
+            << 2 << true << 2 << QStringList{} << 0 << 0;
+        QTest::newRow("generic: separate descriptions")
+            << 3 << true << 0
+            << QStringList{"chkExFile_DescDefine", "cbbExFile_ImageDir", "chkExDir_DescDefine"} + dirAll << 1 << 0;
+        QTest::newRow("generic, no pictures") << 3 << false << 1
+                                              << QStringList{"chkExFile_DescDefine", "chkExDir_DescDefine"} << 1 << 1;
+    }
+    void enablingRules()
+    {
+        QFETCH(int, format);
+        QFETCH(bool, pictures);
+        QFETCH(int, mode);
+        QFETCH(QStringList, enabled);
+        QFETCH(int, imageDirIndex);
+        QFETCH(int, modeAfter);
+        Alone a;
+        a.open();
+        TExportDataFrm &f = *a.f;
+        f.cbbExFile_ImageDir->setCurrentIndex(1);
+        (mode == 0 ? f.rbExDir_ImageDirSame : mode == 1 ? f.rbExDir_ImageDirFix : f.rbExDir_ImageDirGiven)->setChecked(true);
+        f.chkExFile_ImageCheck->setChecked(pictures);
+        f.chkExDir_ImageCheck->setChecked(pictures);
+        f.cbbExFile_Type->setCurrentIndex(format);
+        f.cbbExDir_Type->setCurrentIndex(format);
+        const QStringList watched{"chkExFile_DescDefine", "cbbExFile_ImageDir", "chkExDir_DescDefine",
+                                  "rbExDir_ImageDirSame", "rbExDir_ImageDirFix", "rbExDir_ImageDirGiven",
+                                  "btnExDir_ImageDir"};
+        QStringList on;
+        for (const QString &n : watched)
+            if (f.findChild<QWidget *>(n)->isEnabled())
+                on << n;
+        QStringList expected;
+        for (const QString &n : watched)
+            if (enabled.contains(n))
+                expected << n;
+        QCOMPARE(on, expected);
+        QCOMPARE(f.cbbExFile_ImageDir->currentIndex(), imageDirIndex);
+        const int modeNow = f.rbExDir_ImageDirSame->isChecked() ? 0 : f.rbExDir_ImageDirFix->isChecked() ? 1 : 2;
+        QCOMPARE(modeNow, modeAfter);
+        // The check boxes and the rest of the page stay available.
+        QVERIFY(f.chkExFile_ImageCheck->isEnabled());
+        QVERIFY(f.chkExDir_ImageCheck->isEnabled());
+    }
+
+    void categoryListsFollowTheMainWindow()
+    {
+        Started s;
+        const int a = DoAccess::InsertCategory(s.dm(), QStringLiteral("夏装"), QString(), 0, true);
+        const int b = DoAccess::InsertCategory(s.dm(), QStringLiteral("T恤"), QString(), a, true);
+        DoAccess::InsertCategory(s.dm(), QStringLiteral("hidden"), QString(), 0, false);
+        const int c = DoAccess::InsertCategory(s.dm(), QStringLiteral("冬装"), QString(), 0, true);
+        s.w->OpenInterfaceData();
+        SelectCategoryNode(b, s.w->tvwCat);
+        int chosen = -1;
+        QStringList combo;
+        int treeNodes = 0;
+        bool expanded = false;
+        s.onNext<TExportDataFrm>([&](TExportDataFrm &f) {
+            chosen = f.cbbExFile_DataCat->currentData().toInt();
+            combo = items(f.cbbExFile_DataCat);
+            for (QTreeWidgetItemIterator it(f.cxTreeView); *it; ++it)
+                ++treeNodes;
+            expanded = f.cxTreeView->topLevelItem(0)->isExpanded();
+            f.cxButton2->click();
+        });
+        s.trigger("actExportDat");
+        QCOMPARE(s.prompt.dialogs, 1);
+        QCOMPARE(chosen, b);
+        QCOMPARE(combo, (QStringList{"夏装", "T恤", "冬装", "全部分类"}));
+        QCOMPARE(treeNodes, 3);
+        QVERIFY(expanded);
+        Q_UNUSED(c);
+        // Nothing selected in the main window: the first entry.
+        s.w->tvwCat->setCurrentItem(nullptr);
+        s.onNext<TExportDataFrm>([&](TExportDataFrm &f) {
+            chosen = f.cbbExFile_DataCat->currentData().toInt();
+            f.cxButton2->click();
+        });
+        s.trigger("actExportDat");
+        QCOMPARE(chosen, a);
+    }
+
+    void filePicker_data()
+    {
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<QString>("path");
+        QTest::newRow("no extension") << QStringLiteral("/o/shop") << QStringLiteral("/o/shop.csv");
+        QTest::newRow("upper case") << QStringLiteral("/o/shop.CSV") << QStringLiteral("/o/shop.CSV");
+        QTest::newRow("ends in csv without a dot") << QStringLiteral("/o/abcsv") << QStringLiteral("/o/abcsv");
+    }
+    void filePicker()
+    {
+        QFETCH(QString, chosen);
+        QFETCH(QString, path);
+        Alone a;
+        a.open();
+        TExportDataFrm &f = *a.f;
+        f.btnExFile->setText(QStringLiteral("/start.csv"));
+        a.prompt.pickedFiles << chosen;
+        f.btnExFile->Button()->click();
+        QCOMPARE(f.btnExFile->text(), path);
+        QVERIFY(a.prompt.picks.first().save);
+        QCOMPARE(a.prompt.picks.first().start, QStringLiteral("/start.csv"));
+        QVERIFY(a.prompt.picks.first().filter.contains(QStringLiteral("(*.csv)")));
+        for (ButtonEdit *e : {f.btnExDir, f.btnExDir_ImageDir}) {
+            e->setEnabled(true);
+            a.prompt.pickedFolders << QStringLiteral("/picked");
+            e->Button()->click();
+            QCOMPARE(e->text(), QStringLiteral("/picked"));
+        }
+    }
+
+    void settingsRoundTrip()
+    {
+        Alone a;
+        a.open();
+        {
+            TExportDataFrm &f = *a.f;
+            f.pgcExport->setCurrentIndex(1);
+            f.pgcExportDir->setCurrentIndex(2);
+            f.cbbExFile_Type->setCurrentIndex(3);
+            f.chkExFile_DescDefine->setChecked(false);
+            f.cbbExFile_Range->setCurrentIndex(1);
+            f.btnExFile->setText(QStringLiteral("  /out/商品.csv "));
+            f.chkExFile_ImageCheck->setChecked(false);
+            f.cbbExFile_ImageDir->setCurrentIndex(0);
+            f.btnExDir->setText(QStringLiteral("/out/tree"));
+            f.edtExDir_SubPreDef->setText(QStringLiteral("前"));
+            f.edtExDir_SubSufDef->setText(QStringLiteral("_子"));
+            f.btnExDir_ImageDir->setText(QStringLiteral("/out/pics"));
+            f.cbbExDir_Type->setCurrentIndex(0);
+            f.chkExDir_DescDefine->setChecked(false);
+            f.RgExDir_Range->SetItemIndex(2);
+            f.rbExDir_ImageDirFix->setChecked(true);
+            f.chkExDir_ImageCheck->setChecked(false);
+            f.cxButton2->click();
+        }
+        QVERIFY(a.prompt.messages.isEmpty());
+        IniFile ini;
+        QVERIFY(ini.Load(GetSettingsFile(false)));
+        QCOMPARE(ini.ReadInteger(QStringLiteral("EXPORT"), QStringLiteral("ExportPageIndex"), -1), 1);
+        QCOMPARE(ini.ReadString(QStringLiteral("EXPORT"), QStringLiteral("ExFilePath"), QString()), QStringLiteral("/out/"));
+        QCOMPARE(ini.ReadString(QStringLiteral("EXPORT"), QStringLiteral("ExFileName"), QString()), QStringLiteral("商品.csv"));
+        QCOMPARE(ini.ReadInteger(QStringLiteral("EXPORT"), QStringLiteral("ExDir_Range"), -1), 2);
+        QCOMPARE(ini.ReadBool(QStringLiteral("EXPORT"), QStringLiteral("ExDir_ImageDirFix"), false), true);
+
+        Settings().EXPORT = ExportSettings{};
+        a.open();
+        TExportDataFrm &f = *a.f;
+        QCOMPARE(f.pgcExport->currentIndex(), 1);
+        QCOMPARE(f.pgcExportDir->currentIndex(), 2);
+        QCOMPARE(f.cbbExFile_Type->currentIndex(), 3);
+        QVERIFY(!f.chkExFile_DescDefine->isChecked());
+        QCOMPARE(f.cbbExFile_Range->currentIndex(), 1);
+        QCOMPARE(f.btnExFile->text(), QStringLiteral("/out/商品.csv"));
+        QVERIFY(!f.chkExFile_ImageCheck->isChecked());
+        QCOMPARE(f.cbbExFile_ImageDir->currentIndex(), 0);
+        QCOMPARE(f.btnExDir->text(), QStringLiteral("/out/tree"));
+        QCOMPARE(f.edtExDir_SubPreDef->text(), QStringLiteral("前"));
+        QCOMPARE(f.edtExDir_SubSufDef->text(), QStringLiteral("_子"));
+        QCOMPARE(f.btnExDir_ImageDir->text(), QStringLiteral("/out/pics"));
+        QCOMPARE(f.cbbExDir_Type->currentIndex(), 0);
+        QVERIFY(!f.chkExDir_DescDefine->isChecked());
+        QCOMPARE(f.RgExDir_Range->ItemIndex(), 2);
+        QVERIFY(f.rbExDir_ImageDirFix->isChecked());
+        QVERIFY(!f.chkExDir_ImageCheck->isChecked());
+        // A folder without a file name keeps the default name rule.
+        f.btnExFile->setText(QStringLiteral("/out/"));
+        f.FormClose();
+        Settings().EXPORT = ExportSettings{};
+        a.open();
+        QVERIFY(a.f->btnExFile->text().startsWith(QStringLiteral("/out/download")));
+    }
+
+    void singleExportRefusals()
+    {
+        Alone a;
+        DoAccess::InsertCategory(*a.dm, QStringLiteral("夏装"), QString(), 0, true);
+        a.open();
+        TExportDataFrm &f = *a.f;
+        f.show();
+        f.cbbExFile_DataCat->setCurrentIndex(-1);
+        f.cxButton1->click();
+        QCOMPARE(a.prompt.LastText(), QStringLiteral("请先选择导出哪个分类..."));
+        QCOMPARE(a.prompt.messages.last().title, kCaption);
+        QCOMPARE(f.focusWidget(), f.cbbExFile_DataCat);
+        f.cbbExFile_DataCat->setCurrentIndex(0);
+        f.btnExFile->setText(QStringLiteral("   "));
+        f.cxButton1->click();
+        QCOMPARE(a.prompt.LastText(), QStringLiteral("请先输入导出文件完整路径！"));
+        QCOMPARE(a.prompt.messages.last().title, GetAppCaption());
+        QCOMPARE(f.focusWidget(), f.btnExFile->Edit());
+        QCOMPARE(a.prompt.messages.size(), 2);
+    }
+
+    void singleExport_data()
+    {
+        QTest::addColumn<bool>("exists");
+        QTest::addColumn<int>("answer"); // to the existing-file question
+        QTest::addColumn<bool>("open");  // to the success question
+        QTest::addColumn<int>("names");  // item names in the file afterwards
+        QTest::addColumn<bool>("asked");
+        QTest::newRow("new file, open the folder") << false << int(Prompt::AnswerYes) << true << 3 << true;
+        QTest::newRow("new file, do not open") << false << int(Prompt::AnswerYes) << false << 3 << true;
+        QTest::newRow("existing, rewrite") << true << int(Prompt::AnswerYes) << false << 3 << true;
+        QTest::newRow("existing, merge") << true << int(Prompt::AnswerNo) << false << 5 << true;
+        QTest::newRow("existing, cancel") << true << int(Prompt::AnswerCancel) << false << 2 << false;
+    }
+    void singleExport()
+    {
+        QFETCH(bool, exists);
+        QFETCH(int, answer);
+        QFETCH(bool, open);
+        QFETCH(int, names);
+        QFETCH(bool, asked);
+        Alone a;
+        const int cat = DoAccess::InsertCategory(*a.dm, QStringLiteral("夏装"), QString(), 0, true);
+        for (int i = 0; i < 2; ++i)
+            AddItem(*a.dm, cat, QStringLiteral("Zq%1").arg(i));
+        const QString typed = a.home.Path(QStringLiteral("out/夏装"));
+        const QString csv = typed + QStringLiteral(".csv");
+        a.open();
+        TExportDataFrm &f = *a.f;
+        f.cbbExFile_Type->setCurrentIndex(2); // Paipai
+        f.btnExFile->setText(typed);
+        if (exists) {
+            f.cxButton1->click();
+            QCOMPARE(occurrences(csv, QStringLiteral("Zq")), 2);
+            a.prompt.messages.clear();
+        }
+        AddItem(*a.dm, cat, QStringLiteral("Zq2"));
+        a.prompt.threeWayAnswers << Prompt::Answer(answer);
+        a.prompt.answers << open;
+        a.prompt.openedFolders.clear();
+        f.cxButton1->click();
+        QStringList expected;
+        if (exists)
+            expected << ExistingFileQuestion();
+        if (asked)
+            expected << kSuccess;
+        QCOMPARE(a.prompt.Texts(), expected);
+        if (exists) {
+            QCOMPARE(int(a.prompt.messages.first().buttons), int(Prompt::YesNoCancel));
+            QCOMPARE(int(a.prompt.messages.first().icon), int(Prompt::Icon::Information));
+            QCOMPARE(a.prompt.messages.first().title, kCaption);
+        }
+        QCOMPARE(occurrences(csv, QStringLiteral("Zq")), names);
+        QCOMPARE(a.prompt.openedFolders, open ? QStringList{a.home.Path(QStringLiteral("out"))} : QStringList{});
+        // Paipai pictures go into the folder named like the package.
+        QVERIFY(QFileInfo(a.home.Path(QStringLiteral("out/夏装"))).isDir());
+        QVERIFY(f.isVisible() || !f.result()); // the dialog stays open
+    }
+
+    void singleExportFailureKeepsTheOldFile()
+    {
+        Alone a;
+        const int cat = DoAccess::InsertCategory(*a.dm, QStringLiteral("夏装"), QString(), 0, true);
+        AddItem(*a.dm, cat, QStringLiteral("商品"));
+        const QString csv = a.home.Path(QStringLiteral("out/a.csv"));
+        QVERIFY(WriteAll(csv, QByteArrayLiteral("old bytes")));
+        a.open();
+        TExportDataFrm &f = *a.f;
+        f.btnExFile->setText(csv);
+        f.cbbExFile_Range->setCurrentIndex(1); // checked rows: there are none
+        a.prompt.threeWayAnswers << Prompt::AnswerYes;
+        f.cxButton1->click();
+        QCOMPARE(a.prompt.messages.size(), 2);
+        const ShownMessage &m = a.prompt.messages.last();
+        QCOMPARE(int(m.icon), int(Prompt::Icon::Error));
+        QVERIFY2(m.text.startsWith(QStringLiteral("导出失败，原因：没有数据可以导出，请重新选择！\r\n\r\n\r\n"
+                                                  "请重试该功能，如果仍然出现该问题，请联系我们协助解决！")),
+                 qPrintable(m.text));
+        // Rewriting takes the old file's place only once the new one is complete.
+        QCOMPARE(ReadAll(csv), QByteArrayLiteral("old bytes"));
+    }
+
+    void listConflicts()
+    {
+        Alone a;
+        const int A = DoAccess::InsertCategory(*a.dm, QStringLiteral("A"), QString(), 0, true);
+        const int B = DoAccess::InsertCategory(*a.dm, QStringLiteral("B"), QString(), A, true);
+        const int C = DoAccess::InsertCategory(*a.dm, QStringLiteral("C"), QString(), B, true);
+        const int D = DoAccess::InsertCategory(*a.dm, QStringLiteral("D"), QString(), 0, true);
+        a.open();
+        TExportDataFrm &f = *a.f;
+        selectInTree(f, {B});
+        f.btnAddCat->click();
+        QCOMPARE(listed(f), QStringList{"B"});
+        // A contains B: B goes, A comes.
+        selectInTree(f, {A});
+        f.btnAddCat->click();
+        QCOMPARE(listed(f), QStringList{"A"});
+        // Inside A, or A again: nothing is added.
+        selectInTree(f, {C});
+        f.btnAddCat->click();
+        selectInTree(f, {A});
+        f.btnAddCat->click();
+        QCOMPARE(listed(f), QStringList{"A"});
+        // A double click adds the node.
+        selectInTree(f, {D});
+        Q_EMIT f.cxTreeView->itemDoubleClicked(treeNode(f, D), 0);
+        QCOMPARE(listed(f), (QStringList{"A", "D"}));
+        QCOMPARE(f.cxListView->topLevelItemCount(), 2);
+        QCOMPARE(f.cxListView->topLevelItem(1)->text(0), QStringLiteral("D"));
+        QVERIFY(!f.cxListView->topLevelItem(1)->icon(0).isNull());
+        QVERIFY(f.cxTreeView->topLevelItem(0)->isExpanded()); // the tree stays open
+        // Remove: the button, or a double click on the list.
+        f.cxListView->topLevelItem(0)->setSelected(true);
+        f.btnDelCat->click();
+        QCOMPARE(listed(f), QStringList{"D"});
+        Q_EMIT f.cxListView->itemDoubleClicked(f.cxListView->topLevelItem(0), 0);
+        QVERIFY(listed(f).isEmpty());
+        // Several nodes at once, in tree order whatever the selection order.
+        selectInTree(f, {D, C, B});
+        f.btnAddCat->click();
+        QCOMPARE(listed(f), (QStringList{"B", "D"}));
+    }
+
+    void planAndGrid()
+    {
+        Alone a;
+        const int A = DoAccess::InsertCategory(*a.dm, QStringLiteral("A"), QString(), 0, true);
+        const int B = DoAccess::InsertCategory(*a.dm, QStringLiteral("B"), QString(), A, true);
+        const int C = DoAccess::InsertCategory(*a.dm, QStringLiteral("C"), QString(), B, true);
+        for (int id : {A, B, C})
+            AddItem(*a.dm, id, QStringLiteral("x"));
+        a.open();
+        TExportDataFrm &f = *a.f;
+        f.show();
+        f.pgcExport->setCurrentIndex(1);
+        selectInTree(f, {A});
+        f.btnAddCat->click();
+        // No export folder.
+        f.btnExDir->setText(QString());
+        f.cxButton3->click();
+        QCOMPARE(a.prompt.LastText(), QStringLiteral("查询导出文件失败，原因：请先选择导出目录！"));
+        QCOMPARE(a.prompt.messages.last().title, kCaption);
+        QCOMPARE(f.focusWidget(), f.btnExDir->Edit());
+        // The plan of the worked example: range 0, suffix "_子", mode 0.
+        const QString out = a.home.Path(QStringLiteral("out"));
+        f.btnExDir->setText(out);
+        f.edtExDir_SubSufDef->setText(QStringLiteral("_子"));
+        f.cxButton3->click();
+        QCOMPARE(a.prompt.messages.size(), 1);
+        QCOMPARE(f.AdqEx->rowCount(), 3);
+        QStringList files, pictures, parents;
+        for (int r = 0; r < 3; ++r) {
+            files << f.AdqEx->Row(r).filePath;
+            pictures << f.AdqEx->Row(r).picturePath;
+            parents << f.AdqEx->Row(r).parentCategory;
+        }
+        QCOMPARE(files, (QStringList{out + "/A.csv", out + "/A/B.csv", out + "/A/B_子/C.csv"}));
+        QCOMPARE(pictures, (QStringList{out + "/A", out + "/A/B", out + "/A/B_子/C"}));
+        QCOMPARE(parents, (QStringList{"", "A", "B"}));
+        QVERIFY(!QFileInfo::exists(out)); // nothing is created by planning
+        // A changed cell is stored at once.
+        const int id = f.AdqEx->Row(1).id;
+        QVERIFY(f.AdqEx->setData(f.AdqEx->index(1, PlanGridModel::ColFilePath), out + "/other.csv", Qt::EditRole));
+        QCOMPARE(a.dm->Scalar(QStringLiteral("SELECT 文件路径 FROM ExFile WHERE id=?"), {id}).toString(), out + "/other.csv");
+        // A plan that fails half-way keeps its rows and says why.
+        a.dm->Run("CREATE TRIGGER t BEFORE INSERT ON ExFile WHEN NEW.分类='C' BEGIN SELECT RAISE(ABORT,'plan full'); END");
+        f.cxButton3->click();
+        QCOMPARE(a.prompt.LastText(), QStringLiteral("查询导出文件失败，原因：plan full"));
+        QCOMPARE(f.AdqEx->rowCount(), 2);
+        // Cleared: the multi-category run has nothing to do.
+        f.cxButton4->click();
+        QCOMPARE(f.AdqEx->rowCount(), 0);
+        QCOMPARE(Count(*a.dm, QStringLiteral("SELECT COUNT(*) FROM ExFile")), 0);
+        f.cxButton1->click();
+        QCOMPARE(a.prompt.LastText(), QStringLiteral("当前没有CSV文件可导出，请先按上面的步骤操作，点击“查询导出文件”之后，"
+                                                    "表格里面有记录才可以导出！"));
+    }
+
+    void fileExistsDialog()
+    {
+        RecordingPrompt prompt;
+        TMyMessageDlgFrm d;
+        QCOMPARE(d.windowTitle(), kCaption);
+        QCOMPARE(d.minimumSize(), d.maximumSize()); // fixed size
+        QVERIFY(!d.Image1->pixmap().isNull());
+        QVERIFY(d.Memo1->isReadOnly());
+        QCOMPARE(d.Memo1->frameShape(), QFrame::NoFrame);
+        d.SetQuestion(PlannedFileExistsQuestion(QStringLiteral("/o/a.csv")));
+        QVERIFY(d.Memo1->toPlainText().startsWith(QStringLiteral("将要导出的文件：\n/o/a.csv\n\n已经存在")));
+        QStringList captions;
+        QList<int> values;
+        for (QPushButton *b : d.Buttons) {
+            captions << b->text();
+            values << b->property("choice").toInt();
+        }
+        QCOMPARE(captions, (QStringList{"覆盖(&F)", "全部覆盖(&G)", "合并(&M)", "全部合并(&E)", "忽略(&I)", "全部忽略(&N)",
+                                        "取消(&C)"}));
+        QCOMPARE(values, (QList<int>{0, 3, 1, 4, 5, 6, 2}));
+        for (int v : values) {
+            TMyMessageDlgFrm one;
+            one.show();
+            one.Button(ExistingFileChoice(v))->click();
+            QCOMPARE(int(one.Value()), v);
+            QCOMPARE(one.result(), int(QDialog::Accepted));
+            QVERIFY(!one.isVisible());
+        }
+        // Closed by its title bar or Escape: cancel, nothing overwritten.
+        TMyMessageDlgFrm closed;
+        closed.show();
+        closed.close();
+        QCOMPARE(int(closed.Value()), int(efCancel));
+        TMyMessageDlgFrm escaped;
+        escaped.show();
+        QTest::keyClick(&escaped, Qt::Key_Escape);
+        QCOMPARE(int(escaped.Value()), int(efCancel));
+    }
+
+    void existingFileChoices_data()
+    {
+        // Three planned files that exist (each holding its category's two
+        // items); one more item per category since. Names counted per file:
+        // 2 untouched, 3 rewritten, 5 merged.
+        QTest::addColumn<QList<int>>("answers"); // -1: closed by the title bar
+        QTest::addColumn<QList<int>>("names");
+        QTest::addColumn<int>("questions");
+        QTest::addColumn<bool>("success");
+        QTest::newRow("overwrite each") << QList<int>{0, 0, 0} << QList<int>{3, 3, 3} << 3 << true;
+        QTest::newRow("overwrite all") << QList<int>{3} << QList<int>{3, 3, 3} << 1 << true;
+        QTest::newRow("merge each") << QList<int>{1, 1, 1} << QList<int>{5, 5, 5} << 3 << true;
+        QTest::newRow("merge all") << QList<int>{4} << QList<int>{5, 5, 5} << 1 << true;
+        QTest::newRow("ignore each") << QList<int>{5, 5, 5} << QList<int>{2, 2, 2} << 3 << true;
+        QTest::newRow("ignore all") << QList<int>{6} << QList<int>{2, 2, 2} << 1 << true;
+        QTest::newRow("mixed: ignore, then merge all") << QList<int>{5, 4} << QList<int>{2, 5, 5} << 2 << true;
+        QTest::newRow("cancel at the second") << QList<int>{0, 2} << QList<int>{3, 2, 2} << 2 << false;
+        QTest::newRow("closed by the title bar") << QList<int>{-1} << QList<int>{2, 2, 2} << 1 << false;
+    }
+    void existingFileChoices()
+    {
+        QFETCH(QList<int>, answers);
+        QFETCH(QList<int>, names);
+        QFETCH(int, questions);
+        QFETCH(bool, success);
+        Started s;
+        QList<int> cats;
+        for (const char *n : {"A", "B", "C"}) {
+            const int id = DoAccess::InsertCategory(s.dm(), QString::fromLatin1(n), QString(), 0, true);
+            for (int i = 0; i < 2; ++i)
+                AddItem(s.dm(), id, QStringLiteral("%1Zq%2").arg(QString::fromLatin1(n)).arg(i));
+            cats << id;
+        }
+        s.w->OpenInterfaceData();
+        const QString out = s.home.Path(QStringLiteral("out"));
+        const auto plan = [&](TExportDataFrm &f) {
+            f.pgcExport->setCurrentIndex(1);
+            f.cbbExDir_Type->setCurrentIndex(0);
+            f.chkExDir_ImageCheck->setChecked(false);
+            selectInTree(f, cats);
+            f.btnAddCat->click();
+            f.btnExDir->setText(out);
+            f.RgExDir_Range->SetItemIndex(1);
+            f.cxButton3->click();
+        };
+        // The first run writes the three files.
+        s.prompt.answers << false;
+        s.onNext<TExportDataFrm>([&](TExportDataFrm &f) {
+            plan(f);
+            f.cxButton1->click();
+            f.cxButton2->click();
+        });
+        s.trigger("actExportDat");
+        QCOMPARE(s.prompt.Texts(), QStringList{kSuccess});
+        for (const char *n : {"A", "B", "C"})
+            QCOMPARE(occurrences(out + QStringLiteral("/%1.csv").arg(QString::fromLatin1(n)), QStringLiteral("Zq")), 2);
+        for (int i = 0; i < 3; ++i)
+            AddItem(s.dm(), cats.at(i), QStringLiteral("%1Zq2").arg(QChar(u'A' + i)));
+
+        s.prompt.messages.clear();
+        QStringList asked;
+        QList<int> pending = answers;
+        s.prompt.answers << true; // open the folder when asked
+        s.onNext<TExportDataFrm>(
+            [&](TExportDataFrm &f) {
+                // The plan is still there; the page and options were kept.
+                QCOMPARE(f.pgcExport->currentIndex(), 1);
+                QCOMPARE(f.AdqEx->rowCount(), 3);
+                f.cxButton1->click();
+                f.cxButton2->click();
+            },
+            [&](QDialog &d) {
+                auto &q = static_cast<TMyMessageDlgFrm &>(d);
+                asked << q.Memo1->toPlainText();
+                const int a = pending.isEmpty() ? 2 : pending.takeFirst();
+                if (a < 0)
+                    q.reject();
+                else
+                    q.Button(ExistingFileChoice(a))->click();
+            });
+        s.trigger("actExportDat");
+        QCOMPARE(asked.size(), questions);
+        QVERIFY(asked.first().contains(out + QStringLiteral("/A.csv")));
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(occurrences(out + QStringLiteral("/%1.csv").arg(QChar(u'A' + i)), QStringLiteral("Zq")), names.at(i));
+        QCOMPARE(s.prompt.Texts(), success ? QStringList{kSuccess} : QStringList{});
+        QCOMPARE(s.prompt.openedFolders, success ? QStringList{out} : QStringList{});
+    }
+
+    void allAnswerLastsOneRun()
+    {
+        Alone a;
+        const int A = DoAccess::InsertCategory(*a.dm, QStringLiteral("A"), QString(), 0, true);
+        AddItem(*a.dm, A, QStringLiteral("AZq"));
+        const QString out = a.home.Path(QStringLiteral("out"));
+        a.open();
+        TExportDataFrm &f = *a.f;
+        f.pgcExport->setCurrentIndex(1);
+        selectInTree(f, {A});
+        f.btnAddCat->click();
+        f.btnExDir->setText(out);
+        f.cxButton3->click();
+        a.prompt.answers = {false, false, false};
+        f.cxButton1->click(); // written
+        int questions = 0;
+        a.prompt.onDialog = [&](QDialog &d) {
+            ++questions;
+            static_cast<TMyMessageDlgFrm &>(d).Button(efMergeAll)->click();
+        };
+        f.cxButton1->click();
+        f.cxButton1->click();
+        QCOMPARE(questions, 2); // a new run asks again
+        QCOMPARE(occurrences(out + QStringLiteral("/A.csv"), QStringLiteral("AZq")), 3);
+    }
+
+    void failedFileAsksWhetherToGoOn_data()
+    {
+        QTest::addColumn<bool>("goOn");
+        QTest::addColumn<bool>("lastWritten");
+        QTest::newRow("go on") << true << true;
+        QTest::newRow("stop") << false << false;
+    }
+    void failedFileAsksWhetherToGoOn()
+    {
+        QFETCH(bool, goOn);
+        QFETCH(bool, lastWritten);
+        Alone a;
+        QList<int> cats;
+        for (const char *n : {"A", "B"}) {
+            cats << DoAccess::InsertCategory(*a.dm, QString::fromLatin1(n), QString(), 0, true);
+            AddItem(*a.dm, cats.last(), QStringLiteral("x"));
+        }
+        const QString out = a.home.Path(QStringLiteral("out"));
+        a.open();
+        TExportDataFrm &f = *a.f;
+        f.pgcExport->setCurrentIndex(1);
+        selectInTree(f, cats);
+        f.btnAddCat->click();
+        f.btnExDir->setText(out);
+        f.chkExDir_ImageCheck->setChecked(false);
+        f.cxButton3->click();
+        // The first file's folder cannot be made: a file is in its way.
+        QVERIFY(f.AdqEx->setData(f.AdqEx->index(0, PlanGridModel::ColFilePath), out + QStringLiteral("/blocked/A.csv"),
+                                 Qt::EditRole));
+        QVERIFY(WriteAll(out + QStringLiteral("/blocked"), "x"));
+        a.prompt.answers << goOn;
+        f.cxButton1->click();
+        QVERIFY(!a.prompt.messages.isEmpty());
+        const ShownMessage &m = a.prompt.messages.first();
+        QCOMPARE(int(m.buttons), int(Prompt::YesNo));
+        QVERIFY2(m.text.startsWith(QStringLiteral("导出失败，原因：")), qPrintable(m.text));
+        QVERIFY(m.text.contains(QStringLiteral("\r\n\r\n是否继续导出？\r\n\r\n\r\n请重试该功能")));
+        QCOMPARE(QFileInfo::exists(out + QStringLiteral("/B.csv")), lastWritten);
+        // A run with a failed file ends without the success question.
+        QCOMPARE(a.prompt.messages.size(), 1);
+    }
+
+    void cancelInTheProgressWindow()
+    {
+        Started s;
+        const int A = DoAccess::InsertCategory(s.dm(), QStringLiteral("A"), QString(), 0, true);
+        const int B = DoAccess::InsertCategory(s.dm(), QStringLiteral("B"), QString(), 0, true);
+        {
+            TDm::Transaction tx(s.dm());
+            for (int i = 0; i < 20000; ++i)
+                AddItem(s.dm(), i < 10 ? A : B, QStringLiteral("item %1").arg(i));
+            tx.Commit();
+        }
+        s.w->OpenInterfaceData();
+        const QString out = s.home.Path(QStringLiteral("out"));
+        bool stillOpen = false;
+        s.onNext<TExportDataFrm>([&](TExportDataFrm &f) {
+            f.pgcExport->setCurrentIndex(1);
+            f.chkExDir_ImageCheck->setChecked(false);
+            selectInTree(f, {A, B});
+            f.btnAddCat->click();
+            f.btnExDir->setText(out);
+            f.cxButton3->click();
+            dialogtest::CancelWhenShown(QStringLiteral("MulProgressFrm"), 20);
+            f.cxButton1->click();
+            stillOpen = f.result() != QDialog::Accepted;
+            f.cxButton2->click();
+        });
+        s.trigger("actExportDat");
+        QVERIFY(stillOpen);
+        QCOMPARE(s.prompt.Texts(), QStringList{"导出已取消"});
+        QCOMPARE(occurrences(out + QStringLiteral("/A.csv"), QStringLiteral("item ")), 10);
+        QVERIFY(occurrences(out + QStringLiteral("/B.csv"), QStringLiteral("item ")) < 19990);
+    }
+};
+
+QTEST_MAIN(TstExportDialog)
+#include "tst_exportdialog.moc"
