@@ -23,13 +23,13 @@ gui="$root/build/src/gui/ferrowind"
 mkdir -p "$docs"
 QT_QPA_PLATFORM=offscreen "$gui" --home "$home" --screenshot "$out" 2>/dev/null
 
-# The dialogs, with plans to show: a folder of packages scanned for import,
-# the example's category and its sub-category planned for export.
+# The dialogs, with plans to show: a folder of packages (the import dialog
+# scans it itself), the example's category and its sub-category planned for
+# export.
 src="$home/货源"
 "$mkpackage" tb4 5 "$src/夏装.csv" --seed 2 >/dev/null
 "$mkpackage" tb4 3 "$src/夏装_子目录/T恤.csv" --seed 3 >/dev/null
 "$mkpackage" tb5 4 "$src/夏装_子目录/衬衫.csv" --seed 4 >/dev/null
-"$cli" --home "$home" import-folder "$src" --suffix _子目录 --plan-only >/dev/null
 "$cli" --home "$home" import "$src/夏装_子目录/T恤.csv" --into 2 --no-pictures >/dev/null
 "$cli" --home "$home" export-tree "$home/导出" --format taobao4 --categories 1 --suffix _子 --plan-only >/dev/null
 # settings.ini is GB18030, like the files the program writes.

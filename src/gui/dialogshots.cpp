@@ -36,6 +36,8 @@ bool SaveDialogScreenshots(TMainFrm &mainFrm, TDm &dm, const QString &folder)
         f.pgcImport->setCurrentIndex(0);
         ok &= shoot(f, dir.filePath(QStringLiteral("import-file.png")));
         f.pgcImport->setCurrentIndex(1);
+        // The folder page with its plan, scanned as "&Q查询导入文件" does.
+        f.cxButton3Click();
         ok &= shoot(f, dir.filePath(QStringLiteral("import-folder.png")));
     }
     {
