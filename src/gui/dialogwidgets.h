@@ -5,6 +5,7 @@
 #include <QWidget>
 
 class QLineEdit;
+class QPushButton;
 class QRadioButton;
 class QToolButton;
 
@@ -43,6 +44,9 @@ public:
 private:
     QList<QRadioButton *> buttons_;
 };
+
+// The bar along a dialog's bottom edge with its buttons at the right.
+QWidget *ButtonBar(const QList<QPushButton *> &buttons, QWidget *parent);
 
 // The filter of the CSV pickers, in the platform's form.
 QString CsvPickerFilter();

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "database/category_records.h"
+#include "dialogwidgets.h"
 #include "prompt.h"
 #include "uifont.h"
 
@@ -54,14 +55,7 @@ TEditCatFrm::TEditCatFrm(QWidget *parent) : QDialog(parent)
     fields->setColumnStretch(2, 1);
 
     // The buttons stand on a bar along the bottom edge.
-    auto *bar = new QFrame(this);
-    bar->setObjectName(QStringLiteral("ButtonBar"));
-    bar->setFrameShape(QFrame::StyledPanel);
-    auto *buttons = new QHBoxLayout(bar);
-    buttons->setContentsMargins(8, 4, 8, 4);
-    buttons->addStretch(1);
-    buttons->addWidget(cxButton1);
-    buttons->addWidget(cxButton2);
+    QWidget *bar = ButtonBar({cxButton1, cxButton2}, this);
 
     fields->setContentsMargins(12, 14, 12, 0);
     auto *box = new QVBoxLayout(this);

@@ -72,14 +72,7 @@ void TExportDataFrm::buildLayout()
     cxButton1 = button(QStringLiteral("cxButton1"), QStringLiteral("&E导出"), QStringLiteral("导出"), this);
     cxButton1->setDefault(true);
     cxButton2 = button(QStringLiteral("cxButton2"), QStringLiteral("&C取消"), QStringLiteral("取消"), this);
-    auto *bar = new QFrame(this);
-    bar->setObjectName(QStringLiteral("ButtonBar"));
-    bar->setFrameShape(QFrame::StyledPanel);
-    auto *buttons = new QHBoxLayout(bar);
-    buttons->setContentsMargins(8, 4, 8, 4);
-    buttons->addStretch(1);
-    buttons->addWidget(cxButton1);
-    buttons->addWidget(cxButton2);
+    QWidget *bar = ButtonBar({cxButton1, cxButton2}, this);
 
     auto *box = new QVBoxLayout(this);
     box->setContentsMargins(6, 6, 6, 6);

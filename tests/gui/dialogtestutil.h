@@ -67,26 +67,5 @@ inline bool Package(const QString &layout, int rows, const QString &path, bool p
     return MakePackage(args);
 }
 
-// Clicks "取消" of the progress window of that name as soon as it shows at
-// least `records` on its last bar.
-inline void CancelWhenShown(const QString &windowName, int records)
-{
-    auto *timer = new QTimer;
-    timer->setInterval(1);
-    QObject::connect(timer, &QTimer::timeout, [timer, windowName, records] {
-        for (QWidget *w : QApplication::topLevelWidgets()) {
-            if (w->objectName() != windowName || !w->isVisible())
-                continue;
-            const auto bars = w->findChildren<QProgressBar *>();
-            if (bars.isEmpty() || bars.last()->value() < records)
-                return;
-            w->findChild<QPushButton *>(QStringLiteral("btnCancel"))->click();
-            timer->stop();
-            timer->deleteLater();
-        }
-    });
-    timer->start();
-}
-
 
 } // namespace dialogtest

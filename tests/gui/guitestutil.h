@@ -2,10 +2,14 @@
 // Helpers of the desktop tests: a prompt that answers message boxes and
 // dialogs and records what was shown, and items put straight into the
 // database.
+#include <QApplication>
 #include <QDialog>
 #include <QList>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QString>
 #include <QTest>
+#include <QTimer>
 
 #include <functional>
 
@@ -128,3 +132,24 @@ inline int Count(TDm &dm, const QString &sql, const QVariantList &binds = {})
 }
 
 } // namespace guitest
+
+// Clicks "取消" of the progress window of that name as soon as it shows at
+// least `records` on its last bar.
+inline void CancelWhenShown(const QString &windowName, int records)
+{
+    auto *timer = new QTimer;
+    timer->setInterval(1);
+    QObject::connect(timer, &QTimer::timeout, [timer, windowName, records] {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (w->objectName() != windowName || !w->isVisible())
+                continue;
+            const auto bars = w->findChildren<QProgressBar *>();
+            if (bars.isEmpty() || bars.last()->value() < records)
+                return;
+            w->findChild<QPushButton *>(QStringLiteral("btnCancel"))->click();
+            timer->stop();
+            timer->deleteLater();
+        }
+    });
+    timer->start();
+}

@@ -782,7 +782,7 @@ private Q_SLOTS:
             f.btnAddCat->click();
             f.btnExDir->setText(out);
             f.cxButton3->click();
-            dialogtest::CancelWhenShown(QStringLiteral("MulProgressFrm"), 20);
+            CancelWhenShown(QStringLiteral("MulProgressFrm"), 20);
             f.cxButton1->click();
             stillOpen = f.result() != QDialog::Accepted;
             f.cxButton2->click();

@@ -713,7 +713,7 @@ private Q_SLOTS:
         s.onNext<TImportDataFrm>([&](TImportDataFrm &f) {
             f.btnImFile->setText(pkg);
             f.chkImFile_ImageCheck->setChecked(false);
-            dialogtest::CancelWhenShown(QStringLiteral("ProgressFrm"), 1);
+            CancelWhenShown(QStringLiteral("ProgressFrm"), 1);
             f.cxButton1->click();
             stillOpen = f.result() != QDialog::Accepted;
             f.cxButton2->click();

@@ -12,31 +12,6 @@
 #include "progressfrm.h"
 #include "progressruns.h"
 
-namespace {
-
-// Clicks the cancel button of the progress window as soon as the run lets
-// events through and the window shows at least `records`.
-void cancelWhenShown(const QString &windowName, int records)
-{
-    auto *timer = new QTimer;
-    timer->setInterval(1);
-    QObject::connect(timer, &QTimer::timeout, [timer, windowName, records] {
-        for (QWidget *w : QApplication::topLevelWidgets()) {
-            if (w->objectName() != windowName || !w->isVisible())
-                continue;
-            const auto bars = w->findChildren<QProgressBar *>();
-            if (bars.isEmpty() || bars.last()->value() < records)
-                return;
-            w->findChild<QPushButton *>(QStringLiteral("btnCancel"))->click();
-            timer->deleteLater();
-            timer->stop();
-        }
-    });
-    timer->start();
-}
-
-} // namespace
-
 class TstProgressWindows : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -146,7 +121,7 @@ private Q_SLOTS:
         const QString path = home.Path(QStringLiteral("shop.csv"));
         QVERIFY(MakePackage({QStringLiteral("tb4"), QStringLiteral("20000"), path, QStringLiteral("--no-picture-files")}));
         RecordingPrompt prompt;
-        cancelWhenShown(QStringLiteral("ProgressFrm"), 1);
+        CancelWhenShown(QStringLiteral("ProgressFrm"), 1);
         SingleImportOptions o;
         o.filePath = path;
         o.importPictures = false;
@@ -178,7 +153,7 @@ private Q_SLOTS:
         const QString path = home.Path(QStringLiteral("out/shop.csv"));
         QVERIFY(WriteAll(path, QByteArrayLiteral("old bytes")));
         RecordingPrompt prompt;
-        cancelWhenShown(QStringLiteral("ProgressFrm"), 1);
+        CancelWhenShown(QStringLiteral("ProgressFrm"), 1);
         ExportOneOptions o;
         o.filePath = path;
         o.layout = 1;

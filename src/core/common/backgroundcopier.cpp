@@ -42,6 +42,14 @@ BackgroundCopier::Tally BackgroundCopier::Counts() const
     return {copied_.load(), noSource_.load(), failed_.load()};
 }
 
+void BackgroundCopier::FinishInto(RunCounts &counts)
+{
+    Finish();
+    const Tally t = Counts();
+    counts.picturesCopied += t.copied;
+    counts.picturesMissing += t.noSource + t.failed;
+}
+
 void BackgroundCopier::work()
 {
     std::unique_lock lock(mutex_);

@@ -2,6 +2,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "common/runcounts.h"
+
 #include <atomic>
 #include <condition_variable>
 #include <deque>
@@ -38,6 +40,9 @@ public:
         qint64 failed = 0;
     };
     Tally Counts() const;
+    // Finishes every copy asked for and adds their outcome to a run's
+    // counts: copied, or missing (no source found, or the copy failed).
+    void FinishInto(RunCounts &counts);
 
 private:
     void work();

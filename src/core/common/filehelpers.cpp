@@ -120,6 +120,22 @@ QStringList StoredPictureNames(const QString &name)
     return names;
 }
 
+const QRegularExpression &PictureEntryPattern()
+{
+    static const QRegularExpression re = [] {
+        QRegularExpression r(QStringLiteral(R"(([^;:]*?):\d:\d:)"));
+        r.optimize();
+        return r;
+    }();
+    return re;
+}
+
+QString FileNameOfPath(const QString &path)
+{
+    const qsizetype sep = std::max(path.lastIndexOf(u'/'), path.lastIndexOf(u'\\'));
+    return path.mid(sep + 1);
+}
+
 QString FindStoredPicture(const QString &storeDir, const QString &name)
 {
     const QString dir = withSep(storeDir);

@@ -1,5 +1,6 @@
 #pragma once
 #include <QDateTime>
+#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 
@@ -34,6 +35,13 @@ QStringList StoredPictureNames(const QString &name);
 // The first of StoredPictureNames(name) that is a file in `storeDir`, or
 // empty.
 QString FindStoredPicture(const QString &storeDir, const QString &name);
+
+// Every picture entry of a Taobao 新图片 value ("name:1:0:|;..."); group 1
+// is the picture's name.
+const QRegularExpression &PictureEntryPattern();
+
+// The file name part of a stored path written with either separator.
+QString FileNameOfPath(const QString &path);
 
 // Whether two paths name one existing file (also through symbolic or hard
 // links).

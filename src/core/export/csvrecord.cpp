@@ -9,17 +9,6 @@
 
 namespace {
 
-// Every picture entry of a Taobao 新图片 value; group 1 is the name.
-const QRegularExpression &pictureEntryPattern()
-{
-    static const QRegularExpression re = [] {
-        QRegularExpression r(QStringLiteral("([^;:]*?):\\d:\\d:"));
-        r.optimize();
-        return r;
-    }();
-    return re;
-}
-
 QString joinPath(const QString &folder, const QString &name)
 {
     if (folder.endsWith(u'/') || folder.endsWith(u'\\'))
@@ -27,17 +16,10 @@ QString joinPath(const QString &folder, const QString &name)
     return folder + kPathSep + name;
 }
 
-// The file name part of a stored description path (either separator).
-QString fileNameOf(const QString &path)
-{
-    const qsizetype cut = std::max(path.lastIndexOf(u'/'), path.lastIndexOf(u'\\'));
-    return path.mid(cut + 1);
-}
-
 void copyTaobaoPictures(const QString &value, const CsvCompanions &c)
 {
     QStringList names;
-    auto it = pictureEntryPattern().globalMatch(value);
+    auto it = PictureEntryPattern().globalMatch(value);
     while (it.hasNext())
         names << it.next().captured(1);
     if (names.isEmpty())
@@ -93,7 +75,7 @@ void appendDescriptionFileCell(Utf16Out &out, const QString &stored, const CsvCo
 {
     QString name;
     if (!stored.isEmpty()) {
-        name = fileNameOf(stored);
+        name = FileNameOfPath(stored);
         if (!IsSafeLocalName(name)
             || CopyFileReplacing(stored, joinPath(c.descriptionFolder, name)).isEmpty())
             name.clear();

@@ -145,11 +145,8 @@ public:
     // What the run wrote and copied; waits for the picture copies.
     RunCounts Counts()
     {
-        copier_.Finish();
-        const BackgroundCopier::Tally t = copier_.Counts();
         RunCounts c = counts_;
-        c.picturesCopied += t.copied;
-        c.picturesMissing += t.noSource + t.failed;
+        copier_.FinishInto(c);
         return c;
     }
 

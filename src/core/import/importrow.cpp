@@ -32,20 +32,6 @@ QStringList statementColumns(TableKind kind)
         << QStringLiteral("cID") << QStringLiteral("选择");
 }
 
-// Every entry of a 新图片 value; group 1 is the picture name.
-const QRegularExpression &anyPicture()
-{
-    static const QRegularExpression re(QStringLiteral(R"(([^;:]*?):\d:\d:)"));
-    return re;
-}
-
-// The file name of a path written with either separator.
-QString fileNameOf(const QString &path)
-{
-    const qsizetype sep = std::max(path.lastIndexOf(u'/'), path.lastIndexOf(u'\\'));
-    return path.mid(sep + 1);
-}
-
 // A number cell without copying its text.
 QVariant numberValue(QStringView cell, bool decimal)
 {
@@ -222,7 +208,7 @@ QString ImportRowSink::copyDetailFile(const QString &value)
         // point. A drive-letter path is not absolute here and is not read.
         if (!QDir::isAbsolutePath(value))
             return QString();
-        copied = CopyFileReplacing(value, UniqueDescPath(fileNameOf(value)));
+        copied = CopyFileReplacing(value, UniqueDescPath(FileNameOfPath(value)));
         break;
     case 2:
         // A bare name lies in the folder named like the package.
@@ -310,7 +296,7 @@ void ImportRowSink::taobaoPictures()
     const QString text = cell.toString();
     if (text.isEmpty())
         return;
-    for (auto it = anyPicture().globalMatch(text); it.hasNext();) {
+    for (auto it = PictureEntryPattern().globalMatch(text); it.hasNext();) {
         const QString name = it.next().captured(1);
         if (IsSafeLocalName(name))
             copyPicture(sourceDir_ + name + QStringLiteral(".tbi"),
@@ -383,11 +369,8 @@ void ImportRowSink::EndOfFile()
 
 RunCounts ImportRowSink::Counts()
 {
-    copier_.Finish();
-    const BackgroundCopier::Tally t = copier_.Counts();
     RunCounts c = counts_;
-    c.picturesCopied += t.copied;
-    c.picturesMissing += t.noSource + t.failed;
+    copier_.FinishInto(c);
     return c;
 }
 

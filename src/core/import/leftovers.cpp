@@ -7,6 +7,7 @@
 #include <QSet>
 
 #include "common/apphome.h"
+#include "common/filehelpers.h"
 #include "common/paths.h"
 #include "database/doaccess_category.h"
 #include "database/doaccess_cleanup.h"
@@ -14,19 +15,6 @@
 #include "import/importlock.h"
 
 namespace {
-
-// Every entry of a Taobao 新图片 value; group 1 is the picture name.
-const QRegularExpression &pictureEntry()
-{
-    static const QRegularExpression re(QStringLiteral(R"(([^;:]*?):\d:\d:)"));
-    return re;
-}
-
-QString fileNameOf(const QString &path)
-{
-    const qsizetype sep = std::max(path.lastIndexOf(u'/'), path.lastIndexOf(u'\\'));
-    return path.mid(sep + 1);
-}
 
 // The names by which rows refer to store files. A picture is stored under
 // its name with a picture extension (name.jpg for Taobao pictures, the
@@ -39,15 +27,15 @@ struct References {
     {
         switch (kind) {
         case DoAccess::StoreCell::PictureList:
-            for (auto it = pictureEntry().globalMatch(value); it.hasNext();)
+            for (auto it = PictureEntryPattern().globalMatch(value); it.hasNext();)
                 pictures.insert(it.next().captured(1));
             break;
         case DoAccess::StoreCell::PictureName:
             pictures.insert(value);
-            pictures.insert(fileNameOf(value));
+            pictures.insert(FileNameOfPath(value));
             break;
         case DoAccess::StoreCell::Description:
-            descriptions.insert(fileNameOf(value));
+            descriptions.insert(FileNameOfPath(value));
             break;
         }
     }
