@@ -211,14 +211,14 @@ int runExportTree(CliContext &ctx, const ParsedArgs &a)
     return 0;
 }
 
-const OptionSpec kSeparateDesc{QStringLiteral("--separate-desc"), QString(),
+const OptionDef kSeparateDesc{QStringLiteral("--separate-desc"), QString(),
                                QStringLiteral("generic format: each description as an HTML file beside "
                                               "the package"),
                                {}};
 
-QList<OptionSpec> exportOptions()
+QList<OptionDef> exportOptions()
 {
-    QList<OptionSpec> o{
+    QList<OptionDef> o{
         {QStringLiteral("--format"), kFormatChoices, QStringLiteral("the package's layout (required)"), {}},
         {QStringLiteral("--category"), QStringLiteral("ID|all"),
          QStringLiteral("the category whose own items are written, or all: every visible category "
@@ -234,9 +234,9 @@ QList<OptionSpec> exportOptions()
     return o;
 }
 
-QList<OptionSpec> exportTreeOptions()
+QList<OptionDef> exportTreeOptions()
 {
-    QList<OptionSpec> o{
+    QList<OptionDef> o{
         {QStringLiteral("--format"), kFormatChoices, QStringLiteral("the packages' layout (required)"), {}},
         {QStringLiteral("--categories"), QStringLiteral("ID[,ID...]"),
          QStringLiteral("the tops of the trees to write, in this order (required)"), {}},
@@ -250,7 +250,7 @@ QList<OptionSpec> exportTreeOptions()
     o += PictureOptions(QStringLiteral("where each package's pictures go (Paipai always uses same)"),
                         QStringLiteral("same"));
     o << kSeparateDesc << IfExistsOption(true)
-      << OptionSpec{QStringLiteral("--plan-only"), QString(),
+      << OptionDef{QStringLiteral("--plan-only"), QString(),
                     QStringLiteral("print the plan and stop (the plan is kept in the database, as the "
                                    "export dialog keeps it)"),
                     {}}

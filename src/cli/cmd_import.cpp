@@ -30,7 +30,7 @@ const QString kFolderLeftHidden = QStringLiteral(
     "The categories of this run stay hidden with what was stored; 'ferrowind-cli cleanup' "
     "removes them, and importing the folder again takes them over.");
 
-QList<OptionSpec> categoryOptions(const QString &what)
+QList<OptionDef> categoryOptions(const QString &what)
 {
     return {
         {QStringLiteral("--new"), QString(),
@@ -386,9 +386,9 @@ int runConvert(CliContext &ctx, const ParsedArgs &a)
     return 0;
 }
 
-QList<OptionSpec> importOptions()
+QList<OptionDef> importOptions()
 {
-    QList<OptionSpec> o{KindOption()};
+    QList<OptionDef> o{KindOption()};
     o += categoryOptions(QStringLiteral("file"));
     o += PictureOptions(QStringLiteral("where the package's pictures are"),
                         QStringLiteral("same when that folder exists, else images"));
@@ -397,15 +397,15 @@ QList<OptionSpec> importOptions()
     return o;
 }
 
-QList<OptionSpec> importFolderOptions()
+QList<OptionDef> importFolderOptions()
 {
-    QList<OptionSpec> o{KindOption()};
+    QList<OptionDef> o{KindOption()};
     o += categoryOptions(QStringLiteral("folder"));
-    o << OptionSpec{QStringLiteral("--prefix"), QStringLiteral("P"),
+    o << OptionDef{QStringLiteral("--prefix"), QStringLiteral("P"),
                     QStringLiteral("take only sub-folders whose name starts with P (dropped from the "
                                    "category name)"),
                     {}}
-      << OptionSpec{QStringLiteral("--suffix"), QStringLiteral("S"),
+      << OptionDef{QStringLiteral("--suffix"), QStringLiteral("S"),
                     QStringLiteral("take only sub-folders whose name ends with S (dropped from the "
                                    "category name)"),
                     {}}
@@ -414,7 +414,7 @@ QList<OptionSpec> importFolderOptions()
     o += PictureOptions(QStringLiteral("where each package's pictures are (a missing folder named "
                                        "like the package is made)"),
                         QStringLiteral("same"));
-    o << OptionSpec{QStringLiteral("--plan-only"), QString(),
+    o << OptionDef{QStringLiteral("--plan-only"), QString(),
                     QStringLiteral("print the plan the run would make and stop: nothing is written, "
                                    "no category, no plan row, no folder"),
                     {}}
@@ -424,15 +424,15 @@ QList<OptionSpec> importFolderOptions()
     return o;
 }
 
-QList<OptionSpec> convertOptions()
+QList<OptionDef> convertOptions()
 {
-    QList<OptionSpec> o{
+    QList<OptionDef> o{
         {QStringLiteral("--to"), kFormatChoices, QStringLiteral("the layout of OUT.csv (required)"), {}},
         KindOption(),
     };
     o += PictureOptions(QStringLiteral("where the pictures of OUT.csv go"), QStringLiteral("same"));
     o << IfExistsOption(false)
-      << OptionSpec{QStringLiteral("--keep"), QString(),
+      << OptionDef{QStringLiteral("--keep"), QString(),
                     QStringLiteral("keep the category the conversion makes (by default it is removed "
                                    "again with its items)"),
                     {}}

@@ -118,7 +118,7 @@ int runBrowse(CliContext &ctx, const ParsedArgs &a)
 
 const QString kBids = QStringLiteral("BID...");
 
-CommandSpec checkSpec(int order, const QString &name, const QString &summary, int mode)
+CommandDef checkCommand(int order, const QString &name, const QString &summary, int mode)
 {
     return {order, name, kBids, summary,
             QStringLiteral("Acts on the items with these ids (bID) in the generic, Taobao, Paipai and "
@@ -145,11 +145,11 @@ const CommandRegistrar regBrowse(
          "are listed as items does. VIEW is generic, taobao4 or paipai."),
      {JsonOption(QStringLiteral("print an array of objects keyed by column name"))},
      QStringLiteral("--home ~/shop browse 1 taobao4"), 2, 2, runBrowse});
-const CommandRegistrar regCheck(checkSpec(80, QStringLiteral("check"),
+const CommandRegistrar regCheck(checkCommand(80, QStringLiteral("check"),
                                           QStringLiteral("check items"), 0));
-const CommandRegistrar regUncheck(checkSpec(90, QStringLiteral("uncheck"),
+const CommandRegistrar regUncheck(checkCommand(90, QStringLiteral("uncheck"),
                                             QStringLiteral("uncheck items"), 2));
-const CommandRegistrar regToggle(checkSpec(100, QStringLiteral("toggle"),
+const CommandRegistrar regToggle(checkCommand(100, QStringLiteral("toggle"),
                                            QStringLiteral("invert the check mark of items"), 1));
 const CommandRegistrar regUncheckAll(
     {110, QStringLiteral("uncheck-all"), QStringLiteral("CATEGORY_ID"),

@@ -33,7 +33,7 @@ QFile &stderrFile()
 
 // The choices of an option whose value is a fixed set of lower-case words
 // ("same|images|none"); empty for a free value such as DIR or ID|all.
-QStringList choicesOf(const OptionSpec &o)
+QStringList choicesOf(const OptionDef &o)
 {
     if (!o.value.contains(u'|'))
         return {};
@@ -118,7 +118,7 @@ void CliContext::Fail(const QString &message)
 
 bool CliContext::StderrIsTerminal() const { return isatty(2) != 0; }
 
-QString CommandSpec::Usage() const
+QString CommandDef::Usage() const
 {
     QString u = kProgram + u' ' + name;
     if (!args.isEmpty())
@@ -128,7 +128,7 @@ QString CommandSpec::Usage() const
     return u;
 }
 
-ParsedArgs::ParsedArgs(const CommandSpec &spec, const QStringList &args) : spec_(spec)
+ParsedArgs::ParsedArgs(const CommandDef &command, const QStringList &args) : command_(command)
 {
     std::optional<QString> error;
     const auto fail = [&](const QString &text) {
@@ -153,9 +153,9 @@ ParsedArgs::ParsedArgs(const CommandSpec &spec, const QStringList &args) : spec_
         if (a.startsWith(QStringLiteral("--"))) {
             const qsizetype eq = a.indexOf(u'=');
             const QString name = eq < 0 ? a : a.left(eq);
-            const auto it = std::find_if(spec.options.begin(), spec.options.end(),
-                                         [&](const OptionSpec &o) { return o.name == name; });
-            if (it == spec.options.end()) {
+            const auto it = std::find_if(command.options.begin(), command.options.end(),
+                                         [&](const OptionDef &o) { return o.name == name; });
+            if (it == command.options.end()) {
                 fail(QStringLiteral("unknown option %1").arg(name));
                 continue;
             }
@@ -200,26 +200,26 @@ ParsedArgs::ParsedArgs(const CommandSpec &spec, const QStringList &args) : spec_
     if (error)
         throw UsageError{*error};
     const qsizetype n = positionals_.size();
-    if (n < spec.minArgs) {
-        const QStringList words = spec.args.split(u' ', Qt::SkipEmptyParts);
+    if (n < command.minArgs) {
+        const QStringList words = command.args.split(u' ', Qt::SkipEmptyParts);
         throw UsageError{QStringLiteral("missing %1")
-                             .arg(words.mid(n, spec.minArgs - n).join(u' '))};
+                             .arg(words.mid(n, command.minArgs - n).join(u' '))};
     }
-    if (spec.maxArgs >= 0 && n > spec.maxArgs)
-        throw UsageError{QStringLiteral("unexpected argument \"%1\"").arg(positionals_.at(spec.maxArgs))};
+    if (command.maxArgs >= 0 && n > command.maxArgs)
+        throw UsageError{QStringLiteral("unexpected argument \"%1\"").arg(positionals_.at(command.maxArgs))};
 }
 
-const OptionSpec &ParsedArgs::spec(const QString &name) const
+const OptionDef &ParsedArgs::declared(const QString &name) const
 {
-    for (const OptionSpec &o : spec_.options)
+    for (const OptionDef &o : command_.options)
         if (o.name == name)
             return o;
-    qFatal("option %s is not declared by %s", qPrintable(name), qPrintable(spec_.name));
+    qFatal("option %s is not declared by %s", qPrintable(name), qPrintable(command_.name));
 }
 
 bool ParsedArgs::Flag(const QString &name) const
 {
-    spec(name);
+    declared(name);
     return Given(name);
 }
 
@@ -233,7 +233,7 @@ bool ParsedArgs::Given(const QString &name) const
 
 QString ParsedArgs::Value(const QString &name, const QString &def) const
 {
-    spec(name);
+    declared(name);
     for (const auto &g : given_)
         if (g.first == name)
             return g.second;
@@ -246,35 +246,35 @@ CommandRegistry &CommandRegistry::Instance()
     return r;
 }
 
-void CommandRegistry::Add(CommandSpec c) { commands_.append(std::move(c)); }
+void CommandRegistry::Add(CommandDef c) { commands_.append(std::move(c)); }
 
-const CommandSpec *CommandRegistry::Find(const QString &name) const
+const CommandDef *CommandRegistry::Find(const QString &name) const
 {
-    for (const CommandSpec &c : commands_)
+    for (const CommandDef &c : commands_)
         if (c.name == name)
             return &c;
     return nullptr;
 }
 
-QList<CommandSpec> CommandRegistry::All() const
+QList<CommandDef> CommandRegistry::All() const
 {
-    QList<CommandSpec> all = commands_;
+    QList<CommandDef> all = commands_;
     std::stable_sort(all.begin(), all.end(),
-                     [](const CommandSpec &a, const CommandSpec &b) { return a.order < b.order; });
+                     [](const CommandDef &a, const CommandDef &b) { return a.order < b.order; });
     return all;
 }
 
-void PrintCommandHelp(QTextStream &out, const CommandSpec &c)
+void PrintCommandHelp(QTextStream &out, const CommandDef &c)
 {
     out << "usage: " << c.Usage() << "\n\n" << c.summary << "\n";
     if (!c.description.isEmpty())
         out << "\n" << c.description << "\n";
-    QList<OptionSpec> options = c.options;
+    QList<OptionDef> options = c.options;
     options.append({QStringLiteral("-h, --help"), QString(), QStringLiteral("show this help"), {}});
     out << "\noptions:\n";
     constexpr int kColumn = 30;
     constexpr int kWidth = 96;
-    for (const OptionSpec &o : options) {
+    for (const OptionDef &o : options) {
         QString left = QStringLiteral("  ") + o.name;
         if (!o.value.isEmpty())
             left += u' ' + o.value;
@@ -303,12 +303,12 @@ int ParseId(const QString &text, const QString &what)
     return static_cast<int>(v);
 }
 
-OptionSpec JsonOption(const QString &what)
+OptionDef JsonOption(const QString &what)
 {
     return {QStringLiteral("--json"), QString(), what, {}};
 }
 
-OptionSpec ProgressOption()
+OptionDef ProgressOption()
 {
     return {QStringLiteral("--progress"), QString(),
             QStringLiteral("when stderr is not a terminal, print a progress line every few seconds "

@@ -57,7 +57,7 @@ struct UsageError {
 };
 
 // One option of a command, as its help shows it.
-struct OptionSpec {
+struct OptionDef {
     QString name;        // "--kind"
     QString value;       // "DIR", or the choices "auto|taobao4|..."; empty for a flag
     QString help;        // what it does, one line
@@ -66,13 +66,13 @@ struct OptionSpec {
 
 class ParsedArgs;
 
-struct CommandSpec {
+struct CommandDef {
     int order = 0;          // place in the command list: the order of the work
     QString name;           // "import"
     QString args;           // the positional part of the usage: "FILE"
     QString summary;        // one line for the command list
     QString description;    // a few lines for the command's own help
-    QList<OptionSpec> options;
+    QList<OptionDef> options;
     QString example;        // one example: the arguments after "ferrowind-cli"
     int minArgs = 0;        // positional arguments taken
     int maxArgs = 0;        // -1: any number
@@ -81,7 +81,7 @@ struct CommandSpec {
     QString Usage() const; // "ferrowind-cli import FILE [OPTIONS]"
 };
 
-// The arguments of one command, read against its spec in one pass:
+// The arguments of one command, read against its declaration in one pass:
 //   --name VALUE, --name=VALUE   an option with a value (also an empty one)
 //   --flag                       a flag; "--flag=x" is an error
 //   -h, --help                   the command's help
@@ -91,7 +91,7 @@ struct CommandSpec {
 // y for --x (a, b)", and too many or too few arguments.
 class ParsedArgs {
 public:
-    ParsedArgs(const CommandSpec &spec, const QStringList &args);
+    ParsedArgs(const CommandDef &command, const QStringList &args);
 
     bool HelpAsked() const { return help_; }
     bool Flag(const QString &name) const;
@@ -101,9 +101,9 @@ public:
     const QStringList &Positionals() const { return positionals_; }
 
 private:
-    const OptionSpec &spec(const QString &name) const;
+    const OptionDef &declared(const QString &name) const;
 
-    const CommandSpec &spec_;
+    const CommandDef &command_;
     QList<QPair<QString, QString>> given_;
     QStringList positionals_;
     bool help_ = false;
@@ -113,26 +113,26 @@ private:
 class CommandRegistry {
 public:
     static CommandRegistry &Instance();
-    void Add(CommandSpec c);
-    const CommandSpec *Find(const QString &name) const;
+    void Add(CommandDef c);
+    const CommandDef *Find(const QString &name) const;
     // In the order of the work.
-    QList<CommandSpec> All() const;
+    QList<CommandDef> All() const;
 
 private:
-    QList<CommandSpec> commands_;
+    QList<CommandDef> commands_;
 };
 
 struct CommandRegistrar {
-    explicit CommandRegistrar(CommandSpec c) { CommandRegistry::Instance().Add(std::move(c)); }
+    explicit CommandRegistrar(CommandDef c) { CommandRegistry::Instance().Add(std::move(c)); }
 };
 
 // The help of one command: usage, what it does, options with defaults, an
 // example.
-void PrintCommandHelp(QTextStream &out, const CommandSpec &c);
+void PrintCommandHelp(QTextStream &out, const CommandDef &c);
 
 // Parses a decimal id; a usage error when it is not one (or out of range).
 int ParseId(const QString &text, const QString &what);
 
 // Options several commands share.
-OptionSpec JsonOption(const QString &what);
-OptionSpec ProgressOption();
+OptionDef JsonOption(const QString &what);
+OptionDef ProgressOption();

@@ -22,7 +22,7 @@ void printHelp(QTextStream &out)
            "  -h, --help      show this help\n"
            "  -V, --version   print the version\n\n"
            "commands, in the order of the work:\n";
-    for (const CommandSpec &c : CommandRegistry::Instance().All())
+    for (const CommandDef &c : CommandRegistry::Instance().All())
         out << "  " << c.name.leftJustified(15) << ' ' << c.summary << "\n";
     const AppHome::Resolution home = AppHome::Resolve();
     out << "\napplication folder: " << Printable(home.dir) << "\n  (" << home.Why() << ")\n"
@@ -47,7 +47,7 @@ int runHelp(CliContext &ctx, const ParsedArgs &a)
         return 0;
     }
     const QString name = a.Positionals().first();
-    const CommandSpec *c = CommandRegistry::Instance().Find(name);
+    const CommandDef *c = CommandRegistry::Instance().Find(name);
     if (!c)
         throw UsageError{QStringLiteral("unknown command \"%1\"").arg(name)};
     PrintCommandHelp(ctx.out(), *c);
@@ -105,7 +105,7 @@ int main(int argc, char **argv)
     if (args.isEmpty())
         return usageError(ctx, QStringLiteral("missing COMMAND"));
     const QString name = args.takeFirst();
-    const CommandSpec *cmd = CommandRegistry::Instance().Find(name);
+    const CommandDef *cmd = CommandRegistry::Instance().Find(name);
     if (!cmd)
         return usageError(ctx, QStringLiteral("unknown command \"%1\"").arg(name));
     try {

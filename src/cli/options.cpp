@@ -19,7 +19,7 @@ TableKind FormatKind(const QString &name)
     return 0;
 }
 
-OptionSpec KindOption()
+OptionDef KindOption()
 {
     return {QStringLiteral("--kind"), QStringLiteral("auto|taobao4|taobao5|paipai"),
             QStringLiteral("the package's layout; auto tells Taobao from Paipai by the header, and "
@@ -36,7 +36,7 @@ TableKind ImportKind(const QString &kind, const QString &sampleFile)
     return sampleFile.isEmpty() ? 1 : GuessPackageKind(sampleFile);
 }
 
-QList<OptionSpec> PictureOptions(const QString &where, const QString &defaultKeyword)
+QList<OptionDef> PictureOptions(const QString &where, const QString &defaultKeyword)
 {
     return {
         {QStringLiteral("--pictures"), QStringLiteral("same|images|none"),
@@ -79,7 +79,7 @@ PictureChoice PictureArgs(const ParsedArgs &a, const QString &defaultKeyword)
     return p;
 }
 
-OptionSpec IfExistsOption(bool withIgnore)
+OptionDef IfExistsOption(bool withIgnore)
 {
     if (withIgnore)
         return {QStringLiteral("--if-exists"), QStringLiteral("overwrite|merge|ignore|cancel"),
@@ -104,7 +104,7 @@ ExistingFileChoice IfExistsArg(const ParsedArgs &a)
     return efCancel;
 }
 
-OptionSpec RangeOption(const QString &help)
+OptionDef RangeOption(const QString &help)
 {
     return {QStringLiteral("--range"), QStringLiteral("all|main|sub"), help, QStringLiteral("all")};
 }

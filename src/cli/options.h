@@ -18,7 +18,7 @@ TableKind FormatKind(const QString &name);
 // --kind of the imports: auto (the header decides between Taobao and
 // Paipai), taobao4 or taobao5 (a Taobao package; its header tells the
 // series), paipai.
-OptionSpec KindOption();
+OptionDef KindOption();
 // The TableKind an import starts with; for auto the package's header
 // decides (`sampleFile` empty: Taobao).
 TableKind ImportKind(const QString &kind, const QString &sampleFile);
@@ -32,16 +32,16 @@ struct PictureChoice {
     int mode = 0;         // 0 the folder named like the package, 1 "images" beside it, 2 `dir`
     QString dir;          // absolute, for mode 2
 };
-QList<OptionSpec> PictureOptions(const QString &where, const QString &defaultKeyword);
+QList<OptionDef> PictureOptions(const QString &where, const QString &defaultKeyword);
 PictureChoice PictureArgs(const ParsedArgs &a, const QString &defaultKeyword);
 
 // --if-exists: overwrite, merge, cancel (and ignore for export-tree), as
 // the "all" answers of the file-exists dialog; cancel stays cancel.
-OptionSpec IfExistsOption(bool withIgnore);
+OptionDef IfExistsOption(bool withIgnore);
 ExistingFileChoice IfExistsArg(const ParsedArgs &a);
 
 // --range all|main|sub of the folder import and the tree export.
-OptionSpec RangeOption(const QString &help);
+OptionDef RangeOption(const QString &help);
 int RangeArg(const ParsedArgs &a);
 
 // A path given on the command line, absolute and clean.

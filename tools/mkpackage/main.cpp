@@ -59,7 +59,7 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
-    PackageSpec spec;
+    PackageOptions options;
     QStringList positional;
     for (qsizetype i = 0; i < args.size(); ++i) {
         const QString &a = args.at(i);
@@ -73,23 +73,23 @@ int main(int argc, char **argv)
         } else if (a == u"--seed") {
             bool ok = i + 1 < args.size();
             if (ok)
-                spec.seed = args.at(++i).toULongLong(&ok);
+                options.seed = args.at(++i).toULongLong(&ok);
             if (!ok)
                 return usageError(QStringLiteral("--seed needs a whole number"));
         } else if (a == u"--desc-chars") {
             if (!value(0, 1000000, &v))
                 return usageError(QStringLiteral("--desc-chars needs a number from 0 to 1000000"));
-            spec.descChars = static_cast<int>(v);
+            options.descChars = static_cast<int>(v);
         } else if (a == u"--pictures") {
             if (!value(0, 5, &v))
                 return usageError(QStringLiteral("--pictures needs a number from 0 to 5"));
-            spec.pictures = static_cast<int>(v);
+            options.pictures = static_cast<int>(v);
         } else if (a == u"--no-picture-files") {
-            spec.pictureFiles = false;
+            options.pictureFiles = false;
         } else if (a == u"--detail-files") {
-            spec.detailFiles = true;
+            options.detailFiles = true;
         } else if (a == u"--desc-breaks") {
-            spec.descBreaks = true;
+            options.descBreaks = true;
         } else if (a.startsWith(u"--")) {
             return usageError(QStringLiteral("unknown option %1").arg(a));
         } else {
@@ -98,16 +98,16 @@ int main(int argc, char **argv)
     }
     if (positional.size() != 3)
         return usageError(QStringLiteral("expected LAYOUT ROWS OUT.csv"));
-    if (!ParseLayout(positional.at(0), &spec.layout))
+    if (!ParseLayout(positional.at(0), &options.layout))
         return usageError(QStringLiteral("unknown layout %1 (tb4, tb4-flash, tb5 or pp)").arg(positional.at(0)));
-    if (!parseCount(positional.at(1), 0, 100000000, &spec.rows))
+    if (!parseCount(positional.at(1), 0, 100000000, &options.rows))
         return usageError(QStringLiteral("ROWS must be a number from 0 to 100000000"));
-    spec.csvPath = positional.at(2);
-    if (spec.detailFiles && spec.layout != PackageLayout::Paipai)
+    options.csvPath = positional.at(2);
+    if (options.detailFiles && options.layout != PackageLayout::Paipai)
         return usageError(QStringLiteral("--detail-files is for the pp layout"));
 
     QString error;
-    if (!WritePackage(spec, &error)) {
+    if (!WritePackage(options, &error)) {
         std::fprintf(stderr, "ferrowind-mkpackage: %s\n", qPrintable(error));
         return 1;
     }

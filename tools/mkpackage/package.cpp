@@ -224,7 +224,7 @@ struct Item {
     U16 account;
 };
 
-U16 makeDescription(Rng &r, const Item &it, const PackageSpec &spec)
+U16 makeDescription(Rng &r, const Item &it, const PackageOptions &options)
 {
     // Line breaks and TABs do not count towards the length, so the same
     // items get the same text with and without them.
@@ -232,8 +232,8 @@ U16 makeDescription(Rng &r, const Item &it, const PackageSpec &spec)
     d += it.pictures.empty() ? hex(r.Next(), 16) : it.pictures.front().TaobaoName();
     d += u".jpg\"></p>";
     std::size_t layout = 0;
-    for (int k = 0; static_cast<int>(d.size() - layout) < spec.descChars; ++k) {
-        if (spec.descBreaks) {
+    for (int k = 0; static_cast<int>(d.size() - layout) < options.descChars; ++k) {
+        if (options.descBreaks) {
             d += u"\r\n";
             layout += 2;
             // Text pasted from an editor keeps its indentation.
@@ -260,7 +260,7 @@ U16 makeDescription(Rng &r, const Item &it, const PackageSpec &spec)
     return d;
 }
 
-Item makeItem(Rng &r, qint64 row, const PackageSpec &spec)
+Item makeItem(Rng &r, qint64 row, const PackageOptions &options)
 {
     Item it;
     const qint64 no = row + 1;
@@ -311,7 +311,7 @@ Item makeItem(Rng &r, qint64 row, const PackageSpec &spec)
     it.modified = dateTime(r);
     it.properties = u"20000:" + number(r.Between(10000, 99999)) + u";1627207:" + number(r.Between(10000, 99999))
         + u";";
-    const int pictures = std::clamp(spec.pictures, 0, 5);
+    const int pictures = std::clamp(options.pictures, 0, 5);
     for (int k = 0; k < pictures; ++k)
         it.pictures.push_back({r.Next(), r.Next()});
     it.propertyPicture = pictures > 0 && r.Chance(25);
@@ -334,7 +334,7 @@ Item makeItem(Rng &r, qint64 row, const PackageSpec &spec)
     it.rebate = r.Chance(80) ? 5 : 10;
     it.weight = number(r.Between(1, 30)) + u".5";
     it.account = u"shop" + padded(r.Between(1, 99), 2);
-    it.description = makeDescription(r, it, spec);
+    it.description = makeDescription(r, it, options);
     return it;
 }
 
@@ -534,7 +534,7 @@ void taobao5Record(const Item &it, U16 &out)
 
 U16 paipaiDetailFile(qint64 row) { return u"item" + padded(row + 1, 6) + u".htm"; }
 
-void paipaiRecord(const Item &it, qint64 row, const PackageSpec &spec, U16 &out)
+void paipaiRecord(const Item &it, qint64 row, const PackageOptions &options, U16 &out)
 {
     Record r(out);
     r.Number(-1); // id: the item is not on the market yet
@@ -564,7 +564,7 @@ void paipaiRecord(const Item &it, qint64 row, const PackageSpec &spec, U16 &out)
     r.Text(u""); // 错误原因
     for (std::size_t k = 0; k < 5; ++k)
         r.Text(k < it.pictures.size() ? it.pictures[k].PaipaiFile() : U16());
-    r.Text(spec.detailFiles ? paipaiDetailFile(row) : it.description);
+    r.Text(options.detailFiles ? paipaiDetailFile(row) : it.description);
     r.Text(it.listing == Listing::AtOnce ? u"1" : it.listing == Listing::Warehouse ? u"2" : u"3");
     r.Text(u""); // 皮肤风格
     r.Text(u""); // 属性
@@ -793,11 +793,11 @@ bool ParseLayout(const QString &name, PackageLayout *layout)
     return true;
 }
 
-bool WritePackage(const PackageSpec &spec, QString *error)
+bool WritePackage(const PackageOptions &options, QString *error)
 {
-    const QFileInfo csv(spec.csvPath);
+    const QFileInfo csv(options.csvPath);
     if (csv.suffix().isEmpty()) {
-        *error = QStringLiteral("%1: the package file needs an extension (.csv)").arg(spec.csvPath);
+        *error = QStringLiteral("%1: the package file needs an extension (.csv)").arg(options.csvPath);
         return false;
     }
     // The companion folder: the package's path without its extension.
@@ -806,38 +806,38 @@ bool WritePackage(const PackageSpec &spec, QString *error)
         *error = QStringLiteral("cannot create the folder %1").arg(csv.absolutePath());
         return false;
     }
-    const bool taobao = spec.layout != PackageLayout::Paipai;
-    const bool details = spec.layout == PackageLayout::Paipai && spec.detailFiles;
-    const bool pictures = spec.pictureFiles && spec.pictures > 0;
-    if ((pictures || details) && spec.rows > 0 && !QDir().mkpath(folder)) {
+    const bool taobao = options.layout != PackageLayout::Paipai;
+    const bool details = options.layout == PackageLayout::Paipai && options.detailFiles;
+    const bool pictures = options.pictureFiles && options.pictures > 0;
+    if ((pictures || details) && options.rows > 0 && !QDir().mkpath(folder)) {
         *error = QStringLiteral("cannot create the folder %1").arg(folder);
         return false;
     }
     const QByteArray folderBytes = QFile::encodeName(folder) + '/';
 
     CsvOut out;
-    if (!out.Open(spec.csvPath, error))
+    if (!out.Open(options.csvPath, error))
         return false;
-    out.Text() = headerBlock(spec.layout);
+    out.Text() = headerBlock(options.layout);
     QStringEncoder gb("GB18030");
     if (details && !gb.isValid()) {
         *error = QStringLiteral("this Qt has no GB18030 converter for the description files");
         return false;
     }
-    Rng rng(spec.seed);
+    Rng rng(options.seed);
     FileWriter files;
-    for (qint64 row = 0; row < spec.rows; ++row) {
-        const Item it = makeItem(rng, row, spec);
-        switch (spec.layout) {
+    for (qint64 row = 0; row < options.rows; ++row) {
+        const Item it = makeItem(rng, row, options);
+        switch (options.layout) {
         case PackageLayout::Taobao4:
         case PackageLayout::Taobao4Flash:
-            taobao4Record(it, spec.layout == PackageLayout::Taobao4Flash, out.Text());
+            taobao4Record(it, options.layout == PackageLayout::Taobao4Flash, out.Text());
             break;
         case PackageLayout::Taobao5:
             taobao5Record(it, out.Text());
             break;
         case PackageLayout::Paipai:
-            paipaiRecord(it, row, spec, out.Text());
+            paipaiRecord(it, row, options, out.Text());
             break;
         }
         if (!out.FlushIfFull(error))

@@ -12,7 +12,7 @@ enum class PackageLayout {
 // "tb4", "tb4-flash", "tb5" or "pp"; false for any other name.
 bool ParseLayout(const QString &name, PackageLayout *layout);
 
-struct PackageSpec {
+struct PackageOptions {
     PackageLayout layout = PackageLayout::Taobao4;
     qint64 rows = 0;
     QString csvPath;
@@ -27,4 +27,4 @@ struct PackageSpec {
 // Writes the CSV file and, when it has pictures or description files, the
 // folder named like it without its extension, beside it. False with a
 // message when a file or folder cannot be written.
-bool WritePackage(const PackageSpec &spec, QString *error);
+bool WritePackage(const PackageOptions &options, QString *error);
