@@ -8,18 +8,10 @@
 #include "database/tdm.h"
 #include "export/exportonecategory.h"
 #include "export/exportplannedfiles.h"
+#include "stopat.h"
 #include "testhome.h"
 
 namespace {
-
-class StopAt : public SilentProgress {
-public:
-    explicit StopAt(double at) : at_(at) {}
-    bool Cancelled() const override { return Position() >= at_; }
-
-private:
-    double at_;
-};
 
 void addItems(TDm &dm, int cID, int n)
 {

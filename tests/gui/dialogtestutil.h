@@ -1,7 +1,6 @@
 #pragma once
 // Helpers of the import and export dialog tests: a started program, the
-// dialogs as the main window opens them, packages, the progress window's
-// cancel button.
+// dialogs as the main window opens them, packages.
 #include <QAction>
 #include <QApplication>
 #include <QDir>

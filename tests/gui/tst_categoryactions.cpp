@@ -12,7 +12,7 @@
 #include "database/doaccess_category.h"
 #include "desktopapp.h"
 #include "editcatfrm.h"
-#include "guitestutil.h"
+#include "dialogtestutil.h"
 #include "itemgridmodel.h"
 #include "mainfrm.h"
 
@@ -22,20 +22,10 @@ using guitest::Count;
 
 namespace {
 
-struct Started {
-    TestHome home;
-    RecordingPrompt prompt;
-    DesktopApp app;
-    TMainFrm *w = nullptr;
+// A started program that names the categories it is asked to add.
+struct Started : dialogtest::Started {
     QStringList captions; // of the dialogs shown
 
-    Started()
-    {
-        if (app.Start())
-            w = app.MainFrm();
-    }
-    TDm &dm() { return *app.Dm(); }
-    void trigger(const char *action) { w->Action(QString::fromLatin1(action))->trigger(); }
     // The next dialog gets this name and OK.
     void typeName(const QString &name)
     {

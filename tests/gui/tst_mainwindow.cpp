@@ -17,7 +17,7 @@
 #include "descriptionpane.h"
 #include "editcatfrm.h"
 #include "desktopapp.h"
-#include "guitestutil.h"
+#include "dialogtestutil.h"
 #include "itemgridmodel.h"
 #include "itemgridview.h"
 #include "mainfrm.h"
@@ -29,22 +29,10 @@ using guitest::Count;
 
 namespace {
 
-// A started program on a fresh application folder.
-struct Started {
-    TestHome home;
-    RecordingPrompt prompt;
-    DesktopApp app;
-    TMainFrm *w = nullptr;
-
-    Started()
-    {
-        if (app.Start())
-            w = app.MainFrm();
-    }
-    TDm &dm() { return *app.Dm(); }
+// A started program on a fresh application folder, with its grid at hand.
+struct Started : dialogtest::Started {
     // Reloads the tree (the first top-level category is selected).
     void reload() { w->OpenInterfaceData(); }
-    void trigger(const char *action) { w->Action(QString::fromLatin1(action))->trigger(); }
     ItemTableView *view() { return w->CurrentGridView(); }
     void selectRows(std::initializer_list<int> rows)
     {

@@ -7,19 +7,10 @@
 #include "database/doaccess_plan.h"
 #include "database/tdm.h"
 #include "import/importrun.h"
+#include "stopat.h"
 #include "testhome.h"
 
 namespace {
-
-// Asks the run to stop once it has reached a position.
-class StopAt : public SilentProgress {
-public:
-    explicit StopAt(double at) : at_(at) {}
-    bool Cancelled() const override { return Position() >= at_; }
-
-private:
-    double at_;
-};
 
 int count(TDm &dm, const QString &sql) { return dm.Scalar(sql).toInt(); }
 
