@@ -59,14 +59,6 @@ QList<Entry> pictureColumns(const QString &firstSource = QStringLiteral("图片1
     return e;
 }
 
-// A number column's value as text in its shortest form (12 not 12.0).
-QString numberAsText(const QString &x)
-{
-    return QStringLiteral("CASE WHEN %1 IS NULL THEN NULL WHEN %1=CAST(%1 AS INTEGER) "
-                          "THEN CAST(CAST(%1 AS INTEGER) AS TEXT) ELSE CAST(%1 AS TEXT) END")
-        .arg(x);
-}
-
 QString adapt(const SqlDialect &d, const ColumnDef *target, const ColumnDef *source, const QString &x)
 {
     if (!target || !source)
@@ -80,14 +72,14 @@ QString adapt(const SqlDialect &d, const ColumnDef *target, const ColumnDef *sou
         if (source->type == ColType::Integer || source->type == ColType::AutoKey
             || source->type == ColType::Bit)
             return d.NumberExpr(x);
-        return QStringLiteral("CAST(ROUND(%1) AS INTEGER)").arg(d.NumberExpr(x));
+        return QStringLiteral("CAST(ROUND(%1) AS %2)").arg(d.NumberExpr(x), d.IntegerType());
     case ColType::Decimal:
         return d.DecimalExpr(x);
     case ColType::Bit:
         return QStringLiteral("CASE WHEN %1<>0 THEN -1 ELSE 0 END").arg(x);
     case ColType::Text:
     case ColType::Memo:
-        return srcText ? x : numberAsText(x);
+        return srcText ? x : d.NumberText(x);
     }
     return x;
 }

@@ -1,27 +1,80 @@
 #include "database/doaccess_schema.h"
 
 #include <QFileInfo>
-#include <QUrl>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QUrl>
+
+#include <optional>
 
 #include "common/messages.h"
+#include "database/dbconnection.h"
 #include "database/schemadefs.h"
 #include "database/tdm.h"
 
 namespace {
 
-// The file path named by a connection string: "Data Source=" up to the
-// next ";" or the end. A string without key=value parts is a path itself.
-QString dataSourceOf(const QString &connectionString)
+// Opens the embedded database file at `path` on the (closed) connection.
+QString openFile(const QString &path, TDm &dm)
 {
-    static const QString key = QStringLiteral("Data Source=");
-    const qsizetype at = connectionString.indexOf(key, 0, Qt::CaseInsensitive);
-    if (at < 0)
-        return connectionString.contains(u'=') ? QString() : connectionString;
-    const qsizetype from = at + key.size();
-    const qsizetype end = connectionString.indexOf(u';', from);
-    return connectionString.mid(from, end < 0 ? -1 : end - from);
+    QSqlDatabase &db = dm.Adc();
+    // A file that cannot be written, or that lies in a folder that cannot be
+    // written (a shared copy, a backup being looked at), is opened for
+    // reading only. Without a writable folder the engine cannot keep its
+    // shared-memory file beside it; the file is then read as it is, which is
+    // safe since nothing can change it there either.
+    const QFileInfo file(path);
+    const QFileInfo folder(file.absolutePath());
+    const bool readOnly = file.exists() && (!file.isWritable() || !folder.isWritable());
+    QStringList options;
+    if (readOnly) {
+        options << QStringLiteral("QSQLITE_OPEN_READONLY");
+        const bool sideFiles = QFileInfo::exists(path + QStringLiteral("-wal"))
+                               || QFileInfo::exists(path + QStringLiteral("-shm"));
+        if (!folder.isWritable() && !sideFiles) {
+            options << QStringLiteral("QSQLITE_OPEN_URI");
+            db.setDatabaseName(QUrl::fromLocalFile(file.absoluteFilePath()).toString()
+                               + QStringLiteral("?immutable=1"));
+        } else {
+            db.setDatabaseName(path);
+        }
+    } else {
+        db.setDatabaseName(path);
+    }
+    db.setConnectOptions(options.join(u';'));
+    dm.SetReadOnly(readOnly);
+    if (path.isEmpty())
+        return QStringLiteral("connection string names no database file");
+    if (!QFileInfo::exists(path))
+        return QStringLiteral("unable to open database file: %1").arg(path);
+    if (!db.open())
+        return DbErrorText(db.lastError());
+    return QString();
+}
+
+// Opens a connection to a PostgreSQL server. The password comes from the
+// connection text when it carried one, else from the client library's own
+// sources (PGPASSWORD, the password file).
+QString openServer(const DbConnectionInfo &info, TDm &dm)
+{
+    QSqlDatabase &db = dm.Adc();
+    db.setHostName(info.host);
+    if (info.port > 0)
+        db.setPort(info.port);
+    db.setDatabaseName(info.database);
+    db.setUserName(info.user);
+    db.setPassword(info.password);
+    QStringList options{QStringLiteral("connect_timeout=20"),
+                        QStringLiteral("application_name=ferrowind")};
+    for (const QString &o : info.options.split(u';', Qt::SkipEmptyParts))
+        options << o;
+    db.setConnectOptions(options.join(u';'));
+    const bool ok = db.open();
+    // The password is not kept with the connection once it is open.
+    db.setPassword(QString());
+    if (!ok)
+        return DbErrorText(db.lastError());
+    return QString();
 }
 
 } // namespace
@@ -64,51 +117,31 @@ bool CreateDatabase(const QString &path, QString *message)
 
 bool OpenConnection(const QString &connectionString, TDm &dm, QString *error)
 {
-    dm.Close();
-    const QString path = dataSourceOf(connectionString);
-    QSqlDatabase &db = dm.Adc();
-    // A file that cannot be written, or that lies in a folder that cannot be
-    // written (a shared copy, a backup being looked at), is opened for
-    // reading only. Without a writable folder the engine cannot keep its
-    // shared-memory file beside it; the file is then read as it is, which is
-    // safe since nothing can change it there either.
-    const QFileInfo file(path);
-    const QFileInfo folder(file.absolutePath());
-    const bool readOnly = file.exists() && (!file.isWritable() || !folder.isWritable());
-    QStringList options;
-    if (readOnly) {
-        options << QStringLiteral("QSQLITE_OPEN_READONLY");
-        const bool sideFiles = QFileInfo::exists(path + QStringLiteral("-wal"))
-                               || QFileInfo::exists(path + QStringLiteral("-shm"));
-        if (!folder.isWritable() && !sideFiles) {
-            options << QStringLiteral("QSQLITE_OPEN_URI");
-            db.setDatabaseName(QUrl::fromLocalFile(file.absoluteFilePath()).toString()
-                               + QStringLiteral("?immutable=1"));
-        } else {
-            db.setDatabaseName(path);
-        }
-    } else {
-        db.setDatabaseName(path);
-    }
-    db.setConnectOptions(options.join(u';'));
-    dm.SetReadOnly(readOnly);
+    DbConnectionInfo info;
     QString err;
-    if (path.isEmpty()) {
-        err = QStringLiteral("connection string names no database file");
-    } else if (!QFileInfo::exists(path)) {
-        err = QStringLiteral("unable to open database file: %1").arg(path);
-    } else if (!db.open()) {
-        err = DbErrorText(db.lastError());
+    if (!ParseConnectionText(connectionString, &info, &err)) {
+        dm.Close();
+        if (error)
+            *error = err;
+        return false;
+    }
+    dm.UseEngine(info.engine);
+    const QString driver = dm.Dialect().DriverName();
+    if (!QSqlDatabase::isDriverAvailable(driver)) {
+        err = QStringLiteral("Driver not loaded: %1").arg(driver);
     } else {
-        // Opening is lazy: read the schema once so that a damaged file or a
-        // file that is no database fails here, not later.
+        err = info.engine == DbEngine::PostgreSQL ? openServer(info, dm) : openFile(info.path, dm);
+    }
+    if (err.isEmpty()) {
+        // Opening a file is lazy: read the schema once so that a damaged
+        // file or a file that is no database fails here, not later.
         QSqlQuery &q = dm.AdqExec();
         q.finish();
-        if (!q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"))) {
+        if (!q.exec(dm.Dialect().ProbeSql())) {
             err = DbErrorText(q.lastError());
         } else {
             q.finish();
-            for (const QString &sql : dm.Dialect().OpenStatements(readOnly)) {
+            for (const QString &sql : dm.Dialect().OpenStatements(dm.IsReadOnly())) {
                 if (!q.exec(sql)) {
                     err = DbErrorText(q.lastError());
                     break;
@@ -117,7 +150,7 @@ bool OpenConnection(const QString &connectionString, TDm &dm, QString *error)
             }
         }
         if (err.isEmpty())
-            dm.Dialect().RegisterFunctions(db, &err);
+            dm.Dialect().RegisterFunctions(dm.Adc(), &err);
     }
     if (err.isEmpty())
         return true;
@@ -153,6 +186,21 @@ QList<bool> FindSchemaTables(TDm &dm, const QStringList &names, QString *error)
             *error = QStringLiteral("database is not open");
         return flags;
     }
+    if (dm.Dialect().IsPostgres()) {
+        // The tables of the schema the connection works in.
+        try {
+            QStringList present;
+            for (const QVariant &v : dm.Column(QStringLiteral(
+                     "SELECT table_name FROM information_schema.tables WHERE table_schema=current_schema()")))
+                present << v.toString();
+            for (const QString &n : names)
+                flags << present.contains(n, Qt::CaseInsensitive);
+        } catch (const DbError &e) {
+            if (error)
+                *error = e.message();
+        }
+        return flags;
+    }
     const QStringList present = dm.Adc().tables(QSql::AllTables);
     if (dm.Adc().lastError().isValid() && present.isEmpty()) {
         const QString e = DbErrorText(dm.Adc().lastError());
@@ -171,7 +219,7 @@ bool CreateMissingTables(TDm &dm, const QStringList &names, QString *message)
 {
     const QString prefix = QStringLiteral("创建数据表格失败，错误信息：");
     QString err;
-    const QList<bool> flags = FindSchemaTables(dm, names, &err);
+    QList<bool> flags = FindSchemaTables(dm, names, &err);
     if (!err.isEmpty()) {
         if (message)
             *message = FatalErrorText(prefix, err);
@@ -183,6 +231,17 @@ bool CreateMissingTables(TDm &dm, const QStringList &names, QString *message)
         return false;
     }
     try {
+        // On a shared server two programs may start at once: the tables are
+        // created by one of them, the other waits and finds them.
+        std::optional<TDm::Transaction> tx;
+        if (dm.Dialect().IsPostgres()) {
+            tx.emplace(dm);
+            const QList<bool> again = FindSchemaTables(dm, names, &err);
+            if (again.size() == names.size())
+                flags = again;
+            for (const QString &sql : dm.Dialect().BootstrapStatements())
+                dm.Run(sql);
+        }
         for (int i = 0; i < names.size(); ++i) {
             if (flags.at(i))
                 continue;
@@ -196,6 +255,8 @@ bool CreateMissingTables(TDm &dm, const QStringList &names, QString *message)
                            {r.tID, r.tName, r.tTableName});
             }
         }
+        if (tx)
+            tx->Commit();
     } catch (const DbError &e) {
         if (message)
             *message = FatalErrorText(prefix, e.message());
@@ -217,6 +278,16 @@ bool CreateMissingTables(TDm &dm, const QStringList &names, QString *message)
 
 bool StartDatabase(TDm &dm, QString *message)
 {
+    const QString chosen = DbChoice::Chosen();
+    if (!chosen.isEmpty()) {
+        QString err;
+        if (!OpenConnection(chosen, dm, &err)) {
+            if (message)
+                *message = FatalErrorText(QStringLiteral("打开数据库失败，错误信息："), err);
+            return false;
+        }
+        return CreateMissingTables(dm, GetSchemaTableNames(), message);
+    }
     const QString path = TDm::DatabasePath();
     if (!QFileInfo::exists(path) && !CreateDatabase(path, message))
         return false;

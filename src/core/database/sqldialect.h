@@ -2,16 +2,24 @@
 #include <QString>
 #include <QStringList>
 
+#include "database/dbconnection.h"
 #include "database/schemadefs.h"
 
 class QSqlDatabase;
 
 // Everything that differs between the database engines lives here: the
 // driver, the DDL type words, the auto key, the pragmas, the text-to-number
-// expression. Statements elsewhere are written in the SQL both engines share.
+// expression, the transaction's write lock, the temporary tables.
+// Statements elsewhere are written in the SQL both engines share, with every
+// column name quoted (PostgreSQL keeps the case of quoted names only).
 class SqlDialect {
 public:
+    explicit SqlDialect(DbEngine engine = DbEngine::SQLite) : engine_(engine) {}
+    DbEngine Engine() const { return engine_; }
+    bool IsPostgres() const { return engine_ == DbEngine::PostgreSQL; }
+
     QString DriverName() const;
+    static QString DriverNameOf(DbEngine engine);
 
     // CREATE TABLE statement for one table definition.
     QString CreateTableSql(const TableDef &table) const;
@@ -28,6 +36,32 @@ public:
     // not one; Decimal rounds to two places.
     QString NumberExpr(const QString &expr) const;
     QString DecimalExpr(const QString &expr) const;
+    // A number value as text in its shortest form (12, 12.5; never 12.50).
+    QString NumberText(const QString &expr) const;
+    // The type an integer value is cast to (64 bits on both engines).
+    QString IntegerType() const;
+
+    // Statements that begin a transaction; with `takeWriteLock` the one
+    // writer lock of the database is taken at once (other programs' writers
+    // wait for it), as one embedded file has it.
+    QStringList BeginStatements(bool takeWriteLock) const;
+
+    // A temporary table of this connection alone: its CREATE statement and
+    // how it is named when it is dropped.
+    QString CreateTempTableSql(const TableDef &table) const;
+    QString DropTempTableSql(const QString &name) const;
+
+    // The key the last INSERT gave, asked of the engine.
+    QString LastKeySql() const;
+
+    // A query that reads the schema once, so that a connection that cannot
+    // be used fails when it opens.
+    QString ProbeSql() const;
+
+    // Statements run once on a database before its tables are created:
+    // the helper functions the statements use, where the engine keeps them
+    // in the database.
+    QStringList BootstrapStatements() const;
 
     // Quoted identifier (column names are Chinese words; some clash with
     // nothing, but quoting keeps every name safe).
@@ -36,4 +70,7 @@ public:
     // Registers the helper functions the statements use on a freshly opened
     // connection. False with a message when that is impossible.
     bool RegisterFunctions(QSqlDatabase &db, QString *error) const;
+
+private:
+    DbEngine engine_;
 };

@@ -37,6 +37,20 @@ TDm::~TDm()
     QSqlDatabase::removeDatabase(connName_);
 }
 
+void TDm::UseEngine(DbEngine engine)
+{
+    Close();
+    readOnly_ = false;
+    if (engine == dialect_.Engine())
+        return;
+    exec_.reset();
+    adc_ = QSqlDatabase();
+    QSqlDatabase::removeDatabase(connName_);
+    dialect_ = SqlDialect(engine);
+    adc_ = QSqlDatabase::addDatabase(dialect_.DriverName(), connName_);
+    exec_ = std::make_unique<QSqlQuery>(adc_);
+}
+
 void TDm::Close()
 {
     if (exec_)
@@ -139,20 +153,24 @@ qint64 TDm::LastInsertId()
     const QVariant v = exec_->lastInsertId();
     if (v.isValid())
         return v.toLongLong();
-    return Scalar(QStringLiteral("SELECT last_insert_rowid()")).toLongLong();
+    return Scalar(dialect_.LastKeySql()).toLongLong();
 }
 
 void TDm::begin(bool takeWriteLock)
 {
     exec_->finish();
     // A database that cannot be written has no write lock to take.
-    const bool immediate = takeWriteLock && !readOnly_;
-    if (!exec_->exec(immediate ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"))) {
-        const QString err = DbErrorText(exec_->lastError());
+    const QStringList statements = dialect_.BeginStatements(takeWriteLock && !readOnly_);
+    for (qsizetype i = 0; i < statements.size(); ++i) {
+        if (!exec_->exec(statements.at(i))) {
+            const QString err = DbErrorText(exec_->lastError());
+            exec_->finish();
+            if (i > 0)
+                adc_.rollback();
+            throw DbError(err);
+        }
         exec_->finish();
-        throw DbError(err);
     }
-    exec_->finish();
 }
 
 TDm::Transaction::Transaction(TDm &dm, bool ownTablesOnly) : dm_(dm)

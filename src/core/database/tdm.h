@@ -41,7 +41,10 @@ public:
     QSqlDatabase &Adc() { return adc_; }
     QSqlQuery &AdqExec() { return *exec_; }
     const SqlDialect &Dialect() const { return dialect_; }
-    void SetDialect(const SqlDialect &d) { dialect_ = d; }
+    // Closes the connection and, when the engine differs, sets the
+    // connection up anew with that engine's driver. Every statement made on
+    // the old connection must be gone.
+    void UseEngine(DbEngine engine);
     QString ConnectionName() const { return connName_; }
 
     // The database file in the application folder.
