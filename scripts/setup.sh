@@ -9,10 +9,11 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="$1"; shift
 
 # The desktop program also needs Qt's platform plug-ins, Qt's own Chinese
-# texts and a font that shows Chinese; the fuzzing needs clang's libFuzzer.
+# texts and a font that shows Chinese; the fuzzing needs clang's libFuzzer;
+# the tests start a throwaway PostgreSQL server and reach it through Qt's driver.
 packages=(cmake ninja-build g++ qt6-base-dev libqt6sql6-sqlite libsqlite3-dev libgl-dev
           qt6-qpa-plugins qt6-translations-l10n fonts-wqy-microhei
-          clang libclang-rt-dev)
+          clang libclang-rt-dev postgresql libqt6sql6-psql)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -35,7 +35,7 @@ QString snapshot(const TestHome &home)
             return message;
         for (const QString &table : QStringList{"Category", "BaseData", "BabyData", "BabyNewData", "PPData", "ImFile", "ExFile"})
             lines << table + u' ' + dm.Scalar(QStringLiteral("SELECT count(*) FROM ") + table).toString();
-        for (const QVariant &c : dm.Column(QStringLiteral("SELECT cID||' '||pID||' '||isVisible FROM Category")))
+        for (const QVariant &c : dm.Column(QStringLiteral("SELECT \"cID\"||' '||\"pID\"||' '||\"isVisible\" FROM Category")))
             lines << QStringLiteral("category ") + c.toString();
     }
     QDirIterator it(home.Dir(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
@@ -92,9 +92,9 @@ private Q_SLOTS:
         // A hidden category that holds a visible one made by hand stays.
         {
             auto dm = home.OpenDb();
-            dm->Run(QStringLiteral("INSERT INTO Category(cName,cImPath,pID,tID,isVisible) VALUES('h','',0,1,0)"));
-            const int hidden = dm->Scalar(QStringLiteral("SELECT max(cID) FROM Category")).toInt();
-            dm->Run(QStringLiteral("INSERT INTO Category(cName,cImPath,pID,tID,isVisible) VALUES('v','',?,1,-1)"),
+            dm->Run(QStringLiteral("INSERT INTO Category(\"cName\",\"cImPath\",\"pID\",\"tID\",\"isVisible\") VALUES('h','',0,1,0)"));
+            const int hidden = dm->Scalar(QStringLiteral("SELECT max(\"cID\") FROM Category")).toInt();
+            dm->Run(QStringLiteral("INSERT INTO Category(\"cName\",\"cImPath\",\"pID\",\"tID\",\"isVisible\") VALUES('v','',?,1,-1)"),
                     {hidden});
         }
         // Files nobody names, and a link (not ours to remove).
@@ -136,11 +136,11 @@ private Q_SLOTS:
         // What remains: the finished import with every file it names, the
         // kept categories; no transit row, no stray file.
         auto dm = home.OpenDb();
-        QCOMPARE(dm->Column(QStringLiteral("SELECT cID FROM Category ORDER BY cID")),
+        QCOMPARE(dm->Column(QStringLiteral("SELECT \"cID\" FROM Category ORDER BY \"cID\"")),
                  (QVariantList{1, 3, 4}));
-        QCOMPARE(dm->Scalar(QStringLiteral("SELECT count(*) FROM BaseData WHERE cID=1")).toInt(), 3);
+        QCOMPARE(dm->Scalar(QStringLiteral("SELECT count(*) FROM BaseData WHERE \"cID\"=1")).toInt(), 3);
         QCOMPARE(dm->Scalar(QStringLiteral("SELECT count(*) FROM BabyNewData")).toInt(), 0);
-        QCOMPARE(dm->Scalar(QStringLiteral("SELECT count(*) FROM BabyData WHERE cID=2")).toInt(), 0);
+        QCOMPARE(dm->Scalar(QStringLiteral("SELECT count(*) FROM BabyData WHERE \"cID\"=2")).toInt(), 0);
         QStringList pictures = storeNames(home, QStringLiteral("images"));
         pictures.removeOne(QStringLiteral("link.jpg")); // a dangling link now, left alone
         QCOMPARE(pictures, goodPictures);

@@ -1,11 +1,30 @@
 // Two programs on one database at the same time: a long 5.x import while
 // other 5.x imports and exports run beside it. No run may see or delete the
-// transit rows of another.
+// transit rows of another. On a server two imports really run at once, and
+// each category must end with exactly its own items.
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
+#include <QSet>
 #include <QTest>
 
 #include "testhome.h"
+
+namespace {
+
+QJsonArray itemsOf(const QString &home, const QString &category, const QString &table)
+{
+    const CliResult r = RunCli({QStringLiteral("items"), category, QStringLiteral("--table"), table,
+                                QStringLiteral("--json")},
+                               home);
+    return QJsonDocument::fromJson(r.out.toUtf8()).array();
+}
+
+} // namespace
 
 class TstCliConcurrency : public QObject {
     Q_OBJECT
@@ -68,6 +87,98 @@ private Q_SLOTS:
                     QStringLiteral("--json")},
                    home.Dir());
         QCOMPARE(r.out.trimmed(), QStringLiteral("[]"));
+    }
+
+    // Two 5.x packages with pictures imported by two programs started
+    // together: each category holds exactly its package's items, every
+    // picture of its own package, its own description files, and each
+    // Taobao row linked to its own item.
+    void twoImportsAtOnceKeepTheirOwnItems()
+    {
+        TestHome home;
+        struct Package {
+            QString csv, pictures;
+            int rows;
+            QSet<QString> pictureNames;
+            QString category;
+            std::unique_ptr<QProcess> run;
+        };
+        Package packages[2];
+        const int rows[2] = {1500, 1100};
+        for (int i = 0; i < 2; ++i) {
+            Package &p = packages[i];
+            p.rows = rows[i];
+            p.csv = home.Path(QStringLiteral("in%1/shop%1.csv").arg(i));
+            p.pictures = home.Path(QStringLiteral("in%1/shop%1").arg(i));
+            QVERIFY(MakePackage({QStringLiteral("tb5"), QString::number(p.rows), p.csv, QStringLiteral("--seed"),
+                                 QString::number(7 + i)}));
+            for (const QFileInfo &f : QDir(p.pictures).entryInfoList(QDir::Files))
+                p.pictureNames.insert(f.completeBaseName());
+            QVERIFY(!p.pictureNames.isEmpty());
+        }
+        QVERIFY(!packages[0].pictureNames.intersects(packages[1].pictureNames));
+
+        for (Package &p : packages) {
+            p.run = std::make_unique<QProcess>();
+            p.run->setProcessEnvironment(SafeCliEnvironment());
+            p.run->start(CliPath(), {QStringLiteral("--home"), home.Dir(), QStringLiteral("import"), p.csv,
+                                     QStringLiteral("--picture-dir"), p.pictures});
+        }
+        for (Package &p : packages) {
+            QVERIFY(p.run->waitForFinished(240000));
+            QVERIFY2(p.run->exitCode() == 0, p.run->readAllStandardError().constData());
+            p.category = QString::fromUtf8(p.run->readAllStandardOutput()).section(u'\n', 0, 0);
+        }
+        QVERIFY(packages[0].category != packages[1].category);
+
+        QSet<QString> descriptions;
+        for (int i = 0; i < 2; ++i) {
+            const Package &p = packages[i];
+            const Package &other = packages[1 - i];
+            const QJsonArray items = itemsOf(home.Dir(), p.category, QStringLiteral("generic"));
+            QCOMPARE(items.size(), p.rows);
+            QHash<int, QJsonObject> byKey;
+            QSet<QString> codes;
+            int pictures = 0;
+            for (const QJsonValue &v : items) {
+                const QJsonObject item = v.toObject();
+                byKey.insert(item.value(QStringLiteral("bID")).toInt(), item);
+                codes.insert(item.value(QStringLiteral("商家编码")).toString());
+                for (int n = 1; n <= 5; ++n) {
+                    const QJsonValue pic = item.value(QStringLiteral("图片%1").arg(n));
+                    if (pic.isNull())
+                        continue;
+                    ++pictures;
+                    QVERIFY2(p.pictureNames.contains(pic.toString()) && !other.pictureNames.contains(pic.toString()),
+                             qPrintable(pic.toString()));
+                    QVERIFY(QFileInfo::exists(home.Path(QStringLiteral("images/") + pic.toString() + QStringLiteral(".jpg"))));
+                }
+                const QString description = item.value(QStringLiteral("商品描述")).toString();
+                QVERIFY2(QFileInfo(description).isFile(), qPrintable(description));
+                QVERIFY2(!descriptions.contains(description), qPrintable(description));
+                descriptions.insert(description);
+            }
+            QCOMPARE(codes.size(), p.rows); // every item once, none of the other package
+            QVERIFY(pictures >= p.rows);
+
+            // The Taobao rows: one per item, linked to an item of the same
+            // category with the same name and code.
+            const QJsonArray taobao = itemsOf(home.Dir(), p.category, QStringLiteral("taobao4"));
+            QCOMPARE(taobao.size(), p.rows);
+            QSet<int> linked;
+            for (const QJsonValue &v : taobao) {
+                const QJsonObject row = v.toObject();
+                const int bID = row.value(QStringLiteral("bID")).toInt();
+                QVERIFY(byKey.contains(bID));
+                QVERIFY(!linked.contains(bID));
+                linked.insert(bID);
+                QCOMPARE(row.value(QStringLiteral("宝贝名称")).toString(),
+                         byKey.value(bID).value(QStringLiteral("商品名称")).toString());
+                QCOMPARE(row.value(QStringLiteral("商家编码")).toString(),
+                         byKey.value(bID).value(QStringLiteral("商家编码")).toString());
+            }
+            QCOMPARE(itemsOf(home.Dir(), p.category, QStringLiteral("taobao5")).size(), 0);
+        }
     }
 };
 

@@ -33,7 +33,7 @@ QList<int> makeTree(const TestHome &home)
     int parent = 0;
     for (const QString &name : {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}) {
         parent = DoAccess::InsertCategory(*dm, name, QString(), parent, true);
-        dm->Run(QStringLiteral("INSERT INTO BaseData(商品名称, cID, 选择) VALUES(?, ?, 0)"),
+        dm->Run(QStringLiteral("INSERT INTO BaseData(商品名称, \"cID\", 选择) VALUES(?, ?, 0)"),
                 {QStringLiteral("item ") + name, parent});
         ids << parent;
     }

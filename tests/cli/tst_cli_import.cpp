@@ -49,9 +49,9 @@ QString scanState(const QString &home)
     if (!DoAccess::OpenDatabase(dm, home + QStringLiteral("/Data2.db"), &message))
         return message;
     QStringList lines;
-    for (const QVariant &v : dm.Column(QStringLiteral("SELECT cID||' '||cName||' '||pID||' '||isVisible FROM Category")))
+    for (const QVariant &v : dm.Column(QStringLiteral("SELECT \"cID\"||' '||\"cName\"||' '||\"pID\"||' '||\"isVisible\" FROM Category")))
         lines << v.toString();
-    for (const QVariant &v : dm.Column(QStringLiteral("SELECT 文件路径||' '||cID FROM ImFile")))
+    for (const QVariant &v : dm.Column(QStringLiteral("SELECT 文件路径||' '||\"cID\" FROM ImFile")))
         lines << v.toString();
     lines << dm.Scalar(QStringLiteral("SELECT count(*) FROM BabyData")).toString();
     return lines.join(u'\n');
@@ -353,7 +353,8 @@ private Q_SLOTS:
         {
             TDm dm;
             QString message;
-            QVERIFY(DoAccess::OpenDatabase(dm, app + QStringLiteral("/Data2.db"), &message));
+            QVERIFY(OnPostgres() ? DoAccess::OpenConnection(home.DbConnection(), dm, &message)
+                                 : DoAccess::OpenDatabase(dm, app + QStringLiteral("/Data2.db"), &message));
             for (const QString &table : QStringList{"BaseData", "BabyData", "BabyNewData", "PPData"})
                 QCOMPARE(dm.Scalar(QStringLiteral("SELECT count(*) FROM ") + table).toInt() > 0,
                          keep && table != u"BabyNewData");

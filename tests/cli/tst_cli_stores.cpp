@@ -73,8 +73,8 @@ private Q_SLOTS:
         {
             auto dm = home.OpenDb();
             for (const QString &c : {top, kid, grand})
-                dm->Run("INSERT INTO BaseData(商品名称,cID,选择) VALUES('x',?,0)", {c.toInt()});
-            dm->Run("INSERT INTO BabyData(宝贝名称,cID,选择) VALUES('unfinished',?,0)", {kid.toInt()});
+                dm->Run("INSERT INTO BaseData(商品名称,\"cID\",选择) VALUES('x',?,0)", {c.toInt()});
+            dm->Run("INSERT INTO BabyData(宝贝名称,\"cID\",选择) VALUES('unfinished',?,0)", {kid.toInt()});
         }
         r = runCli(home, {"category", "delete", top});
         QCOMPARE(r.status, 0);
@@ -110,7 +110,7 @@ private Q_SLOTS:
         TestHome home;
         {
             auto dm = home.OpenDb();
-            dm->Run("INSERT INTO Category(cName,cImPath,pID,tID,isVisible) VALUES('h','/it''s.csv',0,1,0)");
+            dm->Run("INSERT INTO Category(\"cName\",\"cImPath\",\"pID\",\"tID\",\"isVisible\") VALUES('h','/it''s.csv',0,1,0)");
         }
         QCOMPARE(jsonOf(runCli(home, {"categories", "--json"})).size(), 0);
         const QJsonArray a = jsonOf(runCli(home, {"categories", "--all", "--json"}));
@@ -124,9 +124,9 @@ private Q_SLOTS:
         TestHome home;
         {
             auto dm = home.OpenDb();
-            dm->Run("INSERT INTO Category(cName,cImPath,pID,tID,isVisible) VALUES('c','',0,1,-1)");
-            dm->Run("INSERT INTO BaseData(商品名称,商品价格,新旧程度,cID,选择) VALUES('it''s',12.5,'全新',1,0)");
-            dm->Run("INSERT INTO BaseData(商品名称,商品价格,cID,选择) VALUES('b',NULL,1,-1)");
+            dm->Run("INSERT INTO Category(\"cName\",\"cImPath\",\"pID\",\"tID\",\"isVisible\") VALUES('c','',0,1,-1)");
+            dm->Run("INSERT INTO BaseData(商品名称,商品价格,新旧程度,\"cID\",选择) VALUES('it''s',12.5,'全新',1,0)");
+            dm->Run("INSERT INTO BaseData(商品名称,商品价格,\"cID\",选择) VALUES('b',NULL,1,-1)");
         }
         QJsonArray a = jsonOf(runCli(home, {"items", "1", "--json"}));
         QCOMPARE(a.size(), 2);

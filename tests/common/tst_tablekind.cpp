@@ -88,7 +88,7 @@ void TstTableKind::selectColumns()
     QVERIFY(head.startsWith(u"select "_s, Qt::CaseInsensitive));
     QStringList cols = head.mid(7).split(u',');
     for (QString &c : cols)
-        c = c.trimmed();
+        c = c.trimmed().remove(u'"'); // names are quoted for both engines
     QCOMPARE(cols.size(), columns);
     QCOMPARE(cols.last(), last);
     QCOMPARE(cols.contains(u"闪电发货"_s), hasFlash);
@@ -101,7 +101,7 @@ void TstTableKind::selectColumns()
     const QString open = SelectColumnsOfKind(kind, false);
     QStringList openCols = open.mid(7).split(u',');
     for (QString &c : openCols)
-        c = c.trimmed();
+        c = c.trimmed().remove(u'"');
     qsizetype at = 0;
     for (const QString &c : cols) {
         at = openCols.indexOf(c, at);

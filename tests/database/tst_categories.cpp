@@ -19,7 +19,7 @@ int itemCount(TDm &dm, const QString &table)
 
 void addItem(TDm &dm, const QString &table, int cID, int bID)
 {
-    dm.Run(QStringLiteral("INSERT INTO %1(cID,bID) VALUES(?,?)").arg(table), {cID, bID});
+    dm.Run(QStringLiteral("INSERT INTO %1(\"cID\",\"bID\") VALUES(?,?)").arg(table), {cID, bID});
 }
 
 } // namespace
@@ -104,7 +104,7 @@ private Q_SLOTS:
         }
         DeleteCategoryItems(*dm, {a});
         for (const char *t : {"BaseData", "BabyData", "PPData", "YAData"})
-            QCOMPARE(dm->Scalar(QStringLiteral("SELECT cID FROM %1").arg(QString::fromUtf8(t))).toInt(), b);
+            QCOMPARE(dm->Scalar(QStringLiteral("SELECT \"cID\" FROM %1").arg(QString::fromUtf8(t))).toInt(), b);
         QCOMPARE(dm->Scalar("SELECT COUNT(*) FROM Category").toInt(), 2);
     }
 
@@ -116,7 +116,7 @@ private Q_SLOTS:
         const int a = InsertCategory(*dm, "A", {}, 0, true);
         for (const char *t : {"BaseData", "BabyData", "PPData", "YAData"})
             addItem(*dm, t, a, 1);
-        dm->Run("CREATE TRIGGER t BEFORE DELETE ON Category BEGIN SELECT RAISE(ABORT,'locked'); END");
+        AddFailingTrigger(*dm, "CREATE TRIGGER t BEFORE DELETE ON Category BEGIN SELECT RAISE(ABORT,'locked'); END");
         QVERIFY_THROWS_EXCEPTION(DbError, DeleteCategories(*dm, {a}));
         for (const char *t : {"BaseData", "BabyData", "PPData", "YAData"})
             QCOMPARE(itemCount(*dm, t), 1);
@@ -149,8 +149,8 @@ private Q_SLOTS:
         QCOMPARE(rec.cImPath, QStringLiteral("/x/a.csv"));
 
         // A copy of a child is a visible top-level category without items.
-        dm->Run("INSERT INTO BaseData(cID) VALUES(?)", {mid.cID});
-        dm->Run("UPDATE Category SET tID=3, cImPath='/p' WHERE cID=?", {mid.cID});
+        dm->Run("INSERT INTO BaseData(\"cID\") VALUES(?)", {mid.cID});
+        dm->Run("UPDATE Category SET \"tID\"=3, \"cImPath\"='/p' WHERE \"cID\"=?", {mid.cID});
         QVERIFY(GetCategory(*dm, mid.cID, &rec));
         const TCategory copy = CopyCategory(*dm, rec);
         QCOMPARE(copy.Ancestors, TIntegerArray{0});

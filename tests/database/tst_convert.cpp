@@ -26,7 +26,7 @@ QVariant valueOf(TDm &dm, const QString &table, const QString &column, const QSt
 
 qint64 count(TDm &dm, const QString &table, int cID)
 {
-    return dm.Scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE cID=?").arg(table), {cID})
+    return dm.Scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE \"cID\"=?").arg(table), {cID})
         .toLongLong();
 }
 
@@ -235,12 +235,19 @@ private Q_SLOTS:
         auto dm = home.OpenDb();
         const int cat = DoAccess::InsertCategory(*dm, QStringLiteral("c"), {}, 0, true);
         source.insert(QStringLiteral("cID"), cat);
-        insertRow(*dm, sourceOf(direction), source);
+        try {
+            insertRow(*dm, sourceOf(direction), source);
+        } catch (const DbError &e) {
+            // Only the embedded engine lets text into a number column.
+            if (OnPostgres())
+                QSKIP(qPrintable(QStringLiteral("the server keeps number columns numeric: %1").arg(e.message())));
+            throw;
+        }
         QString msg;
         QVERIFY2(convert(*dm, direction, cat, &msg), qPrintable(msg));
         const QString target = targetOf(direction);
         QCOMPARE(count(*dm, target, cat), 1);
-        const QVariant got = valueOf(*dm, target, column, QStringLiteral("cID=?"), {cat});
+        const QVariant got = valueOf(*dm, target, column, QStringLiteral("\"cID\"=?"), {cat});
         if (expected.isNull()) {
             QVERIFY2(got.isNull(), qPrintable(got.toString()));
         } else if (expected.typeId() == QMetaType::QString) {
@@ -266,16 +273,16 @@ private Q_SLOTS:
         QVERIFY(DoAccess::ConvertToBaseData(*dm, 3, {a}, &msg));
         dm->Run(QStringLiteral("DELETE FROM PPData"));
         QVERIFY(DoAccess::ConvertFromBaseData(*dm, 3, {a}, &msg));
-        QCOMPARE(valueOf(*dm, "PPData", "新旧程度", "cID=?", {a}).toString(), QStringLiteral("1"));
-        QCOMPARE(valueOf(*dm, "PPData", "运费承担", "cID=?", {a}).toString(), QStringLiteral("3"));
-        QCOMPARE(valueOf(*dm, "PPData", "上架选项", "cID=?", {a}).toString(), QStringLiteral("2"));
+        QCOMPARE(valueOf(*dm, "PPData", "新旧程度", "\"cID\"=?", {a}).toString(), QStringLiteral("1"));
+        QCOMPARE(valueOf(*dm, "PPData", "运费承担", "\"cID\"=?", {a}).toString(), QStringLiteral("3"));
+        QCOMPARE(valueOf(*dm, "PPData", "上架选项", "\"cID\"=?", {a}).toString(), QStringLiteral("2"));
 
         const int b = DoAccess::InsertCategory(*dm, QStringLiteral("b"), {}, 0, true);
         insertRow(*dm, QStringLiteral("BabyNewData"), {{"cID", b}, {"新旧程度", 3}});
         QVERIFY(DoAccess::ConvertNewToOld(*dm, {b}, &msg));
-        QCOMPARE(valueOf(*dm, "BabyData", "新旧程度", "cID=?", {b}).toInt(), 1);
+        QCOMPARE(valueOf(*dm, "BabyData", "新旧程度", "\"cID\"=?", {b}).toInt(), 1);
         QVERIFY(DoAccess::ConvertOldToNew(*dm, {b}, &msg));
-        QCOMPARE(valueOf(*dm, "BabyNewData", "新旧程度", "cID=?", {b}).toInt(), 3);
+        QCOMPARE(valueOf(*dm, "BabyNewData", "新旧程度", "\"cID\"=?", {b}).toInt(), 3);
     }
 
     void pictureRewrites_data()
@@ -303,11 +310,11 @@ private Q_SLOTS:
         insertRow(*dm, sourceOf(direction), {{"cID", c}, {"新图片", value}});
         QString msg;
         QVERIFY2(convert(*dm, direction, c, &msg), qPrintable(msg));
-        QCOMPARE(valueOf(*dm, targetOf(direction), "新图片", "cID=?", {c}).toString(), expected);
+        QCOMPARE(valueOf(*dm, targetOf(direction), "新图片", "\"cID\"=?", {c}).toString(), expected);
         if (direction == u"old>new") { // and back again
             dm->Run(QStringLiteral("DELETE FROM BabyData"));
             QVERIFY(DoAccess::ConvertNewToOld(*dm, {c}, &msg));
-            QCOMPARE(valueOf(*dm, "BabyData", "新图片", "cID=?", {c}).toString(), value.contains(u":7:") || value.contains(u":12:") ? expected : value);
+            QCOMPARE(valueOf(*dm, "BabyData", "新图片", "\"cID\"=?", {c}).toString(), value.contains(u":7:") || value.contains(u":12:") ? expected : value);
             QCOMPARE(count(*dm, "BabyNewData", c), 0);
         }
     }
@@ -322,8 +329,8 @@ private Q_SLOTS:
         insertRow(*dm, "BabyNewData", {{"cID", c}, {"新图片", "n:1:0:|;"}});
         QString msg;
         QVERIFY(DoAccess::ConvertNewToOld(*dm, {c}, &msg));
-        QCOMPARE(valueOf(*dm, "BabyData", "新图片", "ID=?", {old}).toString(), QStringLiteral("o:1:0:|;"));
-        QCOMPARE(valueOf(*dm, "BabyData", "新图片", "ID>?", {old}).toString(), QStringLiteral("n:0:0:|;"));
+        QCOMPARE(valueOf(*dm, "BabyData", "新图片", "\"ID\"=?", {old}).toString(), QStringLiteral("o:1:0:|;"));
+        QCOMPARE(valueOf(*dm, "BabyData", "新图片", "\"ID\">?", {old}).toString(), QStringLiteral("n:0:0:|;"));
     }
 
     void picturesFromGenericRow_data()
@@ -348,10 +355,10 @@ private Q_SLOTS:
         insertRow(*dm, "BaseData", pictures);
         QString msg;
         QVERIFY(DoAccess::ConvertFromBaseData(*dm, 2, {c}, &msg)); // kind 2 goes to BabyData
-        const QVariant v = valueOf(*dm, "BabyData", "新图片", "cID=?", {c});
+        const QVariant v = valueOf(*dm, "BabyData", "新图片", "\"cID\"=?", {c});
         QVERIFY(!v.isNull());
         QCOMPARE(v.toString(), expected);
-        QVERIFY(valueOf(*dm, "BabyData", "图片1", "cID=?", {c}).isNull());
+        QVERIFY(valueOf(*dm, "BabyData", "图片1", "\"cID\"=?", {c}).isNull());
     }
 
     // Every source row gets the bID of its own copy, also when its key
@@ -379,8 +386,8 @@ private Q_SLOTS:
         // Per source row: its own name, its copy's name, both categories.
         const auto links = [&](const QString &table, const QString &nameCol) {
             QList<QStringList> rows;
-            TDm::Cursor q = dm->Select(QStringLiteral("SELECT s.\"%2\", b.商品名称, s.cID, b.cID FROM %1 s "
-                                                      "LEFT JOIN BaseData b ON b.bID=s.bID").arg(table, nameCol));
+            TDm::Cursor q = dm->Select(QStringLiteral("SELECT s.\"%2\", b.商品名称, s.\"cID\", b.\"cID\" FROM %1 s "
+                                                      "LEFT JOIN BaseData b ON b.\"bID\"=s.\"bID\"").arg(table, nameCol));
             while (q.Next())
                 rows << QStringList{q.Value(0).toString(), q.Value(1).toString(), q.Value(2).toString(),
                                     q.Value(3).toString()};
@@ -402,8 +409,8 @@ private Q_SLOTS:
         const qint64 bid = insertRow(*dm, "BaseData", {{"cID", c}, {"商品名称", "n"}, {"选择", -1}});
         QString msg;
         QVERIFY(DoAccess::ConvertFromBaseData(*dm, 3, {c}, &msg));
-        QCOMPARE(valueOf(*dm, "PPData", "bID", "cID=?", {c}).toLongLong(), bid);
-        QCOMPARE(valueOf(*dm, "PPData", "选择", "cID=?", {c}).toInt(), -1);
+        QCOMPARE(valueOf(*dm, "PPData", "bID", "\"cID\"=?", {c}).toLongLong(), bid);
+        QCOMPARE(valueOf(*dm, "PPData", "选择", "\"cID\"=?", {c}).toInt(), -1);
         // Kinds without a format table do nothing and succeed.
         QVERIFY(DoAccess::ConvertFromBaseData(*dm, 0, {c}, &msg));
         QVERIFY(DoAccess::ConvertFromBaseData(*dm, 4, {c}, &msg));
@@ -421,7 +428,7 @@ private Q_SLOTS:
         // Only the rows of the categories named: the others may belong to a
         // run in another program.
         QVERIFY(DoAccess::ClearBabyNewData(*dm, {1, 3}));
-        QCOMPARE(dm->Column("SELECT cID FROM BabyNewData"), QVariantList{2});
+        QCOMPARE(dm->Column("SELECT \"cID\" FROM BabyNewData"), QVariantList{2});
     }
 
     // A statement that fails inside a conversion leaves every table as it
@@ -435,7 +442,7 @@ private Q_SLOTS:
             << "CREATE TRIGGER t BEFORE INSERT ON BaseData WHEN NEW.商品名称='boom' BEGIN SELECT RAISE(ABORT,'boom'); END";
         QTest::newRow("rebuild of master copies: link fails")
             << "pp>base"
-            << "CREATE TRIGGER t BEFORE UPDATE OF bID ON PPData BEGIN SELECT RAISE(ABORT,'boom'); END";
+            << "CREATE TRIGGER t BEFORE UPDATE OF \"bID\" ON PPData BEGIN SELECT RAISE(ABORT,'boom'); END";
         QTest::newRow("5.x to 4.x: picture rewrite fails")
             << "new>old"
             << "CREATE TRIGGER t BEFORE UPDATE OF 新图片 ON BabyData BEGIN SELECT RAISE(ABORT,'boom'); END";
@@ -459,7 +466,7 @@ private Q_SLOTS:
         insertRow(*dm, "BabyData", {{"cID", c}, {"宝贝名称", "boom"}, {"新图片", "a:0:0:|;"}});
         insertRow(*dm, "BabyNewData", {{"cID", c}, {"宝贝名称", "n"}, {"新图片", "a:1:0:|;"}});
         insertRow(*dm, "PPData", {{"cID", c}, {"商品名称", "p"}});
-        dm->Run(trigger);
+        AddFailingTrigger(*dm, trigger);
         const QString before = snapshot(*dm);
         QString msg;
         QVERIFY(!convert(*dm, direction, c, &msg));

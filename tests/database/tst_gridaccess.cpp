@@ -38,12 +38,12 @@ Item addItem(TDm &dm, int cID, const QString &name, int check = 0, bool baby = t
 
 int checkOf(TDm &dm, const QString &table, const QString &key, qint64 id)
 {
-    return dm.Scalar(QStringLiteral("SELECT 选择 FROM %1 WHERE %2=?").arg(table, key), {id}).toInt();
+    return dm.Scalar(QStringLiteral("SELECT 选择 FROM %1 WHERE \"%2\"=?").arg(table, key), {id}).toInt();
 }
 
 int countOf(TDm &dm, const QString &table, int cID)
 {
-    return dm.Scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE cID=?").arg(table), {cID}).toInt();
+    return dm.Scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE \"cID\"=?").arg(table), {cID}).toInt();
 }
 
 } // namespace
@@ -63,7 +63,7 @@ private Q_SLOTS:
             tx.Commit();
         }
         auto q = DoAccess::OpenGridQuery(*dm, GridQuery::Base, 1);
-        QVERIFY(q->isForwardOnly());
+        QCOMPARE(q->isForwardOnly(), !OnPostgres());
         QCOMPARE(DoAccess::CountGridRows(*dm, GridQuery::Base, 1), 700);
         QCOMPARE(DoAccess::CountGridRows(*dm, GridQuery::Base, 2), 1);
         QCOMPARE(DoAccess::CountGridRows(*dm, GridQuery::Baby, 1), 0);
@@ -187,7 +187,7 @@ private Q_SLOTS:
         const QString text = QStringLiteral("<p>it's \"new\"</p>'); DROP TABLE BabyData; --");
         QString message;
         QVERIFY(DoAccess::PostTaobaoDescription(*dm, a.babyID, text, &message));
-        QCOMPARE(dm->Scalar(QStringLiteral("SELECT 宝贝描述 FROM BabyData WHERE ID=?"), {a.babyID}).toString(), text);
+        QCOMPARE(dm->Scalar(QStringLiteral("SELECT 宝贝描述 FROM BabyData WHERE \"ID\"=?"), {a.babyID}).toString(), text);
     }
 
     void failuresChangeNothing()

@@ -18,9 +18,9 @@ const QStringList kTables = {"BaseData", "BabyData", "PPData", "YAData"};
 // One item (bID) with a row in every table, check mark as given.
 void addItem(TDm &dm, int cID, int bID, int mark)
 {
-    dm.Run("INSERT INTO BaseData(bID,cID,选择) VALUES(?,?,?)", {bID, cID, mark});
+    dm.Run("INSERT INTO BaseData(\"bID\",\"cID\",选择) VALUES(?,?,?)", {bID, cID, mark});
     for (const QString &t : kTables.mid(1))
-        dm.Run(QStringLiteral("INSERT INTO %1(bID,cID,选择) VALUES(?,?,?)").arg(t), {bID, cID, mark});
+        dm.Run(QStringLiteral("INSERT INTO %1(\"bID\",\"cID\",选择) VALUES(?,?,?)").arg(t), {bID, cID, mark});
 }
 
 // The check marks of one item, table by table.
@@ -28,7 +28,7 @@ QVariantList marks(TDm &dm, int bID)
 {
     QVariantList out;
     for (const QString &t : kTables)
-        out << dm.Scalar(QStringLiteral("SELECT 选择 FROM %1 WHERE bID=?").arg(t), {bID});
+        out << dm.Scalar(QStringLiteral("SELECT 选择 FROM %1 WHERE \"bID\"=?").arg(t), {bID});
     return out;
 }
 
@@ -83,7 +83,7 @@ private Q_SLOTS:
         QCOMPARE(marks(*dm, 1), all(0));
         QCOMPARE(marks(*dm, 2), all(-1));
         // The export picks checked rows with 选择 = -1.
-        QCOMPARE(dm->Scalar("SELECT bID FROM BabyData WHERE 选择=-1").toInt(), 2);
+        QCOMPARE(dm->Scalar("SELECT \"bID\" FROM BabyData WHERE 选择=-1").toInt(), 2);
     }
 
     void clearCategoryChecksKeepsSubcategories()
@@ -106,12 +106,12 @@ private Q_SLOTS:
         auto dm = home.OpenDb();
         addItem(*dm, 1, 1, 0);
         addItem(*dm, 1, 2, 0);
-        dm->Run("INSERT INTO BabyNewData(bID,cID) VALUES(1,1)");
+        dm->Run("INSERT INTO BabyNewData(\"bID\",\"cID\") VALUES(1,1)");
         QString msg;
         QVERIFY(DeleteItems(*dm, 1, {1}, &msg)); // chosen in the Taobao view
         for (const QString &t : kTables) {
-            QCOMPARE(dm->Scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE bID=1").arg(t)).toInt(), 0);
-            QCOMPARE(dm->Scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE bID=2").arg(t)).toInt(), 1);
+            QCOMPARE(dm->Scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE \"bID\"=1").arg(t)).toInt(), 0);
+            QCOMPARE(dm->Scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE \"bID\"=2").arg(t)).toInt(), 1);
         }
         QCOMPARE(dm->Scalar("SELECT COUNT(*) FROM BabyNewData").toInt(), 1); // transit table untouched
         QCOMPARE(MissingItemIds(*dm, {1, 2, 3}), (TIntegerArray{1, 3}));
@@ -133,8 +133,8 @@ private Q_SLOTS:
         auto dm = home.OpenDb();
         addItem(*dm, 1, 1, 0);
         dm->Run("UPDATE YAData SET 选择=-1");
-        dm->Run("CREATE TRIGGER tu BEFORE UPDATE ON YAData BEGIN SELECT RAISE(ABORT,'locked'); END");
-        dm->Run("CREATE TRIGGER td BEFORE DELETE ON YAData BEGIN SELECT RAISE(ABORT,'locked'); END");
+        AddFailingTrigger(*dm, "CREATE TRIGGER tu BEFORE UPDATE ON YAData BEGIN SELECT RAISE(ABORT,'locked'); END");
+        AddFailingTrigger(*dm, "CREATE TRIGGER td BEFORE DELETE ON YAData BEGIN SELECT RAISE(ABORT,'locked'); END");
         QString msg;
         bool ok = true;
         if (op == u"check")
@@ -169,7 +169,7 @@ private Q_SLOTS:
         QFETCH(bool, has);
         TestHome home;
         auto dm = home.OpenDb();
-        dm->Run(QStringLiteral("INSERT INTO %1(cID) VALUES(5)").arg(table));
+        dm->Run(QStringLiteral("INSERT INTO %1(\"cID\") VALUES(5)").arg(table));
         QCOMPARE(CategoryHasItems(*dm, kind, 5), has);
         QVERIFY(!CategoryHasItems(*dm, kind, 6));
     }
@@ -178,16 +178,16 @@ private Q_SLOTS:
     {
         TestHome home;
         auto dm = home.OpenDb();
-        dm->Run("INSERT INTO PPData(id,cID,商品名称) VALUES(7,1,'x')");
-        dm->Run("INSERT INTO PPData(id,cID,商品名称) VALUES(3,1,'y')");
-        dm->Run("INSERT INTO PPData(id,cID,商品名称) VALUES(5,2,'z')");
+        dm->Run("INSERT INTO PPData(id,\"cID\",商品名称) VALUES(7,1,'x')");
+        dm->Run("INSERT INTO PPData(id,\"cID\",商品名称) VALUES(3,1,'y')");
+        dm->Run("INSERT INTO PPData(id,\"cID\",商品名称) VALUES(5,2,'z')");
         QSqlQueryModel model;
         OpenGridModel(*dm, model, GridQuery::PP, 1);
         QCOMPARE(model.rowCount(), 2);
         QCOMPARE(RowOfKey(model, GridQueryOf(GridQuery::PP).openKeyColumn, 7), 1);
         QCOMPARE(RowOfKey(model, GridQueryOf(GridQuery::PP).refreshKeyColumn, 1), 1); // pID
         QCOMPARE(RowOfKey(model, "id", 99), 0);
-        dm->Run("INSERT INTO PPData(id,cID,商品名称) VALUES(1,1,'w')");
+        dm->Run("INSERT INTO PPData(id,\"cID\",商品名称) VALUES(1,1,'w')");
         RefreshGridModel(*dm, model, GridQuery::PP);
         QCOMPARE(model.rowCount(), 3);
         QCOMPARE(GridQueriesInScope(0).size(), 3);

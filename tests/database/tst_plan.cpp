@@ -60,7 +60,7 @@ private Q_SLOTS:
     {
         TestHome home;
         auto dm = home.OpenDb();
-        dm->Run("CREATE TRIGGER t BEFORE INSERT ON ImFile BEGIN SELECT RAISE(ABORT,'read-only'); END");
+        AddFailingTrigger(*dm, "CREATE TRIGGER t BEFORE INSERT ON ImFile BEGIN SELECT RAISE(ABORT,'read-only'); END");
         QString msg;
         QVERIFY(!AddImportPlanRow(*dm, "/a.csv", "", "a", &msg, false, 1, ""));
         QCOMPARE(msg, QStringLiteral("read-only"));

@@ -72,7 +72,7 @@ private Q_SLOTS:
         QVERIFY(!SetPlanField(*dm, PlanTable::Import, 42, PlanField::FilePath, QStringLiteral("/x.csv"), &msg));
         QVERIFY(msg.contains(QStringLiteral("42")));
         QVERIFY(AddExportPlanRow(*dm, "/a.csv", "", "a", &msg, false, 1, ""));
-        dm->Run("CREATE TRIGGER t BEFORE UPDATE ON ExFile BEGIN SELECT RAISE(ABORT,'locked'); END");
+        AddFailingTrigger(*dm, "CREATE TRIGGER t BEFORE UPDATE ON ExFile BEGIN SELECT RAISE(ABORT,'locked'); END");
         const int id = dm->Scalar(QStringLiteral("SELECT id FROM ExFile")).toInt();
         QVERIFY(!SetPlanField(*dm, PlanTable::Export, id, PlanField::Category, QStringLiteral("x"), &msg));
         QCOMPARE(msg, QStringLiteral("locked"));

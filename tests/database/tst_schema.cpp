@@ -17,7 +17,12 @@ class TstSchema : public QObject {
     static QStringList columnsOf(TDm &dm, const QString &table)
     {
         QStringList cols;
-        TDm::Cursor q = dm.Select(QStringLiteral("SELECT name FROM pragma_table_info(?) ORDER BY cid"), {table});
+        TDm::Cursor q = dm.Dialect().IsPostgres()
+            ? dm.Select(QStringLiteral("SELECT column_name FROM information_schema.columns WHERE "
+                                       "table_schema=current_schema() AND table_name=lower(?) "
+                                       "ORDER BY ordinal_position"),
+                        {table})
+            : dm.Select(QStringLiteral("SELECT name FROM pragma_table_info(?) ORDER BY cid"), {table});
         while (q.Next())
             cols << q.Value(0).toString();
         return cols;
@@ -28,7 +33,7 @@ private Q_SLOTS:
     {
         TestHome home;
         auto dm = home.OpenDb();
-        QVERIFY(QFile::exists(home.Path(QStringLiteral("Data2.db"))));
+        QCOMPARE(QFile::exists(home.Path(QStringLiteral("Data2.db"))), !OnPostgres());
         const QStringList expected = {"Category", "DataType", "BaseData", "BabyData", "BabyNewData",
                                       "PPData", "YAData", "ImFile", "ExFile"};
         QCOMPARE(DoAccess::GetSchemaTableNames(), expected);
@@ -37,12 +42,15 @@ private Q_SLOTS:
         QVERIFY(err.isEmpty());
         QCOMPARE(flags, QList<bool>(9, true));
         // Creation order is the order of the list.
-        const QVariantList created = dm->Column(QStringLiteral(
-            "SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite%' ORDER BY rowid"));
+        const QVariantList created = dm->Column(
+            OnPostgres() ? QStringLiteral("SELECT relname FROM pg_class WHERE relkind='r' AND "
+                                          "relnamespace=current_schema()::regnamespace ORDER BY oid")
+                         : QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' AND "
+                                          "name NOT LIKE 'sqlite%' ORDER BY rowid"));
         QStringList names;
         for (const QVariant &v : created)
             names << v.toString();
-        QCOMPARE(names, expected);
+        QCOMPARE(names.join(u',').toLower(), expected.join(u',').toLower());
     }
 
     void columnsInOrder_data()
@@ -84,9 +92,9 @@ private Q_SLOTS:
         }
         auto dm = home.OpenDb(); // second start: nothing added
         QCOMPARE(dm->Scalar(QStringLiteral("SELECT count(*) FROM DataType")).toInt(), 6);
-        QCOMPARE(dm->Scalar(QStringLiteral("SELECT tName FROM DataType WHERE tID=3")).toString(),
+        QCOMPARE(dm->Scalar(QStringLiteral("SELECT \"tName\" FROM DataType WHERE \"tID\"=3")).toString(),
                  QStringLiteral("有啊助理CSV文件"));
-        QCOMPARE(dm->Scalar(QStringLiteral("SELECT tTableName FROM DataType WHERE tID=5")).toString(),
+        QCOMPARE(dm->Scalar(QStringLiteral("SELECT \"tTableName\" FROM DataType WHERE \"tID\"=5")).toString(),
                  QStringLiteral("ESData"));
     }
 
@@ -95,12 +103,12 @@ private Q_SLOTS:
         TestHome home;
         {
             auto dm = home.OpenDb();
-            dm->Run(QStringLiteral("INSERT INTO Category(cName,cImPath,pID,tID,isVisible) VALUES(?,?,?,?,?)"),
+            dm->Run(QStringLiteral("INSERT INTO Category(\"cName\",\"cImPath\",\"pID\",\"tID\",\"isVisible\") VALUES(?,?,?,?,?)"),
                     {QStringLiteral("店'铺"), QString(), 0, 1, -1});
             dm->Run(QStringLiteral("DROP TABLE BabyNewData"));
         }
         auto dm = home.OpenDb();
-        QCOMPARE(dm->Scalar(QStringLiteral("SELECT cName FROM Category")).toString(), QStringLiteral("店'铺"));
+        QCOMPARE(dm->Scalar(QStringLiteral("SELECT \"cName\" FROM Category")).toString(), QStringLiteral("店'铺"));
         QCOMPARE(dm->Scalar(QStringLiteral("SELECT count(*) FROM DataType")).toInt(), 6);
         QCOMPARE(columnsOf(*dm, QStringLiteral("BabyNewData")).size(), 53);
     }
@@ -109,8 +117,11 @@ private Q_SLOTS:
     {
         TestHome home;
         auto dm = home.OpenDb();
-        const QVariantList idx = dm->Column(QStringLiteral(
-            "SELECT name FROM sqlite_master WHERE type='index' AND name LIKE 'ix_%' ORDER BY name"));
+        const QVariantList idx = dm->Column(
+            OnPostgres() ? QStringLiteral("SELECT indexname FROM pg_indexes WHERE schemaname=current_schema() "
+                                          "AND indexname LIKE 'ix_%' ORDER BY indexname")
+                         : QStringLiteral("SELECT name FROM sqlite_master WHERE type='index' AND "
+                                          "name LIKE 'ix_%' ORDER BY name"));
         QStringList names;
         for (const QVariant &v : idx)
             names << v.toString();
@@ -149,6 +160,8 @@ private Q_SLOTS:
         QFETCH(QByteArray, fileContent);
         QFETCH(bool, homeIsFile);
         QFETCH(QString, prefix);
+        if (OnPostgres())
+            QSKIP("about the embedded database file");
         TestHome home;
         if (homeIsFile) {
             // The application folder is a plain file: nothing can be created in it.
@@ -169,13 +182,13 @@ private Q_SLOTS:
     {
         TestHome home;
         auto dm = home.OpenDb();
-        const QString ins = QStringLiteral("INSERT INTO Category(cName,pID,tID,isVisible) VALUES('a',0,1,-1)");
+        const QString ins = QStringLiteral("INSERT INTO Category(\"cName\",\"pID\",\"tID\",\"isVisible\") VALUES('a',0,1,-1)");
         dm->Run(ins);
         dm->Run(ins);
-        const int second = dm->Scalar(QStringLiteral("SELECT max(cID) FROM Category")).toInt();
-        dm->Run(QStringLiteral("DELETE FROM Category WHERE cID=?"), {second});
+        const int second = dm->Scalar(QStringLiteral("SELECT max(\"cID\") FROM Category")).toInt();
+        dm->Run(QStringLiteral("DELETE FROM Category WHERE \"cID\"=?"), {second});
         dm->Run(ins);
-        QVERIFY(dm->Scalar(QStringLiteral("SELECT max(cID) FROM Category")).toInt() > second);
+        QVERIFY(dm->Scalar(QStringLiteral("SELECT max(\"cID\") FROM Category")).toInt() > second);
     }
 
     void numberColumnsHoldNumbersOrNull_data()
@@ -200,8 +213,8 @@ private Q_SLOTS:
         QFETCH(QVariant, dec);
         TestHome home;
         auto dm = home.OpenDb();
-        const QVariant n = dm->Scalar(QStringLiteral("SELECT fw_num(?)"), {text});
-        const QVariant d = dm->Scalar(QStringLiteral("SELECT fw_dec(?)"), {text});
+        const QVariant n = dm->Scalar(QStringLiteral("SELECT fw_num(CAST(? AS TEXT))"), {text});
+        const QVariant d = dm->Scalar(QStringLiteral("SELECT fw_dec(CAST(? AS TEXT))"), {text});
         QCOMPARE(n.isNull(), num.isNull());
         QCOMPARE(d.isNull(), dec.isNull());
         if (!num.isNull()) {
@@ -212,6 +225,8 @@ private Q_SLOTS:
 
     void walJournalLetsOthersRead()
     {
+        if (OnPostgres())
+            QSKIP("about the embedded database file");
         TestHome home;
         auto dm = home.OpenDb();
         QCOMPARE(dm->Scalar(QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("wal"));

@@ -110,7 +110,7 @@ void TstExportOneCategory::picturesGoToTheChosenFolder()
     TestHome home;
     auto dm = home.OpenDb();
     const int c = DoAccess::InsertCategory(*dm, QStringLiteral("A"), QString(), 0, true);
-    dm->Run(QStringLiteral("INSERT INTO BaseData(商品名称, 图片1, cID, 选择) VALUES('n', 'p', ?, -1)"), {c});
+    dm->Run(QStringLiteral("INSERT INTO BaseData(商品名称, 图片1, \"cID\", 选择) VALUES('n', 'p', ?, -1)"), {c});
     WriteAll(ImageStoreDir() + QStringLiteral("p.jpg"), "pic");
 
     ExportOneOptions o;

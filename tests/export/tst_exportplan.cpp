@@ -57,7 +57,7 @@ QStringList planText(TDm &dm, const QString &root)
 
 void addRow(TDm &dm, int cID)
 {
-    dm.Run(QStringLiteral("INSERT INTO BaseData(商品名称, cID, 选择) VALUES('n', ?, 0)"), {cID});
+    dm.Run(QStringLiteral("INSERT INTO BaseData(商品名称, \"cID\", 选择) VALUES('n', ?, 0)"), {cID});
 }
 
 } // namespace
@@ -361,7 +361,7 @@ void TstExportPlan::failureKeepsRowsSoFar()
     const int c = DoAccess::InsertCategory(*dm, QStringLiteral("C"), QString(), a, true);
     for (int id : {a, b, c})
         addRow(*dm, id);
-    dm->Run(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON ExFile WHEN NEW.分类 = 'bad' "
+    AddFailingTrigger(*dm, QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON ExFile WHEN NEW.分类 = 'bad' "
                            "BEGIN SELECT RAISE(ABORT, 'no room'); END"));
     TCategory ca;
     QVERIFY(DoAccess::GetCategory(*dm, a, &ca));

@@ -79,7 +79,7 @@ void TstExportPlannedFiles::init()
     cats_.clear();
     for (int i = 0; i < 3; ++i) {
         const int c = DoAccess::InsertCategory(*dm_, QStringLiteral("c%1").arg(i), QString(), 0, true);
-        dm_->Run(QStringLiteral("INSERT INTO BaseData(商品名称, 图片1, cID, 选择) VALUES(?, 'p', ?, 0)"),
+        dm_->Run(QStringLiteral("INSERT INTO BaseData(商品名称, 图片1, \"cID\", 选择) VALUES(?, 'p', ?, 0)"),
                  {QStringLiteral("item%1").arg(i), c});
         cats_ << c;
     }
@@ -133,7 +133,7 @@ void TstExportPlannedFiles::emptyPlan()
 void TstExportPlannedFiles::writesEveryRowWithBothBars()
 {
     plan(cats_);
-    dm_->Run(QStringLiteral("INSERT INTO BaseData(商品名称, cID, 选择) VALUES('more', ?, 0)"), {cats_.at(2)});
+    dm_->Run(QStringLiteral("INSERT INTO BaseData(商品名称, \"cID\", 选择) VALUES('more', ?, 0)"), {cats_.at(2)});
     RecordingBar files, records;
     PlannedExportOptions o;
     o.layout = 1;

@@ -59,7 +59,7 @@ void TstExportVolume::manyRowsBoundedMemory()
         TDm::Transaction tx(*dm);
         QSqlQuery ins(dm->Adc());
         QVERIFY(ins.prepare(QStringLiteral(
-            "INSERT INTO BabyData(宝贝名称, 宝贝价格, 宝贝数量, 宝贝描述, 新图片, cID, 选择) "
+            "INSERT INTO BabyData(宝贝名称, 宝贝价格, 宝贝数量, 宝贝描述, 新图片, \"cID\", 选择) "
             "VALUES(?, ?, ?, ?, ?, ?, 0)")));
         for (int i = 0; i < rows; ++i) {
             const QString d = descDir + QStringLiteral("{%1}.htm").arg(i);

@@ -43,7 +43,7 @@ struct Started : dialogtest::Started {
     }
     QString rowName(int cID)
     {
-        return dm().Scalar(QStringLiteral("SELECT cName FROM Category WHERE cID=?"), {cID}).toString();
+        return dm().Scalar(QStringLiteral("SELECT \"cName\" FROM Category WHERE \"cID\"=?"), {cID}).toString();
     }
 };
 
@@ -128,7 +128,7 @@ private Q_SLOTS:
         // Under the second level the child lands on the third.
         s.node(b);
         s.trigger("ActCatChild");
-        QCOMPARE(Count(s.dm(), QStringLiteral("SELECT COUNT(*) FROM Category WHERE pID=?"), {b}), 2);
+        QCOMPARE(Count(s.dm(), QStringLiteral("SELECT COUNT(*) FROM Category WHERE \"pID\"=?"), {b}), 2);
         // Nothing selected: nothing happens.
         s.w->tvwCat->setCurrentItem(nullptr);
         s.trigger("ActCatChild");
@@ -154,7 +154,7 @@ private Q_SLOTS:
         QCOMPARE(shownName, QStringLiteral("old"));
         QCOMPARE(shownPath, QStringLiteral("/in/old.csv"));
         QCOMPARE(s.rowName(a), QStringLiteral("it's new"));
-        QCOMPARE(s.dm().Scalar(QStringLiteral("SELECT cImPath FROM Category WHERE cID=?"), {a}).toString(),
+        QCOMPARE(s.dm().Scalar(QStringLiteral("SELECT \"cImPath\" FROM Category WHERE \"cID\"=?"), {a}).toString(),
                  QStringLiteral("/in/old.csv"));
         QCOMPARE(s.w->tvwCat->currentItem()->text(0), QStringLiteral("it's new | /in/old.csv"));
     }
@@ -173,8 +173,8 @@ private Q_SLOTS:
         QCOMPARE(copy->cName, QStringLiteral("B"));
         QCOMPARE(copy->cImPath, QStringLiteral("/in/B.csv"));
         QCOMPARE(copy->Ancestors, TIntegerArray{0});
-        QCOMPARE(Count(s.dm(), QStringLiteral("SELECT COUNT(*) FROM BaseData WHERE cID=?"), {copy->cID}), 0);
-        QCOMPARE(Count(s.dm(), QStringLiteral("SELECT pID FROM Category WHERE cID=?"), {copy->cID}), 0);
+        QCOMPARE(Count(s.dm(), QStringLiteral("SELECT COUNT(*) FROM BaseData WHERE \"cID\"=?"), {copy->cID}), 0);
+        QCOMPARE(Count(s.dm(), QStringLiteral("SELECT \"pID\" FROM Category WHERE \"cID\"=?"), {copy->cID}), 0);
         // After a reload it is still there, visible.
         s.w->OpenInterfaceData();
         QCOMPARE(s.w->tvwCat->topLevelItemCount(), 2);
@@ -228,11 +228,11 @@ private Q_SLOTS:
         s.prompt.answers = {false, true};
         s.trigger("ActCatClear");
         QCOMPARE(s.prompt.LastText(), QStringLiteral("是否清中选中的分类的所有数据？"));
-        QCOMPARE(Count(s.dm(), QStringLiteral("SELECT COUNT(*) FROM BaseData WHERE cID=?"), {a}), 2);
+        QCOMPARE(Count(s.dm(), QStringLiteral("SELECT COUNT(*) FROM BaseData WHERE \"cID\"=?"), {a}), 2);
         s.trigger("ActCatClear");
-        QCOMPARE(Count(s.dm(), QStringLiteral("SELECT COUNT(*) FROM BaseData WHERE cID=?"), {a}), 0);
-        QCOMPARE(Count(s.dm(), QStringLiteral("SELECT COUNT(*) FROM BabyData WHERE cID=?"), {a}), 0);
-        QCOMPARE(Count(s.dm(), QStringLiteral("SELECT COUNT(*) FROM BaseData WHERE cID=?"), {b}), 1);
+        QCOMPARE(Count(s.dm(), QStringLiteral("SELECT COUNT(*) FROM BaseData WHERE \"cID\"=?"), {a}), 0);
+        QCOMPARE(Count(s.dm(), QStringLiteral("SELECT COUNT(*) FROM BabyData WHERE \"cID\"=?"), {a}), 0);
+        QCOMPARE(Count(s.dm(), QStringLiteral("SELECT COUNT(*) FROM BaseData WHERE \"cID\"=?"), {b}), 1);
         QCOMPARE(s.w->Model(GridQuery::Base)->rowCount(), 0);
         QCOMPARE(s.w->tvwCat->topLevelItem(0)->childCount(), 1);
     }

@@ -124,7 +124,7 @@ private Q_SLOTS:
         QCOMPARE(s.prompt.openedFolders, QStringList{s.home.Path(QStringLiteral("out/拍拍"))});
         QCOMPARE(records(ppFile, 3), 20000);
         QVERIFY(filesIn(s.home.Path(QStringLiteral("out/拍拍/夏装"))) >= 20000);
-        QCOMPARE(Count(s.dm(), QStringLiteral("SELECT COUNT(*) FROM PPData WHERE cID=?"), {summer}), 20000);
+        QCOMPARE(Count(s.dm(), QStringLiteral("SELECT COUNT(*) FROM PPData WHERE \"cID\"=?"), {summer}), 20000);
         qInfo("Paipai package written in %lld ms", clock.restart());
 
         // Both trees as Taobao 4.x packages, from the second page.

@@ -552,7 +552,7 @@ private Q_SLOTS:
         QVERIFY(f.AdqEx->setData(f.AdqEx->index(1, PlanGridModel::ColFilePath), out + "/other.csv", Qt::EditRole));
         QCOMPARE(a.dm->Scalar(QStringLiteral("SELECT 文件路径 FROM ExFile WHERE id=?"), {id}).toString(), out + "/other.csv");
         // A plan that fails half-way keeps its rows and says why.
-        a.dm->Run("CREATE TRIGGER t BEFORE INSERT ON ExFile WHEN NEW.分类='C' BEGIN SELECT RAISE(ABORT,'plan full'); END");
+        AddFailingTrigger(*a.dm, "CREATE TRIGGER t BEFORE INSERT ON ExFile WHEN NEW.分类='C' BEGIN SELECT RAISE(ABORT,'plan full'); END");
         f.cxButton3->click();
         QCOMPARE(a.prompt.LastText(), QStringLiteral("查询导出文件失败，原因：plan full"));
         QCOMPARE(f.AdqEx->rowCount(), 2);

@@ -462,10 +462,10 @@ private Q_SLOTS:
         QVERIFY(c);
         QCOMPARE(c->cName, QStringLiteral("衣服"));
         QCOMPARE(c->cImPath, pkg);
-        QCOMPARE(Count(s.dm(), QStringLiteral("SELECT isVisible FROM Category WHERE cID=?"), {c->cID}), -1);
+        QCOMPARE(Count(s.dm(), QStringLiteral("SELECT \"isVisible\" FROM Category WHERE \"cID\"=?"), {c->cID}), -1);
         QCOMPARE(s.w->CurrentGridView()->ItemModel()->TotalRows(), 30);
         QCOMPARE(s.w->CurrentGridView()->ItemModel()->CategoryId(), c->cID);
-        QCOMPARE(Count(s.dm(), QStringLiteral("SELECT COUNT(*) FROM BabyData WHERE cID=?"), {c->cID}), 30);
+        QCOMPARE(Count(s.dm(), QStringLiteral("SELECT COUNT(*) FROM BabyData WHERE \"cID\"=?"), {c->cID}), 30);
         QCOMPARE(Count(s.dm(), QStringLiteral("SELECT COUNT(*) FROM BabyNewData")), 0);
         QVERIFY(!QDir(s.home.Path(QStringLiteral("images"))).isEmpty());
         // The choices are kept for the next opening.
@@ -505,8 +505,8 @@ private Q_SLOTS:
         QVERIFY(s.selected());
         QCOMPARE(s.selected()->cID, mine);
         QCOMPARE(s.selected()->cName, name);
-        QCOMPARE(Count(s.dm(), QStringLiteral("SELECT COUNT(*) FROM PPData WHERE cID=?"), {mine}), 5);
-        QCOMPARE(Count(s.dm(), QStringLiteral("SELECT COUNT(*) FROM BaseData WHERE cID=?"), {mine}), 5);
+        QCOMPARE(Count(s.dm(), QStringLiteral("SELECT COUNT(*) FROM PPData WHERE \"cID\"=?"), {mine}), 5);
+        QCOMPARE(Count(s.dm(), QStringLiteral("SELECT COUNT(*) FROM BaseData WHERE \"cID\"=?"), {mine}), 5);
         QCOMPARE(s.w->CurrentGridView()->ItemModel()->TotalRows(), 5);
     }
 
@@ -564,7 +564,7 @@ private Q_SLOTS:
         QCOMPARE(s.selected()->cID, target);
         QCOMPARE(Count(s.dm(), QStringLiteral("SELECT COUNT(*) FROM BaseData")), rows);
         QCOMPARE(Count(s.dm(), QStringLiteral("SELECT COUNT(*) FROM BabyNewData")), 0);
-        QCOMPARE(Count(s.dm(), QStringLiteral("SELECT COUNT(*) FROM Category WHERE cName='skipped'")), 0);
+        QCOMPARE(Count(s.dm(), QStringLiteral("SELECT COUNT(*) FROM Category WHERE \"cName\"='skipped'")), 0);
     }
 
     void folderPage()
@@ -669,7 +669,7 @@ private Q_SLOTS:
         QVERIFY(s.selected());
         QCOMPARE(s.selected()->cName, QStringLiteral("in"));
         QCOMPARE(s.treeTexts(), (QStringList{"in", "  a"}));
-        QCOMPARE(Count(s.dm(), QStringLiteral("SELECT isVisible FROM Category WHERE cID=?"), {stray}), 0);
+        QCOMPARE(Count(s.dm(), QStringLiteral("SELECT \"isVisible\" FROM Category WHERE \"cID\"=?"), {stray}), 0);
     }
 
     void failingPackageStopsThePlan()
@@ -699,7 +699,7 @@ private Q_SLOTS:
         QVERIFY2(m.text.contains(QStringLiteral("b.csv")), qPrintable(m.text));
         QVERIFY(m.text.contains(QStringLiteral("请重试该功能，如果仍然出现该问题，请联系我们协助解决！")));
         // The package before it is stored, nothing is visible, c is not read.
-        QCOMPARE(Count(s.dm(), QStringLiteral("SELECT COUNT(*) FROM Category WHERE isVisible=-1")), 0);
+        QCOMPARE(Count(s.dm(), QStringLiteral("SELECT COUNT(*) FROM Category WHERE \"isVisible\"=-1")), 0);
         QCOMPARE(Count(s.dm(), QStringLiteral("SELECT COUNT(*) FROM BabyData")), 2);
         QCOMPARE(s.w->tvwCat->topLevelItemCount(), 0);
     }
@@ -721,7 +721,7 @@ private Q_SLOTS:
         s.trigger("actImportTB");
         QVERIFY(stillOpen);
         QCOMPARE(s.prompt.Texts(), QStringList{"导入已取消"});
-        QCOMPARE(Count(s.dm(), QStringLiteral("SELECT COUNT(*) FROM Category WHERE isVisible=-1")), 0);
+        QCOMPARE(Count(s.dm(), QStringLiteral("SELECT COUNT(*) FROM Category WHERE \"isVisible\"=-1")), 0);
         QCOMPARE(Count(s.dm(), QStringLiteral("SELECT COUNT(*) FROM BaseData")), 0);
         QCOMPARE(s.w->tvwCat->topLevelItemCount(), 0);
     }

@@ -195,9 +195,9 @@ private Q_SLOTS:
         s.reload();
         s.selectRows({0});
         s.trigger("actCanAllCheck");
-        QCOMPARE(Count(s.dm(), QStringLiteral("SELECT COUNT(*) FROM BaseData WHERE cID=? AND 选择<>0"), {a}), 0);
-        QCOMPARE(Count(s.dm(), QStringLiteral("SELECT COUNT(*) FROM BabyData WHERE cID=? AND 选择<>0"), {a}), 0);
-        QCOMPARE(Count(s.dm(), QStringLiteral("SELECT COUNT(*) FROM BaseData WHERE cID=? AND 选择<>0"), {b}), 1);
+        QCOMPARE(Count(s.dm(), QStringLiteral("SELECT COUNT(*) FROM BaseData WHERE \"cID\"=? AND 选择<>0"), {a}), 0);
+        QCOMPARE(Count(s.dm(), QStringLiteral("SELECT COUNT(*) FROM BabyData WHERE \"cID\"=? AND 选择<>0"), {a}), 0);
+        QCOMPARE(Count(s.dm(), QStringLiteral("SELECT COUNT(*) FROM BaseData WHERE \"cID\"=? AND 选择<>0"), {b}), 1);
     }
 
     void deleteAsksFirst()
@@ -242,14 +242,14 @@ private Q_SLOTS:
         s.reload();
         for (const char *action : {"actBrowsePP", "actBrowsePP"}) {
             s.trigger(action);
-            QCOMPARE(Count(s.dm(), QStringLiteral("SELECT COUNT(*) FROM PPData WHERE cID=?"), {cat}), 3);
+            QCOMPARE(Count(s.dm(), QStringLiteral("SELECT COUNT(*) FROM PPData WHERE \"cID\"=?"), {cat}), 3);
         }
         QCOMPARE(s.view()->objectName(), QStringLiteral("cxgrdbtblvw_PP"));
         QCOMPARE(s.w->Model(GridQuery::PP)->rowCount(), 3);
         QCOMPARE(s.w->SelectedCategory()->tID, 3);
         for (const char *action : {"actBrowseTB", "actBrowseTB"}) {
             s.trigger(action);
-            QCOMPARE(Count(s.dm(), QStringLiteral("SELECT COUNT(*) FROM BabyData WHERE cID=?"), {cat}), 3);
+            QCOMPARE(Count(s.dm(), QStringLiteral("SELECT COUNT(*) FROM BabyData WHERE \"cID\"=?"), {cat}), 3);
         }
         QCOMPARE(s.view()->objectName(), QStringLiteral("cxgrdbtblvw_Baby"));
         QCOMPARE(s.w->Model(GridQuery::Baby)->Value(0, QStringLiteral("宝贝名称")).toString(), QStringLiteral("item0"));
@@ -257,7 +257,7 @@ private Q_SLOTS:
         QCOMPARE(s.view()->objectName(), QStringLiteral("cxgrdbtblvw_Base"));
         QCOMPARE(Count(s.dm(), QStringLiteral("SELECT COUNT(*) FROM BaseData")), 3);
         // The view type lives in memory only; the tree reload restores it.
-        QCOMPARE(s.dm().Scalar(QStringLiteral("SELECT tID FROM Category WHERE cID=?"), {cat}).toInt(), 1);
+        QCOMPARE(s.dm().Scalar(QStringLiteral("SELECT \"tID\" FROM Category WHERE \"cID\"=?"), {cat}).toInt(), 1);
     }
 
     void keyOfTheActiveViewWhenTheViewTypeDisagrees()
@@ -372,7 +372,7 @@ private Q_SLOTS:
         const QModelIndex desc = baby->index(0, baby->ColumnOf(QStringLiteral("宝贝描述")));
         QVERIFY(baby->flags(desc) & Qt::ItemIsEditable);
         QVERIFY(baby->setData(desc, QStringLiteral("<p>新的描述</p>")));
-        QCOMPARE(s.dm().Scalar(QStringLiteral("SELECT 宝贝描述 FROM BabyData WHERE ID=?"), {a.babyID}).toString(),
+        QCOMPARE(s.dm().Scalar(QStringLiteral("SELECT 宝贝描述 FROM BabyData WHERE \"ID\"=?"), {a.babyID}).toString(),
                  QStringLiteral("<p>新的描述</p>"));
     }
 

@@ -135,7 +135,7 @@ private Q_SLOTS:
         // Ended as a failure there ends: the category stays hidden, no
         // generic rows, not every record stored.
         QVERIFY(target > 0);
-        QCOMPARE(dm->Scalar(QStringLiteral("SELECT isVisible FROM Category WHERE cID=?"), {target}).toInt(), 0);
+        QCOMPARE(dm->Scalar(QStringLiteral("SELECT \"isVisible\" FROM Category WHERE \"cID\"=?"), {target}).toInt(), 0);
         QCOMPARE(guitest::Count(*dm, QStringLiteral("SELECT COUNT(*) FROM BaseData")), 0);
         QVERIFY(guitest::Count(*dm, QStringLiteral("SELECT COUNT(*) FROM BabyData")) < 20000);
     }

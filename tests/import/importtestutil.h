@@ -51,7 +51,7 @@ inline QList<QVariantHash> Rows(TDm &dm, const QString &table, const QString &ke
 {
     QList<QVariantHash> rows;
     QSqlQuery q(dm.Adc());
-    q.exec(QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" ORDER BY ") + key);
+    q.exec(QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" ORDER BY \"") + key + u'"');
     while (q.next()) {
         QVariantHash row;
         const QSqlRecord rec = q.record();

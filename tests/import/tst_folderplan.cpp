@@ -87,13 +87,13 @@ private Q_SLOTS:
             QVERIFY(DoAccess::GetCategory(*dm, id, &c));
             QCOMPARE(c.cName, QStringLiteral("夏装"));
             QCOMPARE(c.cImPath, folder);
-            QCOMPARE(count(*dm, QStringLiteral("SELECT isVisible FROM Category WHERE cID=?"), {id}), 0);
+            QCOMPARE(count(*dm, QStringLiteral("SELECT \"isVisible\" FROM Category WHERE \"cID\"=?"), {id}), 0);
         }
         // The old plan is gone; the package's category hangs under the last root.
         const QList<DoAccess::PlanRow> rows = DoAccess::ReadImportPlan(*dm);
         QCOMPARE(rows.size(), 1);
         QCOMPARE(rows.first().parentCategory, QStringLiteral("夏装"));
-        QCOMPARE(count(*dm, QStringLiteral("SELECT pID FROM Category WHERE cID=?"), {rows.first().cID}), second);
+        QCOMPARE(count(*dm, QStringLiteral("SELECT \"pID\" FROM Category WHERE \"cID\"=?"), {rows.first().cID}), second);
         QVERIFY(!rows.first().pictures);
     }
 
@@ -137,7 +137,7 @@ private Q_SLOTS:
         TestHome home;
         auto dm = home.OpenDb();
         makeTb4(home.Path(QStringLiteral("in/a.csv")), 1);
-        dm->Run("CREATE TRIGGER t BEFORE INSERT ON ImFile BEGIN SELECT RAISE(ABORT,'plan locked'); END");
+        AddFailingTrigger(*dm, "CREATE TRIGGER t BEFORE INSERT ON ImFile BEGIN SELECT RAISE(ABORT,'plan locked'); END");
         FolderImportOptions o;
         o.folder = home.Path(QStringLiteral("in"));
         int target = 0;
@@ -165,9 +165,9 @@ private Q_SLOTS:
         // The dialog was closed and opened again: the plan has no root.
         TableKind kind = 1;
         QVERIFY2(RunImportPlan(*dm, kind, 0, nullptr, nullptr, &msg), qPrintable(msg));
-        QCOMPARE(count(*dm, QStringLiteral("SELECT COUNT(*) FROM Category WHERE isVisible=-1")), 4);
-        QCOMPARE(count(*dm, QStringLiteral("SELECT isVisible FROM Category WHERE cID=?"), {root}), -1);
-        QCOMPARE(count(*dm, QStringLiteral("SELECT isVisible FROM Category WHERE cID=?"), {stray}), 0);
+        QCOMPARE(count(*dm, QStringLiteral("SELECT COUNT(*) FROM Category WHERE \"isVisible\"=-1")), 4);
+        QCOMPARE(count(*dm, QStringLiteral("SELECT \"isVisible\" FROM Category WHERE \"cID\"=?"), {root}), -1);
+        QCOMPARE(count(*dm, QStringLiteral("SELECT \"isVisible\" FROM Category WHERE \"cID\"=?"), {stray}), 0);
         QCOMPARE(count(*dm, QStringLiteral("SELECT COUNT(*) FROM BaseData")), 5);
     }
 };

@@ -39,7 +39,7 @@ private Q_SLOTS:
         QVERIFY(target > 0);
         // As after a failing record: the rows before it stay, the category
         // stays hidden, no generic copies are made.
-        QCOMPARE(dm->Scalar(QStringLiteral("SELECT isVisible FROM Category WHERE cID=?"), {target}).toInt(), 0);
+        QCOMPARE(dm->Scalar(QStringLiteral("SELECT \"isVisible\" FROM Category WHERE \"cID\"=?"), {target}).toInt(), 0);
         const int stored = count(*dm, QStringLiteral("SELECT COUNT(*) FROM BabyData"));
         QVERIFY2(stored > 0 && stored < 10, qPrintable(QString::number(stored)));
         QCOMPARE(count(*dm, QStringLiteral("SELECT COUNT(*) FROM BaseData")), 0);
@@ -64,7 +64,7 @@ private Q_SLOTS:
         QVERIFY(!RunImportPlan(*dm, kind, root, &files, &records, &message));
         QVERIFY2(message.contains(kImportCancelled), qPrintable(message));
         QCOMPARE(files.Position(), 0.0); // the first file never ended
-        QCOMPARE(count(*dm, QStringLiteral("SELECT COUNT(*) FROM Category WHERE isVisible<>0")), 0);
+        QCOMPARE(count(*dm, QStringLiteral("SELECT COUNT(*) FROM Category WHERE \"isVisible\"<>0")), 0);
         QCOMPARE(count(*dm, QStringLiteral("SELECT COUNT(*) FROM BaseData")), 0);
     }
 

@@ -46,9 +46,9 @@ QStringList treeShape(TDm &dm, const QString &where = QStringLiteral("1=1"))
 {
     QStringList lines;
     for (const QVariant &v : dm.Column(
-             QStringLiteral("SELECT c.cName || ' < ' || COALESCE(p.cName, '-') || "
-                            "CASE WHEN c.isVisible=-1 THEN '' ELSE ' (hidden)' END "
-                            "FROM Category c LEFT JOIN Category p ON p.cID=c.pID WHERE ")
+             QStringLiteral("SELECT c.\"cName\" || ' < ' || COALESCE(p.\"cName\", '-') || "
+                            "CASE WHEN c.\"isVisible\"=-1 THEN '' ELSE ' (hidden)' END "
+                            "FROM Category c LEFT JOIN Category p ON p.\"cID\"=c.\"pID\" WHERE ")
              + where))
         lines << v.toString();
     lines.sort();
@@ -61,7 +61,7 @@ QStringList itemLinks(TDm &dm)
 {
     QStringList lines;
     for (const char *t : {"BaseData", "BabyData", "PPData"})
-        for (const QVariant &v : dm.Column(QStringLiteral("SELECT '%1 ' || cID || ' ' || bID FROM %1 ORDER BY 1").arg(t)))
+        for (const QVariant &v : dm.Column(QStringLiteral("SELECT '%1 ' || \"cID\" || ' ' || \"bID\" FROM %1 ORDER BY 1").arg(t)))
             lines << v.toString();
     return lines;
 }
@@ -136,7 +136,7 @@ private Q_SLOTS:
             QCOMPARE(preview.at(i).cID, 0); // made by the scan
         }
         // Every category of the scan is hidden until an import succeeds.
-        QCOMPARE(count(*dm, QStringLiteral("SELECT count(*) FROM Category WHERE isVisible<>0")), 0);
+        QCOMPARE(count(*dm, QStringLiteral("SELECT count(*) FROM Category WHERE \"isVisible\"<>0")), 0);
     }
 
     void packageAndSubFolderShareOneCategory_data()
@@ -166,22 +166,22 @@ private Q_SLOTS:
         const int rootId = DoAccess::InsertCategory(*dm, QStringLiteral("in"), root, 0, false, 1);
         QString err;
         QVERIFY2(ScanImportFolder(*dm, root, QStringLiteral("in"), o, rootId, 0, &err), qPrintable(err));
-        const int clothes = dm->Scalar(QStringLiteral("SELECT cID FROM Category WHERE cName=?"),
+        const int clothes = dm->Scalar(QStringLiteral("SELECT \"cID\" FROM Category WHERE \"cName\"=?"),
                                        {QStringLiteral("衣服")}).toInt();
-        QCOMPARE(count(*dm, QStringLiteral("SELECT count(*) FROM Category WHERE cName=?"),
+        QCOMPARE(count(*dm, QStringLiteral("SELECT count(*) FROM Category WHERE \"cName\"=?"),
                        {QStringLiteral("衣服")}), 1);
-        QCOMPARE(dm->Scalar(QStringLiteral("SELECT pID FROM Category WHERE cName=?"),
+        QCOMPARE(dm->Scalar(QStringLiteral("SELECT \"pID\" FROM Category WHERE \"cName\"=?"),
                             {QStringLiteral("裤子")}).toInt(), clothes);
         // The category takes the package's path.
-        QCOMPARE(dm->Scalar(QStringLiteral("SELECT cImPath FROM Category WHERE cID=?"), {clothes}).toString(),
+        QCOMPARE(dm->Scalar(QStringLiteral("SELECT \"cImPath\" FROM Category WHERE \"cID\"=?"), {clothes}).toString(),
                  root + QStringLiteral("/衣服.csv"));
 
         TableKind kind = 1;
         QString msg;
         QVERIFY2(RunImportPlan(*dm, kind, rootId, nullptr, nullptr, &msg), qPrintable(msg));
-        QCOMPARE(count(*dm, QStringLiteral("SELECT count(*) FROM BabyData WHERE cID=?"), {clothes}), 2);
+        QCOMPARE(count(*dm, QStringLiteral("SELECT count(*) FROM BabyData WHERE \"cID\"=?"), {clothes}), 2);
         QCOMPARE(count(*dm, QStringLiteral("SELECT count(*) FROM BaseData")), 5);
-        QCOMPARE(count(*dm, QStringLiteral("SELECT count(*) FROM Category WHERE isVisible=-1")), 3);
+        QCOMPARE(count(*dm, QStringLiteral("SELECT count(*) FROM Category WHERE \"isVisible\"=-1")), 3);
     }
 
     void sameNamePictureFolderIsCreatedByTheScan()
@@ -242,15 +242,15 @@ private Q_SLOTS:
         if (before == u"into") {
             // The sub-category "s" of the first import is the new root: the
             // scan finds its own folder's categories there, all visible.
-            const int s = dm->Scalar(QStringLiteral("SELECT cID FROM Category WHERE cName='s'")).toInt();
+            const int s = dm->Scalar(QStringLiteral("SELECT \"cID\" FROM Category WHERE \"cName\"='s'")).toInt();
             QVERIFY(importFolder(*dm, root, o, false, s));
-            QCOMPARE(treeShape(*dm, QStringLiteral("c.isVisible=-1")), shapeOnce);
+            QCOMPARE(treeShape(*dm, QStringLiteral("c.\"isVisible\"=-1")), shapeOnce);
             QCOMPARE(itemLinks(*dm), linksOnce);
             return;
         }
         const int second = importFolder(*dm, root, o);
         QVERIFY(second);
-        const QStringList visible = treeShape(*dm, QStringLiteral("c.isVisible=-1"));
+        const QStringList visible = treeShape(*dm, QStringLiteral("c.\"isVisible\"=-1"));
         const QStringList oneTree{QStringLiteral("a < in"), QStringLiteral("b < s"), QStringLiteral("c < t"),
                                   QStringLiteral("in < -"), QStringLiteral("s < in"), QStringLiteral("t < s")};
         if (before == u"import") {
@@ -265,12 +265,12 @@ private Q_SLOTS:
             // The scan's hidden categories were taken over: one visible tree,
             // no package twice, and only the first root left hidden and empty.
             QCOMPARE(visible, oneTree);
-            QCOMPARE(treeShape(*dm, QStringLiteral("c.isVisible<>-1")), QStringList{QStringLiteral("in < - (hidden)")});
+            QCOMPARE(treeShape(*dm, QStringLiteral("c.\"isVisible\"<>-1")), QStringList{QStringLiteral("in < - (hidden)")});
             QCOMPARE(count(*dm, QStringLiteral("SELECT count(*) FROM BaseData")), 6);
         }
         // Every row of another format points at a master copy.
         QCOMPARE(count(*dm, QStringLiteral("SELECT count(*) FROM BabyData b WHERE NOT EXISTS "
-                                           "(SELECT 1 FROM BaseData a WHERE a.bID=b.bID)")), 0);
+                                           "(SELECT 1 FROM BaseData a WHERE a.\"bID\"=b.\"bID\")")), 0);
     }
 
     // A failed import leaves its categories hidden with the rows stored so
@@ -290,7 +290,7 @@ private Q_SLOTS:
         makeTb4(root + QStringLiteral("/b.csv"), 3, 2);
         QVERIFY(importFolder(*dm, root, o));
         QCOMPARE(count(*dm, QStringLiteral("SELECT count(*) FROM BabyData")), 5);
-        QCOMPARE(treeShape(*dm, QStringLiteral("c.isVisible=-1")),
+        QCOMPARE(treeShape(*dm, QStringLiteral("c.\"isVisible\"=-1")),
                  (QStringList{QStringLiteral("a < in"), QStringLiteral("b < in"), QStringLiteral("in < -")}));
     }
 
@@ -310,8 +310,8 @@ private Q_SLOTS:
         const int rootId = importFolder(*dm, root, o);
         QVERIFY(rootId);
         const auto rowsOf = [&](const QString &table, const QString &cat) {
-            return count(*dm, QStringLiteral("SELECT count(*) FROM %1 t JOIN Category c ON c.cID=t.cID "
-                                             "WHERE c.cName=?").arg(table), {cat});
+            return count(*dm, QStringLiteral("SELECT count(*) FROM %1 t JOIN Category c ON c.\"cID\"=t.\"cID\" "
+                                             "WHERE c.\"cName\"=?").arg(table), {cat});
         };
         QCOMPARE(rowsOf(QStringLiteral("BabyData"), QStringLiteral("a5")), 2);
         QCOMPARE(rowsOf(QStringLiteral("BabyData"), QStringLiteral("b4")), 3);
@@ -323,7 +323,7 @@ private Q_SLOTS:
         // imported alone: no cell shifted into another column.
         const auto cells = [](TDm &db, const QString &where) {
             QStringList out;
-            TDm::Cursor q = db.Select(QStringLiteral("SELECT * FROM BabyData WHERE ") + where + QStringLiteral(" ORDER BY ID"));
+            TDm::Cursor q = db.Select(QStringLiteral("SELECT * FROM BabyData WHERE ") + where + QStringLiteral(" ORDER BY \"ID\""));
             const QSqlRecord rec = q.Query().record();
             while (q.Next())
                 for (int i = 0; i < rec.count(); ++i)
@@ -333,8 +333,8 @@ private Q_SLOTS:
                         out << rec.fieldName(i) + u'=' + q.Value(i).toString();
             return out;
         };
-        const int b4 = dm->Scalar(QStringLiteral("SELECT cID FROM Category WHERE cName='b4'")).toInt();
-        const QStringList inPlan = cells(*dm, QStringLiteral("cID=%1").arg(b4));
+        const int b4 = dm->Scalar(QStringLiteral("SELECT \"cID\" FROM Category WHERE \"cName\"='b4'")).toInt();
+        const QStringList inPlan = cells(*dm, QStringLiteral("\"cID\"=%1").arg(b4));
         TestHome alone;
         auto db = alone.OpenDb();
         SingleImportOptions o1;
@@ -379,17 +379,17 @@ private Q_SLOTS:
         }
         for (const QString &line : before)
             QVERIFY2(itemLinks(*dm).contains(line), qPrintable(line));
-        QCOMPARE(count(*dm, QStringLiteral("SELECT count(*) FROM BaseData WHERE cID=?"), {cat}), 7);
+        QCOMPARE(count(*dm, QStringLiteral("SELECT count(*) FROM BaseData WHERE \"cID\"=?"), {cat}), 7);
         // Opening the views copies exactly the items they lack.
         for (int view : {1, 3}) {
             QVERIFY(DoAccess::ConvertFromBaseData(*dm, view, {cat}, &msg));
             QVERIFY(DoAccess::ConvertFromBaseData(*dm, view, {cat}, &msg));
         }
-        QCOMPARE(count(*dm, QStringLiteral("SELECT count(*) FROM BabyData WHERE cID=?"), {cat}), 7);
-        QCOMPARE(count(*dm, QStringLiteral("SELECT count(*) FROM PPData WHERE cID=?"), {cat}), 7);
+        QCOMPARE(count(*dm, QStringLiteral("SELECT count(*) FROM BabyData WHERE \"cID\"=?"), {cat}), 7);
+        QCOMPARE(count(*dm, QStringLiteral("SELECT count(*) FROM PPData WHERE \"cID\"=?"), {cat}), 7);
         for (const char *t : {"BabyData", "PPData"})
             QCOMPARE(count(*dm, QStringLiteral("SELECT count(*) FROM %1 x WHERE NOT EXISTS "
-                                               "(SELECT 1 FROM BaseData a WHERE a.bID=x.bID)").arg(t)), 0);
+                                               "(SELECT 1 FROM BaseData a WHERE a.\"bID\"=x.\"bID\")").arg(t)), 0);
     }
 
     // A package folder with a FIFO, a device and links leading elsewhere in
@@ -431,7 +431,7 @@ private Q_SLOTS:
         int target = 0;
         QString msg;
         QVERIFY2(RunSingleImport(*dm, kind, o, &target, &msg), qPrintable(msg));
-        QCOMPARE(count(*dm, QStringLiteral("SELECT count(*) FROM PPData WHERE cID=?"), {target}), 4);
+        QCOMPARE(count(*dm, QStringLiteral("SELECT count(*) FROM PPData WHERE \"cID\"=?"), {target}), 4);
         // Nothing in the stores holds the outside file's bytes.
         for (const QString &store : {ImageStoreDir(), DescStoreDir()})
             for (const QFileInfo &fi : QDir(store).entryInfoList(QDir::Files))
@@ -510,11 +510,11 @@ private Q_SLOTS:
         QVERIFY2(RunSingleImport(*dm, kind, o, &target, &msg), qPrintable(msg));
         QCOMPARE(kind, 1);
         QCOMPARE(count(*dm, QStringLiteral("SELECT count(*) FROM BabyNewData")), 0);
-        QCOMPARE(count(*dm, QStringLiteral("SELECT count(*) FROM BabyData WHERE cID=?"), {target}), 4);
-        QCOMPARE(count(*dm, QStringLiteral("SELECT count(*) FROM BaseData WHERE cID=?"), {target}), 4);
+        QCOMPARE(count(*dm, QStringLiteral("SELECT count(*) FROM BabyData WHERE \"cID\"=?"), {target}), 4);
+        QCOMPARE(count(*dm, QStringLiteral("SELECT count(*) FROM BaseData WHERE \"cID\"=?"), {target}), 4);
         QCOMPARE(count(*dm, QStringLiteral(
                                 "SELECT count(*) FROM BabyData b WHERE NOT EXISTS "
-                                "(SELECT 1 FROM BaseData a WHERE a.bID=b.bID AND a.cID=b.cID)")), 0);
+                                "(SELECT 1 FROM BaseData a WHERE a.\"bID\"=b.\"bID\" AND a.\"cID\"=b.\"cID\")")), 0);
         TCategory cat;
         QVERIFY(DoAccess::GetCategory(*dm, target, &cat));
         QCOMPARE(cat.cName, QStringLiteral("新款'店"));
@@ -547,8 +547,8 @@ private Q_SLOTS:
             QVERIFY(DoAccess::GetCategory(*dm, id, &cat));
             QCOMPARE(cat.cName, rename ? QStringLiteral("shop") : QStringLiteral("mine"));
         }
-        QCOMPARE(count(*dm, QStringLiteral("SELECT count(*) FROM BabyData WHERE cID=?"), {id}), 4);
-        QCOMPARE(count(*dm, QStringLiteral("SELECT count(*) FROM BaseData WHERE cID=?"), {id}), 4);
+        QCOMPARE(count(*dm, QStringLiteral("SELECT count(*) FROM BabyData WHERE \"cID\"=?"), {id}), 4);
+        QCOMPARE(count(*dm, QStringLiteral("SELECT count(*) FROM BaseData WHERE \"cID\"=?"), {id}), 4);
     }
 
     // A failed import into an existing category leaves it as it was: its
@@ -590,7 +590,7 @@ private Q_SLOTS:
         QCOMPARE(now.cName, was.cName);
         QCOMPARE(now.cImPath, was.cImPath);
         QCOMPARE(itemLinks(*dm), before);
-        QCOMPARE(count(*dm, QStringLiteral("SELECT count(*) FROM BabyData WHERE cID=?"), {cat}), 3);
+        QCOMPARE(count(*dm, QStringLiteral("SELECT count(*) FROM BabyData WHERE \"cID\"=?"), {cat}), 3);
     }
 
     void failingPackageStopsThePlanAndKeepsCategoriesHidden()
@@ -616,7 +616,7 @@ private Q_SLOTS:
         QCOMPARE(files.Position(), 1.0);
         QCOMPARE(count(*dm, QStringLiteral("SELECT count(*) FROM BabyData")), 2);
         QCOMPARE(count(*dm, QStringLiteral("SELECT count(*) FROM BaseData")), 0);
-        QCOMPARE(count(*dm, QStringLiteral("SELECT count(*) FROM Category WHERE isVisible<>0")), 0);
+        QCOMPARE(count(*dm, QStringLiteral("SELECT count(*) FROM Category WHERE \"isVisible\"<>0")), 0);
     }
 
     void planProgressNamesTheLastFile()
@@ -662,10 +662,10 @@ private Q_SLOTS:
         QVERIFY2(RunImportPlan(*dm, kind, rootId, nullptr, nullptr, &msg), qPrintable(msg));
         // Two roots exist; only the last becomes visible, and every imported
         // row sits in a visible category beneath it.
-        QCOMPARE(count(*dm, QStringLiteral("SELECT count(*) FROM Category WHERE pID=0")), 2);
-        QCOMPARE(count(*dm, QStringLiteral("SELECT count(*) FROM Category WHERE pID=0 AND isVisible=-1")), 1);
-        QCOMPARE(count(*dm, QStringLiteral("SELECT count(*) FROM BabyData b JOIN Category c ON c.cID=b.cID "
-                                           "WHERE c.isVisible=-1")), 2);
+        QCOMPARE(count(*dm, QStringLiteral("SELECT count(*) FROM Category WHERE \"pID\"=0")), 2);
+        QCOMPARE(count(*dm, QStringLiteral("SELECT count(*) FROM Category WHERE \"pID\"=0 AND \"isVisible\"=-1")), 1);
+        QCOMPARE(count(*dm, QStringLiteral("SELECT count(*) FROM BabyData b JOIN Category c ON c.\"cID\"=b.\"cID\" "
+                                           "WHERE c.\"isVisible\"=-1")), 2);
         QCOMPARE(count(*dm, QStringLiteral("SELECT count(*) FROM BaseData")), 2);
     }
 

@@ -1,21 +1,96 @@
 #include "testhome.h"
 
+#include <QAtomicInt>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTest>
+
+#include <cstdio>
+#include <cstdlib>
 
 #include "common/apphome.h"
 #include "database/doaccess_schema.h"
 #include "database/tdm.h"
 
+namespace {
+
+QString serverStateDir() { return qEnvironmentVariable("FW_TEST_POSTGRES_DIR"); }
+
+// Runs statements on the test server's maintenance database.
+bool onServer(const QStringList &statements, QString *error)
+{
+    bool ok = true;
+    {
+        TDm dm;
+        if (!DoAccess::OpenConnection(PostgresServerConnection(), dm, error))
+            return false;
+        for (const QString &sql : statements)
+            if (!dm.Exec(sql, {}, error)) {
+                ok = false;
+                break;
+            }
+    }
+    return ok;
+}
+
+} // namespace
+
+bool OnPostgres() { return !serverStateDir().isEmpty(); }
+
+QString PostgresServerConnection()
+{
+    if (!OnPostgres())
+        return {};
+    return QString::fromUtf8(ReadAll(serverStateDir() + QStringLiteral("/conninfo"))).trimmed();
+}
+
 TestHome::TestHome()
 {
     AppHome::Set(dir_.path());
+    if (!OnPostgres())
+        return;
+    const QString server = PostgresServerConnection();
+    if (server.isEmpty()) {
+        const QString reason =
+            QString::fromUtf8(ReadAll(serverStateDir() + QStringLiteral("/skipped"))).trimmed();
+        if (qEnvironmentVariableIntValue("FW_REQUIRE_POSTGRES") == 1)
+            qFatal("the PostgreSQL test server is required but did not start: %s", qPrintable(reason));
+        // The whole program is reported as skipped (CTest: exit status 77).
+        std::fprintf(stderr, "SKIP: no PostgreSQL test server: %s\n",
+                     qPrintable(reason.isEmpty() ? QStringLiteral("it did not start") : reason));
+        std::fflush(stderr);
+        std::_Exit(77);
+    }
+    static QAtomicInt counter;
+    dbName_ = QStringLiteral("fwt_%1_%2").arg(QCoreApplication::applicationPid()).arg(counter.fetchAndAddRelaxed(1));
+    QString error;
+    if (!onServer({QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(dbName_),
+                   QStringLiteral("CREATE DATABASE %1").arg(dbName_)},
+                  &error))
+        qFatal("cannot make the test database %s: %s", qPrintable(dbName_), qPrintable(error));
+    dbConnection_ = server;
+    dbConnection_.replace(QStringLiteral("Database=postgres"), QStringLiteral("Database=") + dbName_);
+    previousDb_ = qgetenv("FERROWIND_DB");
+    qputenv("FERROWIND_DB", dbConnection_.toUtf8());
 }
 
-TestHome::~TestHome() { AppHome::Set(QString()); }
+TestHome::~TestHome()
+{
+    AppHome::Set(QString());
+    if (dbName_.isEmpty())
+        return;
+    if (previousDb_.isEmpty())
+        qunsetenv("FERROWIND_DB");
+    else
+        qputenv("FERROWIND_DB", previousDb_);
+    QString error;
+    if (!onServer({QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(dbName_)}, &error))
+        qWarning("cannot drop the test database %s: %s", qPrintable(dbName_), qPrintable(error));
+}
 
 QString TestHome::Dir() const { return QFileInfo(dir_.path()).absoluteFilePath() + u'/'; }
 
@@ -92,6 +167,27 @@ qint64 InsertRow(TDm &dm, const QString &table, const QVariantMap &values)
     dm.Run(QStringLiteral("INSERT INTO %1(%2) VALUES(%3)").arg(table, cols.join(u','), marks.join(u',')),
            binds);
     return dm.LastInsertId();
+}
+
+void AddFailingTrigger(TDm &dm, const QString &trigger)
+{
+    if (!dm.Dialect().IsPostgres()) {
+        dm.Run(trigger);
+        return;
+    }
+    static const QRegularExpression form(QStringLiteral(
+        "^CREATE TRIGGER (\\w+) (BEFORE \\w+(?: OF \\S+)?) ON (\\w+)(?: WHEN (.*?))? BEGIN SELECT "
+        "RAISE\\(ABORT, ?'([^']*)'\\); END$"));
+    const QRegularExpressionMatch m = form.match(trigger.simplified());
+    if (!m.hasMatch())
+        qFatal("AddFailingTrigger: unexpected form: %s", qPrintable(trigger));
+    const QString name = m.captured(1);
+    dm.Run(QStringLiteral("CREATE OR REPLACE FUNCTION fw_fail_%1() RETURNS trigger LANGUAGE plpgsql AS "
+                          "$f$ BEGIN RAISE EXCEPTION '%2'; END $f$")
+               .arg(name, m.captured(5)));
+    const QString when = m.captured(4).isEmpty() ? QString() : QStringLiteral(" WHEN (%1)").arg(m.captured(4));
+    dm.Run(QStringLiteral("CREATE TRIGGER %1 %2 ON %3 FOR EACH ROW%4 EXECUTE FUNCTION fw_fail_%1()")
+               .arg(name, m.captured(2), m.captured(3), when));
 }
 
 QByteArray ReadAll(const QString &path)

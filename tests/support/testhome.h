@@ -9,8 +9,19 @@
 
 class TDm;
 
+// The tests of the database, the import, the export and the command line run
+// a second time against a PostgreSQL server: CTest then sets
+// FW_TEST_POSTGRES_DIR to the folder where the test server (started by
+// scripts/pgtest-server.sh) left its connection text. True in that run.
+bool OnPostgres();
+// The connection text of the test server's maintenance database; empty when
+// no server runs for this test.
+QString PostgresServerConnection();
+
 // A fresh temporary application folder for one test; set as the process's
-// application folder while it lives.
+// application folder while it lives. On PostgreSQL it also makes a fresh
+// database on the test server and names it in FERROWIND_DB (for this process
+// and the programs it starts), dropped again at the end.
 class TestHome {
 public:
     TestHome();
@@ -20,8 +31,14 @@ public:
     // A data module on a new database in this folder (start-up steps run).
     std::unique_ptr<TDm> OpenDb() const;
 
+    // The connection text of this test's database ("" on the file).
+    QString DbConnection() const { return dbConnection_; }
+
 private:
     QTemporaryDir dir_;
+    QString dbName_;
+    QString dbConnection_;
+    QByteArray previousDb_;
 };
 
 // The shared folder beside the repository that holds packages written by
@@ -62,6 +79,12 @@ QString SafeDataHome();
 
 // Inserts one row with the given column values (bound); returns its key.
 qint64 InsertRow(TDm &dm, const QString &table, const QVariantMap &values);
+
+// Makes statements fail on purpose: `trigger` is written in the embedded
+// engine's form "CREATE TRIGGER n BEFORE EVENT [OF col] ON table [WHEN cond]
+// BEGIN SELECT RAISE(ABORT,'message'); END"; on PostgreSQL the same trigger
+// is made with a function that raises the message.
+void AddFailingTrigger(TDm &dm, const QString &trigger);
 
 // Reads a whole file; empty when it cannot be read.
 QByteArray ReadAll(const QString &path);

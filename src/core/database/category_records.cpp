@@ -22,9 +22,9 @@ QList<CategoryNode> LoadCategoryTree(TDm &dm, const TCategory *parent, bool incl
     // shared statement object.
     {
         TDm::Cursor q = dm.Select(
-            QStringLiteral("SELECT cID,cName,cImPath,tID,pID,isVisible FROM Category WHERE pID=?")
-                + (includeHidden ? QString() : QStringLiteral(" AND isVisible=-1"))
-                + QStringLiteral(" ORDER BY cID"),
+            QStringLiteral("SELECT \"cID\",\"cName\",\"cImPath\",\"tID\",\"pID\",\"isVisible\" FROM Category WHERE \"pID\"=?")
+                + (includeHidden ? QString() : QStringLiteral(" AND \"isVisible\"=-1"))
+                + QStringLiteral(" ORDER BY \"cID\""),
             {parentId});
         while (q.Next()) {
             CategoryNode n;
@@ -51,10 +51,10 @@ QList<TObjCat> ReadCategoryCombo(TDm &dm, bool addAll, bool topOnly)
     QList<TObjCat> list;
     {
         TDm::Cursor q = dm.Select(
-            topOnly ? QStringLiteral("SELECT cID,cName,cImPath FROM Category WHERE pID=0 AND "
-                                     "isVisible=-1 ORDER BY cID")
-                    : QStringLiteral("SELECT cID,cName,cImPath FROM Category WHERE isVisible=-1 "
-                                     "ORDER BY cID"));
+            topOnly ? QStringLiteral("SELECT \"cID\",\"cName\",\"cImPath\" FROM Category WHERE \"pID\"=0 AND "
+                                     "\"isVisible\"=-1 ORDER BY \"cID\"")
+                    : QStringLiteral("SELECT \"cID\",\"cName\",\"cImPath\" FROM Category WHERE \"isVisible\"=-1 "
+                                     "ORDER BY \"cID\""));
         while (q.Next())
             list << TObjCat{q.Value(0).toInt(), q.Value(1).toString(), q.Value(2).toString()};
     }

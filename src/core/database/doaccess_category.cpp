@@ -28,35 +28,35 @@ int InsertCategory(TDm &dm, const QString &cName, const QString &cImPath, int pI
     // The insert and the read of the new key belong together: no other
     // writer can add a row in between.
     TDm::Transaction tx(dm);
-    dm.Run(QStringLiteral("INSERT INTO Category(cName,cImPath,pID,tID,isVisible) VALUES(?,?,?,?,?)"),
+    dm.Run(QStringLiteral("INSERT INTO Category(\"cName\",\"cImPath\",\"pID\",\"tID\",\"isVisible\") VALUES(?,?,?,?,?)"),
            {cName, cImPath, pID, tID, visible ? -1 : 0});
-    const int id = dm.Scalar(QStringLiteral("SELECT MAX(cID) FROM Category")).toInt();
+    const int id = dm.Scalar(QStringLiteral("SELECT MAX(\"cID\") FROM Category")).toInt();
     tx.Commit();
     return id;
 }
 
 void UpdateCategory(TDm &dm, int cID, const QString &cName, const QString &cImPath, int tID)
 {
-    dm.Run(QStringLiteral("UPDATE Category SET cName=?, cImPath=?, tID=? WHERE cID=?"),
+    dm.Run(QStringLiteral("UPDATE Category SET \"cName\"=?, \"cImPath\"=?, \"tID\"=? WHERE \"cID\"=?"),
            {cName, cImPath, tID, cID});
 }
 
 void SetCategoryParent(TDm &dm, int cID, int pID)
 {
-    dm.Run(QStringLiteral("UPDATE Category SET pID=? WHERE cID=?"), {pID, cID});
+    dm.Run(QStringLiteral("UPDATE Category SET \"pID\"=? WHERE \"cID\"=?"), {pID, cID});
 }
 
 void ShowCategories(TDm &dm, const TIntegerArray &ids)
 {
     if (ids.isEmpty())
         return;
-    dm.Run(QStringLiteral("UPDATE Category SET isVisible=-1 WHERE cID IN (%1)").arg(IdListText(ids)));
+    dm.Run(QStringLiteral("UPDATE Category SET \"isVisible\"=-1 WHERE \"cID\" IN (%1)").arg(IdListText(ids)));
 }
 
 int FindCategoryByPath(TDm &dm, const QString &path)
 {
     const QVariant v = dm.Scalar(
-        QStringLiteral("SELECT cID FROM Category WHERE cImPath=? ORDER BY cID"), {path});
+        QStringLiteral("SELECT \"cID\" FROM Category WHERE \"cImPath\"=? ORDER BY \"cID\""), {path});
     return v.isNull() ? -1 : v.toInt();
 }
 
@@ -71,11 +71,11 @@ int FindHiddenCategoryByPath(TDm &dm, const QStringList &paths, int preferParent
         binds << p;
         marks << QStringLiteral("?");
     }
-    QString sql = QStringLiteral("SELECT cID FROM Category WHERE isVisible<>-1 AND cImPath IN (%1)")
+    QString sql = QStringLiteral("SELECT \"cID\" FROM Category WHERE \"isVisible\"<>-1 AND \"cImPath\" IN (%1)")
                       .arg(marks.join(u','));
     if (!exclude.isEmpty())
-        sql += QStringLiteral(" AND cID NOT IN (%1)").arg(IdListText(exclude));
-    sql += QStringLiteral(" ORDER BY CASE WHEN pID=? THEN 0 ELSE 1 END, cID DESC LIMIT 1");
+        sql += QStringLiteral(" AND \"cID\" NOT IN (%1)").arg(IdListText(exclude));
+    sql += QStringLiteral(" ORDER BY CASE WHEN \"pID\"=? THEN 0 ELSE 1 END, \"cID\" DESC LIMIT 1");
     binds << preferParent;
     const QVariant v = dm.Scalar(sql, binds);
     return v.isNull() ? -1 : v.toInt();
@@ -85,7 +85,7 @@ TIntegerArray HiddenChildIds(TDm &dm, int pID)
 {
     TIntegerArray ids;
     for (const QVariant &v : dm.Column(
-             QStringLiteral("SELECT cID FROM Category WHERE pID=? AND isVisible<>-1 ORDER BY cID"), {pID}))
+             QStringLiteral("SELECT \"cID\" FROM Category WHERE \"pID\"=? AND \"isVisible\"<>-1 ORDER BY \"cID\""), {pID}))
         ids << v.toInt();
     return ids;
 }
@@ -100,7 +100,7 @@ TIntegerArray GetDescendantIds(TDm &dm, int cID)
     const std::function<void(int)> walk = [&](int parent) {
         TIntegerArray children;
         for (const QVariant &v : dm.Column(
-                 QStringLiteral("SELECT cID FROM Category WHERE pID=? ORDER BY cID"), {parent})) {
+                 QStringLiteral("SELECT \"cID\" FROM Category WHERE \"pID\"=? ORDER BY \"cID\""), {parent})) {
             const int child = v.toInt();
             if (seen.contains(child)) // a damaged table with a cycle must not loop for ever
                 continue;
@@ -118,7 +118,7 @@ TIntegerArray GetDescendantIds(TDm &dm, int cID)
 TIntegerArray GetCategoryTreeIds(TDm &dm, int cID)
 {
     TIntegerArray result;
-    const QVariant self = dm.Scalar(QStringLiteral("SELECT cID FROM Category WHERE cID=?"), {cID});
+    const QVariant self = dm.Scalar(QStringLiteral("SELECT \"cID\" FROM Category WHERE \"cID\"=?"), {cID});
     if (!self.isNull())
         result << self.toInt();
     result << GetDescendantIds(dm, cID);
@@ -129,7 +129,7 @@ TIntegerArray VisibleCategoryIds(TDm &dm)
 {
     TIntegerArray ids;
     for (const QVariant &v :
-         dm.Column(QStringLiteral("SELECT cID FROM Category WHERE isVisible=-1 ORDER BY cID")))
+         dm.Column(QStringLiteral("SELECT \"cID\" FROM Category WHERE \"isVisible\"=-1 ORDER BY \"cID\"")))
         ids << v.toInt();
     return ids;
 }
@@ -137,7 +137,7 @@ TIntegerArray VisibleCategoryIds(TDm &dm)
 QList<TCategory> ListChildCategories(TDm &dm, int pID)
 {
     QList<TCategory> list;
-    TDm::Cursor q = dm.Select(QStringLiteral("SELECT cID,cName FROM Category WHERE pID=? ORDER BY cID"), {pID});
+    TDm::Cursor q = dm.Select(QStringLiteral("SELECT \"cID\",\"cName\" FROM Category WHERE \"pID\"=? ORDER BY \"cID\""), {pID});
     while (q.Next()) {
         TCategory c;
         c.cID = q.Value(0).toInt();
@@ -154,7 +154,7 @@ void DeleteCategoryItems(TDm &dm, const TIntegerArray &ids)
     const QString in = IdListText(ids);
     TDm::Transaction tx(dm);
     for (const QString &table : itemTables())
-        dm.Run(QStringLiteral("DELETE FROM %1 WHERE cID IN (%2)").arg(table, in));
+        dm.Run(QStringLiteral("DELETE FROM %1 WHERE \"cID\" IN (%2)").arg(table, in));
     tx.Commit();
 }
 
@@ -164,7 +164,7 @@ void DeleteCategories(TDm &dm, const TIntegerArray &ids)
         return;
     TDm::Transaction tx(dm);
     DeleteCategoryItems(dm, ids);
-    dm.Run(QStringLiteral("DELETE FROM Category WHERE cID IN (%1)").arg(IdListText(ids)));
+    dm.Run(QStringLiteral("DELETE FROM Category WHERE \"cID\" IN (%1)").arg(IdListText(ids)));
     tx.Commit();
 }
 
@@ -174,7 +174,7 @@ bool GetCategory(TDm &dm, int cID, TCategory *out)
     int parent = 0;
     {
         TDm::Cursor q =
-            dm.Select(QStringLiteral("SELECT cID,cName,cImPath,tID,pID FROM Category WHERE cID=?"), {cID});
+            dm.Select(QStringLiteral("SELECT \"cID\",\"cName\",\"cImPath\",\"tID\",\"pID\" FROM Category WHERE \"cID\"=?"), {cID});
         if (!q.Next())
             return false;
         c.cID = q.Value(0).toInt();
@@ -191,7 +191,7 @@ bool GetCategory(TDm &dm, int cID, TCategory *out)
         seen.insert(parent);
         up.prepend(parent);
         const QVariant next =
-            dm.Scalar(QStringLiteral("SELECT pID FROM Category WHERE cID=?"), {parent});
+            dm.Scalar(QStringLiteral("SELECT \"pID\" FROM Category WHERE \"cID\"=?"), {parent});
         if (next.isNull())
             break;
         parent = next.toInt();

@@ -45,8 +45,8 @@ QList<HiddenCategory> HiddenCategories(TDm &dm)
 {
     QList<HiddenCategory> list;
     TDm::Cursor q = dm.Select(QStringLiteral(
-        "SELECT cID, pID, cName, cImPath FROM Category "
-        "WHERE isVisible IS NULL OR isVisible <> -1 ORDER BY cID"));
+        "SELECT \"cID\", \"pID\", \"cName\", \"cImPath\" FROM Category "
+        "WHERE \"isVisible\" IS NULL OR \"isVisible\" <> -1 ORDER BY \"cID\""));
     while (q.Next())
         list.append({q.Value(0).toInt(), q.Value(1).toInt(), q.Value(2).toString(),
                      q.Value(3).toString()});
@@ -59,11 +59,11 @@ qint64 CountCategoryItems(TDm &dm, const TIntegerArray &ids)
         return 0;
     const QString in = IdListText(ids);
     return dm.Scalar(QStringLiteral(
-                         "SELECT (SELECT count(*) FROM BaseData WHERE cID IN (%1))"
-                         " + (SELECT count(*) FROM BabyData WHERE cID IN (%1) AND bID IS NULL)"
-                         " + (SELECT count(*) FROM BabyNewData WHERE cID IN (%1) AND bID IS NULL)"
-                         " + (SELECT count(*) FROM PPData WHERE cID IN (%1) AND bID IS NULL)"
-                         " + (SELECT count(*) FROM YAData WHERE cID IN (%1) AND bID IS NULL)")
+                         "SELECT (SELECT count(*) FROM BaseData WHERE \"cID\" IN (%1))"
+                         " + (SELECT count(*) FROM BabyData WHERE \"cID\" IN (%1) AND \"bID\" IS NULL)"
+                         " + (SELECT count(*) FROM BabyNewData WHERE \"cID\" IN (%1) AND \"bID\" IS NULL)"
+                         " + (SELECT count(*) FROM PPData WHERE \"cID\" IN (%1) AND \"bID\" IS NULL)"
+                         " + (SELECT count(*) FROM YAData WHERE \"cID\" IN (%1) AND \"bID\" IS NULL)")
                          .arg(in))
         .toLongLong();
 }
@@ -79,7 +79,7 @@ void DeleteImportPlanRowsOf(TDm &dm, const TIntegerArray &ids)
 {
     if (ids.isEmpty())
         return;
-    dm.Run(QStringLiteral("DELETE FROM ImFile WHERE cID IN (%1)").arg(IdListText(ids)));
+    dm.Run(QStringLiteral("DELETE FROM ImFile WHERE \"cID\" IN (%1)").arg(IdListText(ids)));
 }
 
 void ForEachStoreCell(TDm &dm, const TIntegerArray &exceptCategories,
@@ -87,7 +87,7 @@ void ForEachStoreCell(TDm &dm, const TIntegerArray &exceptCategories,
 {
     const QString except = exceptCategories.isEmpty()
                                ? QString()
-                               : QStringLiteral(" AND (cID IS NULL OR cID NOT IN (%1))")
+                               : QStringLiteral(" AND (\"cID\" IS NULL OR \"cID\" NOT IN (%1))")
                                      .arg(IdListText(exceptCategories));
     for (const CellColumn &c : storeColumns()) {
         const QString column = QString::fromUtf8(c.column);

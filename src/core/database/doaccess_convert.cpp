@@ -26,9 +26,13 @@ qint64 maxKey(TDm &dm, const QString &table, const QString &key)
 void copyRows(TDm &dm, const Mapping &m, const TIntegerArray &cIDs, const QString &condition = {},
               const QString &intoTable = {})
 {
-    QString sql = InsertSelectSql(dm.Dialect(), m, intoTable) + QStringLiteral(" WHERE cID IN (%1)").arg(IdListText(cIDs));
+    QString sql = InsertSelectSql(dm.Dialect(), m, intoTable) + QStringLiteral(" WHERE \"cID\" IN (%1)").arg(IdListText(cIDs));
     if (!condition.isEmpty())
         sql += QStringLiteral(" AND ") + condition;
+    // The copies get their keys in the order of the originals: a server
+    // reads a table in no set order, and exports list rows by key.
+    if (const TableDef *source = Schema::Table(m.source); source && !source->key.isEmpty())
+        sql += QStringLiteral(" ORDER BY ") + SqlDialect::Id(source->key);
     dm.Run(sql);
 }
 
@@ -44,7 +48,7 @@ void rewritePictures(TDm &dm, const QString &table, qint64 afterKey, const TInte
     QList<Row> rows;
     {
         TDm::Cursor q = dm.Select(
-            QStringLiteral("SELECT ID, 新图片 FROM %1 WHERE ID>? AND cID IN (%2) ORDER BY ID")
+            QStringLiteral("SELECT \"ID\", 新图片 FROM %1 WHERE \"ID\">? AND \"cID\" IN (%2) ORDER BY \"ID\"")
                 .arg(table, IdListText(cIDs)),
             {afterKey});
         while (q.Next())
@@ -57,7 +61,7 @@ void rewritePictures(TDm &dm, const QString &table, qint64 afterKey, const TInte
         for (const PictureStep &s : steps)
             v = RegexReplaceAll(v, s.pattern, s.tmpl);
         if (v != r.value)
-            dm.Run(QStringLiteral("UPDATE %1 SET 新图片=? WHERE ID=?").arg(table), {v, r.id});
+            dm.Run(QStringLiteral("UPDATE %1 SET 新图片=? WHERE \"ID\"=?").arg(table), {v, r.id});
     }
 }
 
@@ -88,12 +92,12 @@ bool ConvertToBaseData(TDm &dm, TableKind kind, const TIntegerArray &cIDs, QStri
         // just stored) get one: the items the categories already hold keep
         // their master copies and every row of another format linked to them.
         const qint64 before = maxKey(dm, QStringLiteral("BaseData"), QStringLiteral("bID"));
-        copyRows(dm, m, cIDs, QStringLiteral("bID IS NULL"));
+        copyRows(dm, m, cIDs, QStringLiteral("\"bID\" IS NULL"));
         // Link each source row to its own copy: the copy holds the source
         // key in TmpID, lies in the same category and is newer than `before`
         // (keys of other tables or earlier imports may equal TmpID).
-        dm.Run(QStringLiteral("UPDATE %1 SET bID=(SELECT a.bID FROM BaseData a WHERE a.bID>? "
-                              "AND a.TmpID=%1.%2 AND a.cID=%1.cID) WHERE cID IN (%3) AND bID IS NULL")
+        dm.Run(QStringLiteral("UPDATE %1 SET \"bID\"=(SELECT a.\"bID\" FROM BaseData a WHERE a.\"bID\">? "
+                              "AND a.\"TmpID\"=%1.%2 AND a.\"cID\"=%1.\"cID\") WHERE \"cID\" IN (%3) AND \"bID\" IS NULL")
                    .arg(source, SqlDialect::Id(sourceKey), in),
                {before});
     });
@@ -112,13 +116,13 @@ bool ConvertFromBaseData(TDm &dm, TableKind kind, const TIntegerArray &cIDs, QSt
     // export then shows every item of the category, and copying twice
     // changes nothing.
     const QString missing =
-        QStringLiteral("NOT EXISTS (SELECT 1 FROM %1 t WHERE t.bID=BaseData.bID)").arg(m.target);
+        QStringLiteral("NOT EXISTS (SELECT 1 FROM %1 t WHERE t.\"bID\"=BaseData.\"bID\")").arg(m.target);
     // Looked up first, outside any transaction, so that a view with nothing
     // to copy writes nothing: it then works on a database that cannot be
     // written and never waits for another program's writer. (Rows that
     // appear in between are not copied twice: the copy checks again.)
     try {
-        if (dm.Scalar(QStringLiteral("SELECT 1 FROM BaseData WHERE cID IN (%1) AND %2 LIMIT 1")
+        if (dm.Scalar(QStringLiteral("SELECT 1 FROM BaseData WHERE \"cID\" IN (%1) AND %2 LIMIT 1")
                           .arg(IdListText(cIDs), missing))
                 .isNull())
             return true;
@@ -140,13 +144,13 @@ bool ConvertNewToOld(TDm &dm, const TIntegerArray &cIDs, QString *message)
     return RunAtomically(dm, message, [&] {
         // Only the transit rows of these categories: another run may have
         // rows of its own in the table at the same time.
-        if (dm.Scalar(QStringLiteral("SELECT 1 FROM BabyNewData WHERE cID IN (%1) LIMIT 1")
+        if (dm.Scalar(QStringLiteral("SELECT 1 FROM BabyNewData WHERE \"cID\" IN (%1) LIMIT 1")
                           .arg(IdListText(cIDs)))
                 .isNull())
             return;
         const qint64 before = maxKey(dm, QStringLiteral("BabyData"), QStringLiteral("ID"));
         copyRows(dm, NewToOld(), cIDs);
-        dm.Run(QStringLiteral("DELETE FROM BabyNewData WHERE cID IN (%1)").arg(IdListText(cIDs)));
+        dm.Run(QStringLiteral("DELETE FROM BabyNewData WHERE \"cID\" IN (%1)").arg(IdListText(cIDs)));
         rewritePictures(dm, QStringLiteral("BabyData"), before, cIDs, NewToOldPictures());
     });
 }
@@ -170,7 +174,7 @@ bool FillExportTransit(TDm &dm, const TIntegerArray &cIDs, QString *message)
     if (message)
         message->clear();
     try {
-        TDm::Transaction tx(dm, true);
+        TDm::Transaction tx(dm, TDm::Transaction::Scope::OwnTablesOnly);
         // A table of this connection alone, in its temporary schema: other
         // programs on the database never see its rows, and it is written
         // even when the database file cannot be.
@@ -208,7 +212,7 @@ bool ClearBabyNewData(TDm &dm, const TIntegerArray &cIDs, QString *message)
         message->clear();
     if (cIDs.isEmpty())
         return true;
-    return dm.Exec(QStringLiteral("DELETE FROM BabyNewData WHERE cID IN (%1)").arg(IdListText(cIDs)), {},
+    return dm.Exec(QStringLiteral("DELETE FROM BabyNewData WHERE \"cID\" IN (%1)").arg(IdListText(cIDs)), {},
                    message);
 }
 

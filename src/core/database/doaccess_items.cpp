@@ -46,19 +46,19 @@ int DeleteUnfinishedItems(TDm &dm, int cID)
     int removed = 0;
     TDm::Transaction tx(dm);
     for (const QString &table : {QStringLiteral("BabyData"), QStringLiteral("PPData")}) {
-        removed += dm.Scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE cID=? AND bID IS NULL").arg(table), {cID})
+        removed += dm.Scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE \"cID\"=? AND \"bID\" IS NULL").arg(table), {cID})
                        .toInt();
-        dm.Run(QStringLiteral("DELETE FROM %1 WHERE cID=? AND bID IS NULL").arg(table), {cID});
+        dm.Run(QStringLiteral("DELETE FROM %1 WHERE \"cID\"=? AND \"bID\" IS NULL").arg(table), {cID});
     }
-    removed += dm.Scalar(QStringLiteral("SELECT count(*) FROM BabyNewData WHERE cID=?"), {cID}).toInt();
-    dm.Run(QStringLiteral("DELETE FROM BabyNewData WHERE cID=?"), {cID});
+    removed += dm.Scalar(QStringLiteral("SELECT count(*) FROM BabyNewData WHERE \"cID\"=?"), {cID}).toInt();
+    dm.Run(QStringLiteral("DELETE FROM BabyNewData WHERE \"cID\"=?"), {cID});
     tx.Commit();
     return removed;
 }
 
 TDm::Cursor SelectCategoryRows(TDm &dm, TableKind kind, int cID)
 {
-    return dm.Select(QStringLiteral("SELECT * FROM %1 WHERE cID=? ORDER BY %2")
+    return dm.Select(QStringLiteral("SELECT * FROM %1 WHERE \"cID\"=? ORDER BY %2")
                          .arg(TableNameOfKind(kind), SqlDialect::Id(keyColumnOf(kind))),
                      {cID});
 }
@@ -67,7 +67,7 @@ bool ClearCategoryChecks(TDm &dm, int cID, QString *message)
 {
     if (message)
         message->clear();
-    return runOnItemTables(dm, QStringLiteral("UPDATE %1 SET 选择=0 WHERE cID=?"), {cID}, message);
+    return runOnItemTables(dm, QStringLiteral("UPDATE %1 SET 选择=0 WHERE \"cID\"=?"), {cID}, message);
 }
 
 bool SetItemChecks(TDm &dm, TableKind kind, const TIntegerArray &bIDs, int mode, QString *message)
@@ -86,7 +86,7 @@ bool SetItemChecks(TDm &dm, TableKind kind, const TIntegerArray &bIDs, int mode,
     default: value = QStringLiteral("0"); break;
     }
     return runOnItemTables(
-        dm, QStringLiteral("UPDATE %1 SET 选择=") + value + QStringLiteral(" WHERE bID IN (")
+        dm, QStringLiteral("UPDATE %1 SET 选择=") + value + QStringLiteral(" WHERE \"bID\" IN (")
                 + IdListText(bIDs) + u')',
         {}, message);
 }
@@ -99,14 +99,14 @@ bool DeleteItems(TDm &dm, TableKind kind, const TIntegerArray &bIDs, QString *me
     if (bIDs.isEmpty())
         return true;
     return runOnItemTables(
-        dm, QStringLiteral("DELETE FROM %1 WHERE bID IN (") + IdListText(bIDs) + u')', {}, message);
+        dm, QStringLiteral("DELETE FROM %1 WHERE \"bID\" IN (") + IdListText(bIDs) + u')', {}, message);
 }
 
 bool CategoryHasItems(TDm &dm, TableKind kind, int cID)
 {
     // The 5.x table is transit only: its items live in the 4.x table.
     const TableKind k = kind == 2 ? 1 : kind;
-    return !dm.Scalar(QStringLiteral("SELECT 1 FROM %1 WHERE cID=? LIMIT 1").arg(TableNameOfKind(k)), {cID})
+    return !dm.Scalar(QStringLiteral("SELECT 1 FROM %1 WHERE \"cID\"=? LIMIT 1").arg(TableNameOfKind(k)), {cID})
                 .isNull();
 }
 
@@ -116,7 +116,7 @@ TIntegerArray MissingItemIds(TDm &dm, const TIntegerArray &bIDs)
     for (int id : bIDs) {
         bool found = false;
         for (const QString &table : itemTables()) {
-            if (!dm.Scalar(QStringLiteral("SELECT bID FROM %1 WHERE bID=? LIMIT 1").arg(table), {id})
+            if (!dm.Scalar(QStringLiteral("SELECT \"bID\" FROM %1 WHERE \"bID\"=? LIMIT 1").arg(table), {id})
                      .isNull()) {
                 found = true;
                 break;

@@ -12,7 +12,7 @@ bool addRow(TDm &dm, const QString &table, const QString &flagColumn, const QStr
 {
     if (message)
         message->clear();
-    return dm.Exec(QStringLiteral("INSERT INTO %1(文件路径,图片路径,%2,分类,上层分类,cID) "
+    return dm.Exec(QStringLiteral("INSERT INTO %1(文件路径,图片路径,%2,分类,上层分类,\"cID\") "
                                   "VALUES(?,?,?,?,?,?)")
                        .arg(table, flagColumn),
                    {filePath, picturePath, pictures ? -1 : 0, category, parentCategory, cID},
@@ -30,7 +30,7 @@ QList<DoAccess::PlanRow> readPlan(TDm &dm, const QString &table, const QString &
 {
     QList<DoAccess::PlanRow> rows;
     TDm::Cursor q = dm.Select(
-        QStringLiteral("SELECT id,文件路径,%2,图片路径,分类,上层分类,cID FROM %1 ORDER BY id")
+        QStringLiteral("SELECT id,文件路径,%2,图片路径,分类,上层分类,\"cID\" FROM %1 ORDER BY id")
             .arg(table, flagColumn));
     while (q.Next()) {
         DoAccess::PlanRow r;

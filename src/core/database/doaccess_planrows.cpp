@@ -50,19 +50,19 @@ bool SetPlanField(TDm &dm, PlanTable table, int id, PlanField field, const QVari
 TIntegerArray ImportPlanRoots(TDm &dm)
 {
     TIntegerArray categories;
-    for (const QVariant &v : dm.Column(QStringLiteral("SELECT cID FROM ImFile ORDER BY id")))
+    for (const QVariant &v : dm.Column(QStringLiteral("SELECT \"cID\" FROM ImFile ORDER BY id")))
         if (!categories.contains(v.toInt()))
             categories << v.toInt();
     TIntegerArray roots;
     for (int c : std::as_const(categories)) {
-        if (dm.Scalar(QStringLiteral("SELECT cID FROM Category WHERE cID=?"), {c}).isNull())
+        if (dm.Scalar(QStringLiteral("SELECT \"cID\" FROM Category WHERE \"cID\"=?"), {c}).isNull())
             continue;
         QSet<int> seen{c};
         int top = c;
         for (;;) {
             const QVariant parent =
-                dm.Scalar(QStringLiteral("SELECT p.cID FROM Category c JOIN Category p ON p.cID=c.pID "
-                                         "WHERE c.cID=? AND p.isVisible<>-1"),
+                dm.Scalar(QStringLiteral("SELECT p.\"cID\" FROM Category c JOIN Category p ON p.\"cID\"=c.\"pID\" "
+                                         "WHERE c.\"cID\"=? AND p.\"isVisible\"<>-1"),
                           {top});
             if (parent.isNull() || seen.contains(parent.toInt()))
                 break;

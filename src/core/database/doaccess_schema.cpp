@@ -93,7 +93,10 @@ bool CreateDatabase(const QString &path, QString *message)
             // SQLite creates the file lazily; the journal mode is written into
             // it at once, so the file exists when this returns.
             QSqlQuery q(db);
-            ok = q.exec(QStringLiteral("PRAGMA journal_mode=WAL")) && q.next();
+            // Another program may be making the same file at this moment:
+            // wait for it rather than fail.
+            ok = q.exec(QStringLiteral("PRAGMA busy_timeout=120000"))
+                && q.exec(QStringLiteral("PRAGMA journal_mode=WAL")) && q.next();
             if (!ok)
                 error = DbErrorText(q.lastError());
             q.finish();
@@ -231,10 +234,11 @@ bool CreateMissingTables(TDm &dm, const QStringList &names, QString *message)
         return false;
     }
     try {
-        // On a shared server two programs may start at once: the tables are
-        // created by one of them, the other waits and finds them.
+        // Two programs may start at once on a new database: the tables are
+        // created by one of them, the other waits for the write lock and
+        // finds them.
         std::optional<TDm::Transaction> tx;
-        if (dm.Dialect().IsPostgres()) {
+        if (!dm.IsReadOnly() && (flags.contains(false) || !dm.Dialect().BootstrapStatements().isEmpty())) {
             tx.emplace(dm);
             const QList<bool> again = FindSchemaTables(dm, names, &err);
             if (again.size() == names.size())
@@ -251,7 +255,7 @@ bool CreateMissingTables(TDm &dm, const QStringList &names, QString *message)
             dm.Run(dm.Dialect().CreateTableSql(*def));
             if (def->name == u"DataType") {
                 for (const Schema::DataTypeRow &r : Schema::DataTypeRows())
-                    dm.Run(QStringLiteral("INSERT INTO DataType(tID,tName,tTableName) VALUES(?,?,?)"),
+                    dm.Run(QStringLiteral("INSERT INTO DataType(\"tID\",\"tName\",\"tTableName\") VALUES(?,?,?)"),
                            {r.tID, r.tName, r.tTableName});
             }
         }
@@ -281,6 +285,11 @@ bool StartDatabase(TDm &dm, QString *message)
     const QString chosen = DbChoice::Chosen();
     if (!chosen.isEmpty()) {
         QString err;
+        // A database file named there is made when missing, as Data2.db is.
+        DbConnectionInfo info;
+        if (ParseConnectionText(chosen, &info, nullptr) && info.engine == DbEngine::SQLite
+            && !QFileInfo::exists(info.path) && !CreateDatabase(info.path, message))
+            return false;
         if (!OpenConnection(chosen, dm, &err)) {
             if (message)
                 *message = FatalErrorText(QStringLiteral("打开数据库失败，错误信息："), err);

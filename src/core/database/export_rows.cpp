@@ -2,7 +2,9 @@
 
 #include "database/doaccess_convert.h"
 #include "database/idlist.h"
+#include "database/schemadefs.h"
 #include "database/select_heads.h"
+#include "database/sqldialect.h"
 
 namespace {
 
@@ -12,10 +14,10 @@ QString whereClause(TableKind kind, const TIntegerArray &cIDs, bool checkedOnly,
     const QString table = kind == 2 ? DoAccess::kExportTransitTable : TableNameOfKind(kind);
     QString where = QStringLiteral(" from ") + table + QStringLiteral("  where 1= 1");
     if (cIDs.size() == 1) {
-        where += QStringLiteral("\n and cID= ?");
+        where += QStringLiteral("\n and \"cID\"= ?");
         *binds << cIDs.first();
     } else if (cIDs.size() > 1) {
-        where += QStringLiteral("\n and cID in (") + IdListText(cIDs) + u')';
+        where += QStringLiteral("\n and \"cID\" in (") + IdListText(cIDs) + u')';
     }
     if (checkedOnly)
         where += QStringLiteral("\n and 选择= -1");
@@ -37,7 +39,12 @@ TDm::Cursor SelectExportRows(TDm &dm, TableKind kind, const TIntegerArray &cIDs,
 {
     QVariantList binds;
     const QString where = whereClause(kind, cIDs, checkedOnly, &binds);
-    return dm.Select(SelectColumnsOfKind(kind, true) + u'\n' + where, binds);
+    // In the order the rows were stored: a server keeps no order of its own
+    // (a changed row moves), and the files must come out the same on both.
+    const TableDef *def = Schema::Table(TableNameOfKind(kind));
+    const QString order = def && !def->key.isEmpty()
+        ? QStringLiteral("\n order by ") + SqlDialect::Id(def->key) : QString();
+    return dm.Select(SelectColumnsOfKind(kind, true) + u'\n' + where + order, binds);
 }
 
 } // namespace DoAccess

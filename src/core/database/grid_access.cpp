@@ -4,6 +4,7 @@
 #include <QSqlQuery>
 
 #include "database/doaccess_items.h"
+#include "database/sqldialect.h"
 #include "database/tdm.h"
 
 namespace {
@@ -29,7 +30,7 @@ QString checkValue(int mode)
 // grid definitions, never from input.
 QString itemsOfCategory(DoAccess::GridQuery which)
 {
-    return QStringLiteral("bID IN (SELECT bID FROM %1 WHERE cID=? AND bID IS NOT NULL)")
+    return QStringLiteral("\"bID\" IN (SELECT \"bID\" FROM %1 WHERE \"cID\"=? AND \"bID\" IS NOT NULL)")
         .arg(DoAccess::GridQueryOf(which).table);
 }
 
@@ -52,7 +53,11 @@ QString GridDescriptionColumn(GridQuery which)
 std::unique_ptr<QSqlQuery> OpenGridQuery(TDm &dm, GridQuery which, int cID)
 {
     auto q = std::make_unique<QSqlQuery>(dm.Adc());
-    q->setForwardOnly(true);
+    // The embedded engine reads a forward-only query row by row while other
+    // statements run beside it. A server connection streams only one such
+    // query at a time and drops the rest of its rows when another statement
+    // runs, so there the grid's rows arrive whole.
+    q->setForwardOnly(!dm.Dialect().IsPostgres());
     if (!q->prepare(GridQueryOf(which).sql))
         throw DbError(DbErrorText(q->lastError()));
     q->bindValue(0, cID);
@@ -63,7 +68,7 @@ std::unique_ptr<QSqlQuery> OpenGridQuery(TDm &dm, GridQuery which, int cID)
 
 qint64 CountGridRows(TDm &dm, GridQuery which, int cID)
 {
-    return dm.Scalar(QStringLiteral("SELECT COUNT(0) FROM %1 WHERE cID=?").arg(GridQueryOf(which).table),
+    return dm.Scalar(QStringLiteral("SELECT COUNT(0) FROM %1 WHERE \"cID\"=?").arg(GridQueryOf(which).table),
                      {cID})
         .toLongLong();
 }
@@ -72,7 +77,7 @@ TIntegerArray GridItemIds(TDm &dm, GridQuery which, int cID)
 {
     const GridQueryDef &def = GridQueryOf(which);
     QString sql = def.sql;
-    sql.replace(QStringLiteral("SELECT *"), QStringLiteral("SELECT bID"));
+    sql.replace(QStringLiteral("SELECT *"), QStringLiteral("SELECT \"bID\""));
     TIntegerArray ids;
     for (const QVariant &v : dm.Column(sql, {cID}))
         if (!v.isNull())
@@ -109,10 +114,10 @@ bool DeleteGridCategoryItems(TDm &dm, GridQuery which, int cID, QString *message
 bool PostGridCheck(TDm &dm, GridQuery which, const QVariant &rowKey, bool checked, QString *message)
 {
     const GridQueryDef &def = GridQueryOf(which);
-    const QString key = GridKeyColumn(which);
+    const QString key = SqlDialect::Id(GridKeyColumn(which));
     return RunAtomically(dm, message, [&] {
         const QVariant bID = dm.Scalar(
-            QStringLiteral("SELECT bID FROM %1 WHERE %2=?").arg(def.table, key), {rowKey});
+            QStringLiteral("SELECT \"bID\" FROM %1 WHERE %2=?").arg(def.table, key), {rowKey});
         if (!bID.isNull()) {
             QString inner;
             if (!SetItemChecks(dm, 0, {bID.toInt()}, checked ? 0 : 2, &inner))
@@ -127,7 +132,7 @@ bool PostGridCheck(TDm &dm, GridQuery which, const QVariant &rowKey, bool checke
 bool PostTaobaoDescription(TDm &dm, const QVariant &id, const QString &text, QString *message)
 {
     return RunAtomically(dm, message, [&] {
-        dm.Run(QStringLiteral("UPDATE BabyData SET 宝贝描述=? WHERE ID=?"), {text, id});
+        dm.Run(QStringLiteral("UPDATE BabyData SET 宝贝描述=? WHERE \"ID\"=?"), {text, id});
     });
 }
 

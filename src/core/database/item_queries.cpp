@@ -25,15 +25,15 @@ namespace DoAccess {
 const GridQueryDef &GridQueryOf(GridQuery which)
 {
     static const GridQueryDef base{GridQuery::Base, QStringLiteral("BaseData"),
-                                   QStringLiteral("SELECT * FROM BaseData WHERE cID=? ORDER BY bID"),
+                                   QStringLiteral("SELECT * FROM BaseData WHERE \"cID\"=? ORDER BY \"bID\""),
                                    QStringLiteral("bID"), QStringLiteral("bID")};
     static const GridQueryDef baby{GridQuery::Baby, QStringLiteral("BabyData"),
-                                   QStringLiteral("SELECT * FROM BabyData WHERE cID=? ORDER BY ID"),
+                                   QStringLiteral("SELECT * FROM BabyData WHERE \"cID\"=? ORDER BY \"ID\""),
                                    QStringLiteral("ID"), QStringLiteral("ID")};
     // The Paipai grid is ordered by the file's own id column and found again
     // by it on open, but by the table key on refresh.
     static const GridQueryDef pp{GridQuery::PP, QStringLiteral("PPData"),
-                                 QStringLiteral("SELECT * FROM PPData WHERE cID=? ORDER BY id"),
+                                 QStringLiteral("SELECT * FROM PPData WHERE \"cID\"=? ORDER BY id"),
                                  QStringLiteral("id"), QStringLiteral("pID")};
     switch (which) {
     case GridQuery::Baby: return baby;

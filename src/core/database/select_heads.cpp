@@ -2,6 +2,23 @@
 
 #include <QStringList>
 
+#include "database/sqldialect.h"
+
+namespace {
+
+// "select a,b" -> "select "a","b"": names such as EMS or 数字ID keep their
+// letter case on every engine only when quoted.
+QString quotedHead(const QString &head)
+{
+    const qsizetype space = head.indexOf(u' ');
+    QStringList names;
+    for (const QString &part : head.mid(space + 1).split(u','))
+        names << SqlDialect::Id(part.trimmed());
+    return head.left(space + 1) + names.join(u',');
+}
+
+} // namespace
+
 QString SelectColumnsOfKind(TableKind kind, bool forExport)
 {
     static const QString k1 = QStringLiteral(
@@ -31,13 +48,13 @@ QString SelectColumnsOfKind(TableKind kind, bool forExport)
     };
     switch (kind) {
     case 1:
-        return forExport ? QString(cutPictures(k1)).remove(QStringLiteral("闪电发货,")) : k1;
+        return quotedHead(forExport ? QString(cutPictures(k1)).remove(QStringLiteral("闪电发货,")) : k1);
     case 2:
-        return forExport ? cutPictures(k2) : k2;
+        return quotedHead(forExport ? cutPictures(k2) : k2);
     case 3:
-        return k3;
+        return quotedHead(k3);
     default:
-        return kBase;
+        return quotedHead(kBase);
     }
 }
 
@@ -45,7 +62,11 @@ QStringList ColumnsOfSelectHead(const QString &head)
 {
     QStringList names;
     const QString list = head.mid(head.indexOf(u' ') + 1); // after the select keyword
-    for (const QString &part : list.split(u','))
-        names << part.trimmed();
+    for (const QString &part : list.split(u',')) {
+        QString name = part.trimmed();
+        if (name.size() >= 2 && name.startsWith(u'"') && name.endsWith(u'"'))
+            name = name.mid(1, name.size() - 2);
+        names << name;
+    }
     return names;
 }

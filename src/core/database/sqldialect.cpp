@@ -250,6 +250,13 @@ bool SqlDialect::RegisterFunctions(QSqlDatabase &db, QString *error) const
             *error = QStringLiteral("SQLite handle not available");
         return false;
     }
+    // A double-quoted name is a column, never a string: without this an
+    // unknown column in quotes would be read as its own name (the server
+    // fails such a statement, and so must the file).
+#if SQLITE_VERSION_NUMBER >= 3029000
+    sqlite3_db_config(h, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+    sqlite3_db_config(h, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
+#endif
     const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
     if (sqlite3_create_function(h, "fw_num", 1, flags, nullptr, sqlNum, nullptr, nullptr) != SQLITE_OK
         || sqlite3_create_function(h, "fw_dec", 1, flags, nullptr, sqlDec, nullptr, nullptr)

@@ -10,9 +10,26 @@ QAtomicInt g_connCounter;
 
 } // namespace
 
+namespace {
+
+// A server's message "ERROR:  text\nDETAIL: ...\n(code)" as the seller reads
+// it: the first line without its severity word.
+QString primaryMessage(const QString &text)
+{
+    for (const QLatin1String severity : {QLatin1String("ERROR:  "), QLatin1String("FATAL:  ")}) {
+        if (text.startsWith(severity)) {
+            const QString rest = text.mid(severity.size());
+            return rest.left(rest.indexOf(u'\n')).trimmed();
+        }
+    }
+    return text;
+}
+
+} // namespace
+
 QString DbErrorText(const QSqlError &e)
 {
-    QString t = e.databaseText();
+    QString t = primaryMessage(e.databaseText());
     if (t.isEmpty())
         t = e.text();
     if (t.isEmpty())
@@ -156,10 +173,12 @@ qint64 TDm::LastInsertId()
     return Scalar(dialect_.LastKeySql()).toLongLong();
 }
 
-void TDm::begin(bool takeWriteLock)
+void TDm::begin()
 {
     exec_->finish();
     // A database that cannot be written has no write lock to take.
+    const bool takeWriteLock = txScope_ == Transaction::Scope::Shared
+        || (txScope_ == Transaction::Scope::NewRowsOnly && !dialect_.IsPostgres());
     const QStringList statements = dialect_.BeginStatements(takeWriteLock && !readOnly_);
     for (qsizetype i = 0; i < statements.size(); ++i) {
         if (!exec_->exec(statements.at(i))) {
@@ -173,10 +192,11 @@ void TDm::begin(bool takeWriteLock)
     }
 }
 
-TDm::Transaction::Transaction(TDm &dm, bool ownTablesOnly) : dm_(dm)
+TDm::Transaction::Transaction(TDm &dm, Scope scope) : dm_(dm)
 {
     if (dm_.txDepth_ == 0) {
-        dm_.begin(!ownTablesOnly);
+        dm_.txScope_ = scope;
+        dm_.begin();
         dm_.txFailed_ = false;
         outer_ = true;
     }

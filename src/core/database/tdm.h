@@ -103,10 +103,20 @@ public:
     // it writes never finds its snapshot outdated by another writer.
     class Transaction {
     public:
-        // `ownTablesOnly`: the work writes only the connection's temporary
-        // tables, so the database's write lock is not taken (other
-        // programs' writers go on meanwhile).
-        explicit Transaction(TDm &dm, bool ownTablesOnly = false);
+        // What the work writes, and so which lock it takes at its start.
+        enum class Scope {
+            // Anything: the database's write lock (one writer at a time).
+            Shared,
+            // Only the connection's temporary tables: no lock; other
+            // programs' writers go on meanwhile.
+            OwnTablesOnly,
+            // Only new rows, under keys the database hands out, that nothing
+            // else reads before the work commits (the rows of an import):
+            // on a server other writers go on meanwhile; a file still has one
+            // writer at a time.
+            NewRowsOnly,
+        };
+        explicit Transaction(TDm &dm, Scope scope = Scope::Shared);
         ~Transaction();
         void Commit();
         Transaction(const Transaction &) = delete;
@@ -134,8 +144,9 @@ private:
     int txDepth_ = 0;
     bool txFailed_ = false;
     bool readOnly_ = false;
-    // Starts the outermost transaction.
-    void begin(bool takeWriteLock = true);
+    Transaction::Scope txScope_ = Transaction::Scope::Shared;
+    // Starts the outermost transaction (again after a batch's commit).
+    void begin();
 };
 
 // Runs `work` (statements on `dm`) in one transaction: true when it

@@ -43,7 +43,9 @@ bool ImportCsvFile(TDm &dm, TableKind &kind, const ImportFileOptions &options, Q
     bool failed = false;
     bool readerFailed = false;
     try {
-        TDm::Transaction tx(dm);
+        // The file's rows are new rows of a category still hidden: on a
+        // server, other programs' imports go on meanwhile.
+        TDm::Transaction tx(dm, TDm::Transaction::Scope::NewRowsOnly);
         try {
             if (!reader.Read(options.filePath, kind, &error))
                 readerFailed = true;
