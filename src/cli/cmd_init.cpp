@@ -3,6 +3,7 @@
 
 #include "common/apphome.h"
 #include "common/settings.h"
+#include "database/dbconnection.h"
 #include "database/tdm.h"
 
 namespace {
@@ -14,7 +15,7 @@ int runInit(CliContext &ctx, const ParsedArgs &)
         ctx.Fail(QStringLiteral("初始化参数失败，原因：") + SettingsFailureReason());
     const AppHome::Resolution home = AppHome::Resolve();
     ctx.out() << "application folder: " << Printable(home.dir) << " (" << home.Why() << ")\n"
-              << "database: " << Printable(TDm::DatabasePath()) << "\n";
+              << "database: " << Printable(DatabaseInUse()) << " (" << DbChoice::Why() << ")\n";
     return 0;
 }
 
@@ -23,7 +24,8 @@ const CommandRegistrar reg({10, QStringLiteral("init"), QString(),
                             QStringLiteral(
                                 "Makes the application folder and the database when they are missing,\n"
                                 "adds any missing table, and reads the settings. Prints the folder in\n"
-                                "use, why it is that one, and the database's path. Other commands do\n"
+                                "use, why it is that one, and the database (its path, or the server's\n"
+                                "connection without password) and why it is that one. Other commands do\n"
                                 "the same on their first use; init only does nothing else."),
                             {},
                             QStringLiteral("--home ~/shop init"),

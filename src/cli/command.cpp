@@ -11,6 +11,7 @@
 
 #include "clitext.h"
 #include "common/apphome.h"
+#include "database/dbconnection.h"
 #include "database/doaccess_schema.h"
 #include "database/tdm.h"
 #include "output.h"
@@ -80,12 +81,15 @@ CliContext::~CliContext()
     err_.flush();
 }
 
-TDm &CliContext::Db()
+TDm &CliContext::Db() { return openDb(true); }
+
+TDm &CliContext::openDb(bool makeHome)
 {
     if (!dm_) {
         // The application folder holds the database and the stores; it is
         // made when the database is first needed, never for a usage error.
-        QDir().mkpath(AppHome::DirNoSep());
+        if (makeHome)
+            QDir().mkpath(AppHome::DirNoSep());
         auto dm = std::make_unique<TDm>();
         QString message;
         if (!DoAccess::StartDatabase(*dm, &message))
@@ -97,9 +101,33 @@ TDm &CliContext::Db()
 
 TDm *CliContext::ExistingDb()
 {
-    if (!dm_ && !QFileInfo(TDm::DatabasePath()).isFile())
-        return nullptr;
+    if (!dm_) {
+        // A server's database is there to ask; a file only when it exists
+        // (looking must not make one).
+        const QString chosen = DbChoice::Chosen();
+        DbConnectionInfo info;
+        if (chosen.isEmpty())
+            info.path = TDm::DatabasePath();
+        else if (!ParseConnectionText(chosen, &info, nullptr))
+            return &Db(); // reports why the text cannot be used
+        if (info.engine == DbEngine::SQLite && !QFileInfo(info.path).isFile())
+            return nullptr;
+        // A server's database: looking makes no application folder.
+        if (info.engine != DbEngine::SQLite)
+            return &openDb(false);
+    }
     return &Db();
+}
+
+QString DatabaseInUse()
+{
+    const QString chosen = DbChoice::Chosen();
+    if (chosen.isEmpty())
+        return TDm::DatabasePath();
+    DbConnectionInfo info;
+    if (!ParseConnectionText(chosen, &info, nullptr))
+        return WithoutPassword(chosen);
+    return info.engine == DbEngine::SQLite ? info.path : ConnectionStringOf(info);
 }
 
 void CliContext::Note(const QString &message)

@@ -39,10 +39,16 @@ public:
     bool StderrIsTerminal() const;
 
 private:
+    TDm &openDb(bool makeHome);
+
     QTextStream out_;
     QTextStream err_;
     std::unique_ptr<TDm> dm_;
 };
+
+// The database the commands work on, for people to read: the SQLite file's
+// path, or the server's connection text without any password.
+QString DatabaseInUse();
 
 // Thrown by CliContext::Fail; caught in main, which prints nothing more.
 struct CliFailure {

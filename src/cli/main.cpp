@@ -4,6 +4,7 @@
 
 #include "command.h"
 #include "common/apphome.h"
+#include "database/dbconnection.h"
 #include "output.h"
 
 namespace {
@@ -12,13 +13,17 @@ const char *kVersionText = "Ferrowind V 2.02";
 
 void printHelp(QTextStream &out)
 {
-    out << "usage: " << kProgram << " [--home DIR] COMMAND [ARGS...]\n"
+    out << "usage: " << kProgram << " [--home DIR] [--db CONNECTION] COMMAND [ARGS...]\n"
         << "       " << kProgram << " COMMAND --help\n"
         << "       " << kProgram << " -h | --help | -V | --version\n\n"
         << "Imports the data packages of the shop assistants into a local database under a tree\n"
            "of categories, and exports chosen items as packages of another assistant.\n\n"
            "global options:\n"
            "  --home DIR      the application folder: database, pictures, descriptions, settings\n"
+           "  --db CONNECTION the database: a SQLite file (PATH or \"Provider=SQLite;Data Source=PATH\")\n"
+           "                  or a PostgreSQL server (\"Provider=PostgreSQL;Host=H;Port=P;Database=D;\n"
+           "                  User ID=U\" or postgresql://U@H:P/D); passwords come from ~/.pgpass or\n"
+           "                  $PGPASSWORD\n"
            "  -h, --help      show this help\n"
            "  -V, --version   print the version\n\n"
            "commands, in the order of the work:\n";
@@ -29,6 +34,9 @@ void printHelp(QTextStream &out)
         << "The folder is the first of: --home DIR, $FERROWIND_HOME, the program's own folder when\n"
            "it holds a Data2.db, the user's data folder (" << Printable(AppHome::UserDataDir())
         << ").\n\n"
+        << "database: " << Printable(DatabaseInUse()) << "\n  (" << DbChoice::Why() << ")\n"
+        << "The database is the first of: --db CONNECTION, $FERROWIND_DB, Data2.db in the application\n"
+           "folder.\n\n"
         << "'" << kProgram << " COMMAND --help' shows a command's options and an example.\n";
 }
 
@@ -67,9 +75,32 @@ int main(int argc, char **argv)
     CliContext ctx;
 
     // Global options come before the command.
-    QString home;
-    bool homeGiven = false;
+    QString home, db;
+    bool homeGiven = false, dbGiven = false;
     bool help = false;
+    // "--name VALUE" or "--name=VALUE"; false (after the usage error) when
+    // the value is missing or the option repeats.
+    const auto takeValue = [&](const QString &a, const QString &name, QString *value, bool *given) {
+        if (*given) {
+            usageError(ctx, QStringLiteral("option %1 given twice").arg(name));
+            return false;
+        }
+        if (a == name) {
+            if (args.isEmpty()) {
+                usageError(ctx, QStringLiteral("option %1 needs a value").arg(name));
+                return false;
+            }
+            *value = args.takeFirst();
+        } else {
+            *value = a.mid(name.size() + 1);
+        }
+        if (value->trimmed().isEmpty()) {
+            usageError(ctx, QStringLiteral("option %1 needs a value").arg(name));
+            return false;
+        }
+        *given = true;
+        return true;
+    };
     while (!args.isEmpty() && args.first().startsWith(u'-')) {
         const QString a = args.takeFirst();
         if (a == u"--")
@@ -80,24 +111,19 @@ int main(int argc, char **argv)
             ctx.out() << kVersionText << Qt::endl;
             return 0;
         } else if (a == u"--home" || a.startsWith(QStringLiteral("--home="))) {
-            if (homeGiven)
-                return usageError(ctx, QStringLiteral("option --home given twice"));
-            if (a == u"--home") {
-                if (args.isEmpty())
-                    return usageError(ctx, QStringLiteral("option --home needs a value"));
-                home = args.takeFirst();
-            } else {
-                home = a.mid(7);
-            }
-            if (home.trimmed().isEmpty())
-                return usageError(ctx, QStringLiteral("option --home needs a value"));
-            homeGiven = true;
+            if (!takeValue(a, QStringLiteral("--home"), &home, &homeGiven))
+                return 2;
+        } else if (a == u"--db" || a.startsWith(QStringLiteral("--db="))) {
+            if (!takeValue(a, QStringLiteral("--db"), &db, &dbGiven))
+                return 2;
         } else {
             return usageError(ctx, QStringLiteral("unknown option %1").arg(a.section(u'=', 0, 0)));
         }
     }
     if (homeGiven)
         AppHome::Set(home);
+    if (dbGiven)
+        DbChoice::Set(db);
     if (help) {
         printHelp(ctx.out());
         return 0;

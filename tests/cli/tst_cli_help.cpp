@@ -24,9 +24,9 @@ private Q_SLOTS:
     {
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<QString>("starts");
-        QTest::newRow("--help") << QStringList{"--help"} << "usage: ferrowind-cli [--home DIR] COMMAND";
-        QTest::newRow("-h") << QStringList{"-h"} << "usage: ferrowind-cli [--home DIR] COMMAND";
-        QTest::newRow("help") << QStringList{"help"} << "usage: ferrowind-cli [--home DIR] COMMAND";
+        QTest::newRow("--help") << QStringList{"--help"} << "usage: ferrowind-cli [--home DIR] [--db CONNECTION] COMMAND";
+        QTest::newRow("-h") << QStringList{"-h"} << "usage: ferrowind-cli [--home DIR] [--db CONNECTION] COMMAND";
+        QTest::newRow("help") << QStringList{"help"} << "usage: ferrowind-cli [--home DIR] [--db CONNECTION] COMMAND";
         QTest::newRow("--version") << QStringList{"--version"} << "Ferrowind V 2.02";
         QTest::newRow("-V") << QStringList{"-V"} << "Ferrowind V 2.02";
     }

@@ -1,4 +1,6 @@
 // The command-line front end's global options and the init command.
+#include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTest>
 
@@ -27,12 +29,15 @@ private Q_SLOTS:
         QCOMPARE(r.status, 0);
         QVERIFY(r.out.contains(QStringLiteral("init")));
         QVERIFY(r.out.contains(QStringLiteral("--home DIR")));
+        QVERIFY(r.out.contains(QStringLiteral("--db CONNECTION")));
         r = runCli({QStringLiteral("no-such-command")});
         QVERIFY(r.status != 0);
     }
 
     void initCreatesThenLeavesAlone()
     {
+        if (OnPostgres())
+            QSKIP("about the application folder's database file");
         TestHome home;
         const QStringList args = {QStringLiteral("--home"), home.Dir(), QStringLiteral("init")};
         Result r = runCli(args);
@@ -59,6 +64,8 @@ private Q_SLOTS:
 
     void initFailsWithTheSystemsMessage()
     {
+        if (OnPostgres())
+            QSKIP("about the application folder's database file");
         TestHome home;
         QVERIFY(WriteAll(home.Path(QStringLiteral("Data2.db")), "plain text, not a database\n"));
         const Result r = runCli({QStringLiteral("--home"), home.Dir(), QStringLiteral("init")});
@@ -72,6 +79,8 @@ private Q_SLOTS:
 
     void homeFromEnvironment()
     {
+        if (OnPostgres())
+            QSKIP("about the application folder's database file");
         TestHome home;
         QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -81,6 +90,50 @@ private Q_SLOTS:
         QVERIFY(p.waitForFinished(60000));
         QCOMPARE(p.exitCode(), 0);
         QVERIFY(QFile::exists(home.Path(QStringLiteral("Data2.db"))));
+    }
+
+    // --db names the database on either engine; it wins over FERROWIND_DB,
+    // the application folder gets no Data2.db, and a typed password is used
+    // but never printed.
+    void initOnTheDatabaseGiven()
+    {
+        TestHome home;
+        const QString file = home.Path(QStringLiteral("shared/team.db"));
+        QVERIFY(QDir().mkpath(home.Path(QStringLiteral("shared"))));
+        const QString db = OnPostgres() ? home.DbConnection() + QStringLiteral(";Password=s3cret-word")
+                                        : QStringLiteral("Provider=SQLite;Data Source=") + file;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("FERROWIND_DB"), QStringLiteral("Provider=PostgreSQL;Host=/nonexistent;Database=x"));
+        const QString app = home.Path(QStringLiteral("app"));
+        Result r = RunCliWith({QStringLiteral("--home"), app, QStringLiteral("--db"), db, QStringLiteral("init")}, env);
+        QVERIFY2(r.status == 0, qPrintable(r.err));
+        QVERIFY2(r.out.contains(QStringLiteral("(given with --db)")), qPrintable(r.out));
+        QVERIFY(!r.out.contains(QStringLiteral("s3cret")));
+        QVERIFY(!QFileInfo::exists(app + QStringLiteral("/Data2.db")));
+        TDm dm;
+        QString message;
+        QVERIFY2(DoAccess::OpenConnection(db, dm, &message), qPrintable(message));
+        QString err;
+        QCOMPARE(DoAccess::FindSchemaTables(dm, DoAccess::GetSchemaTableNames(), &err), QList<bool>(9, true));
+        QCOMPARE(dm.Scalar(QStringLiteral("SELECT count(*) FROM DataType")).toInt(), 6);
+        if (!OnPostgres()) {
+            QVERIFY2(r.out.contains(QStringLiteral("database: ") + file), qPrintable(r.out));
+            QVERIFY(QFileInfo(file).isFile());
+        }
+
+        // The same from the environment; a text that cannot be used fails
+        // with the start-up message.
+        env.insert(QStringLiteral("FERROWIND_DB"), db);
+        r = RunCliWith({QStringLiteral("--home"), app, QStringLiteral("init")}, env);
+        QVERIFY2(r.status == 0, qPrintable(r.err));
+        QVERIFY2(r.out.contains(QStringLiteral("(named by FERROWIND_DB)")), qPrintable(r.out));
+        r = RunCliWith({QStringLiteral("--home"), app, QStringLiteral("--db"),
+                        QStringLiteral("Provider=PostgreSQL;Host=/nonexistent;Database=x"), QStringLiteral("init")},
+                       env);
+        QCOMPARE(r.status, 1);
+        QVERIFY2(r.err.startsWith(QStringLiteral("ferrowind-cli: 打开数据库失败，错误信息：")), qPrintable(r.err));
+        r = RunCliWith({QStringLiteral("--db")}, env);
+        QCOMPARE(r.status, 2);
     }
 };
 
