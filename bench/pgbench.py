@@ -173,7 +173,7 @@ def main():
             "reached through its socket, flushing to disk as usual). Times are whole `ferrowind-cli` processes; "
             "the export writes the category's rows with pictures (`--pictures same`).\n\n"
             % (datetime.date.today().isoformat(), len(os.sched_getaffinity(0)), args.runs,
-               subprocess.run([psql, "--version"], capture_output=True, text=True).stdout.split()[-1])
+               subprocess.run([psql, "--version"], capture_output=True, text=True).stdout.split()[2])
             + "\n".join(lines) + "\n\n"
             "Two clients: two `ferrowind-cli import` processes of the same package started at once, each with its "
             "own application folder, into one PostgreSQL database, timed until both end; against one client's "

@@ -22,8 +22,8 @@ qint64 maxKey(TDm &dm, const QString &table, const QString &key)
 }
 
 // insert into TARGET(cols) select exprs from SOURCE where cID in (ids),
-// narrowed by `condition` when one is given.
-void copyRows(TDm &dm, const Mapping &m, const TIntegerArray &cIDs, const QString &condition = {},
+// narrowed by `condition` when one is given; the number of rows copied.
+qint64 copyRows(TDm &dm, const Mapping &m, const TIntegerArray &cIDs, const QString &condition = {},
               const QString &intoTable = {})
 {
     QString sql = InsertSelectSql(dm.Dialect(), m, intoTable) + QStringLiteral(" WHERE \"cID\" IN (%1)").arg(IdListText(cIDs));
@@ -33,7 +33,7 @@ void copyRows(TDm &dm, const Mapping &m, const TIntegerArray &cIDs, const QStrin
     // reads a table in no set order, and exports list rows by key.
     if (const TableDef *source = Schema::Table(m.source); source && !source->key.isEmpty())
         sql += QStringLiteral(" ORDER BY ") + SqlDialect::Id(source->key);
-    dm.Run(sql);
+    return dm.Run(sql);
 }
 
 // Rewrites the kind digits of 新图片 in the rows of `table` whose key is
@@ -92,7 +92,11 @@ bool ConvertToBaseData(TDm &dm, TableKind kind, const TIntegerArray &cIDs, QStri
         // just stored) get one: the items the categories already hold keep
         // their master copies and every row of another format linked to them.
         const qint64 before = maxKey(dm, QStringLiteral("BaseData"), QStringLiteral("bID"));
-        copyRows(dm, m, cIDs, QStringLiteral("\"bID\" IS NULL"));
+        if (copyRows(dm, m, cIDs, QStringLiteral("\"bID\" IS NULL")) == 0)
+            return;
+        for (const QString &sql : dm.Dialect().RefreshStatisticsSql(
+                 QStringLiteral("BaseData"), {QStringLiteral("bID"), QStringLiteral("TmpID"), QStringLiteral("cID")}))
+            dm.Run(sql);
         // Link each source row to its own copy: the copy holds the source
         // key in TmpID, lies in the same category and is newer than `before`
         // (keys of other tables or earlier imports may equal TmpID).

@@ -199,6 +199,16 @@ QStringList SqlDialect::CreateIndexSql(const TableDef &table) const
     return out;
 }
 
+QStringList SqlDialect::RefreshStatisticsSql(const QString &table, const QStringList &columns) const
+{
+    if (!IsPostgres())
+        return {};
+    QStringList ids;
+    for (const QString &c : columns)
+        ids << Id(c);
+    return {QStringLiteral("ANALYZE %1(%2)").arg(table, ids.join(u','))};
+}
+
 QStringList SqlDialect::OpenStatements(bool readOnly) const
 {
     if (IsPostgres())

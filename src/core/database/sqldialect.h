@@ -27,6 +27,12 @@ public:
     // CREATE INDEX statements for the looked-up columns of a table; they do
     // nothing when the index exists.
     QStringList CreateIndexSql(const TableDef &table) const;
+    // After many rows were added to a table: lets the engine see its new
+    // size before statements that look rows up in it. A server plans with
+    // figures it gathered earlier (an empty table would be scanned for
+    // every lookup); a file needs nothing.
+    // Only the named columns are looked at.
+    QStringList RefreshStatisticsSql(const QString &table, const QStringList &columns) const;
 
     // Statements run right after the connection opens; without the ones
     // that write when the file is opened for reading only.

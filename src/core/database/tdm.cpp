@@ -99,7 +99,7 @@ void TDm::prepare(const QString &sql, const QVariantList &values)
         q.bindValue(i, values.at(i));
 }
 
-void TDm::Run(const QString &sql, const QVariantList &values)
+qint64 TDm::Run(const QString &sql, const QVariantList &values)
 {
     prepare(sql, values);
     if (!exec_->exec()) {
@@ -107,7 +107,9 @@ void TDm::Run(const QString &sql, const QVariantList &values)
         exec_->finish();
         throw DbError(err);
     }
+    const qint64 changed = exec_->numRowsAffected();
     exec_->finish();
+    return changed;
 }
 
 bool TDm::Exec(const QString &sql, const QVariantList &values, QString *error)

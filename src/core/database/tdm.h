@@ -59,9 +59,10 @@ public:
     bool IsReadOnly() const { return readOnly_; }
     void SetReadOnly(bool readOnly) { readOnly_ = readOnly; }
 
-    // Runs one statement through AdqExec with bound values. Throwing form
-    // for operations whose errors propagate to the caller.
-    void Run(const QString &sql, const QVariantList &values = {});
+    // Runs one statement through AdqExec with bound values: the number of
+    // rows it changed. Throwing form for operations whose errors propagate
+    // to the caller.
+    qint64 Run(const QString &sql, const QVariantList &values = {});
     // The same, reporting false and the engine's text instead of throwing.
     bool Exec(const QString &sql, const QVariantList &values, QString *error);
 
