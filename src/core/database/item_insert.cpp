@@ -3,100 +3,92 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
-#include <algorithm>
-
+#include "database/schemadefs.h"
 #include "database/sqldialect.h"
 #include "database/tdm.h"
 
-namespace {
-// A server statement takes at most 65535 parameters; far fewer rows already
-// make the round trips a small part of the time.
-constexpr int kMaxRowsPerStatement = 200;
-constexpr int kMaxParameters = 30000;
-} // namespace
-
-int ItemInsert::RowsPerStatement(int columns)
-{
-    return std::clamp(kMaxParameters / std::max(columns, 1), 1, kMaxRowsPerStatement);
-}
-
 ItemInsert::ItemInsert(TDm &dm, const QString &table, const QStringList &columns)
-    : dm_(dm), columns_(int(columns.size())), q_(std::make_unique<QSqlQuery>(dm.Adc()))
+    : q_(std::make_unique<QSqlQuery>(dm.Adc())), held_(dm.Dialect().IsPostgres()), columns_(int(columns.size()))
 {
     QStringList quoted;
+    QStringList values;
+    const TableDef *def = Schema::Table(table);
     for (const QString &name : columns) {
         quoted << SqlDialect::Id(name);
-        rowMarks_ += rowMarks_.isEmpty() ? QStringLiteral("(?") : QStringLiteral(",?");
+        if (held_)
+            values << QStringLiteral("?::%1[]").arg(dm.Dialect().ValueTypeOf(def ? def->Column(name) : nullptr));
+        else
+            values << QStringLiteral("?");
     }
-    rowMarks_ += u')';
-    head_ = QStringLiteral("INSERT INTO ") + table + u'(' + quoted.join(u',') + QStringLiteral(") VALUES");
-    if (dm.Dialect().IsPostgres())
-        rowsPerStatement_ = RowsPerStatement(columns_);
-    current_.resize(columns_);
-    held_.reserve(qsizetype(rowsPerStatement_) * columns_);
-    prepare(*q_, rowsPerStatement_);
+    const QString head = QStringLiteral("INSERT INTO ") + table + u'(' + quoted.join(u',') + u')';
+    const QString sql = held_ ? head + QStringLiteral(" SELECT * FROM unnest(") + values.join(u',') + u')'
+                              : head + QStringLiteral(" VALUES(") + values.join(u',') + u')';
+    if (!q_->prepare(sql))
+        throw DbError(DbErrorText(q_->lastError()));
+    if (held_) {
+        current_.resize(columns_);
+        arrays_.resize(columns_);
+    }
 }
 
 ItemInsert::~ItemInsert() = default;
 
-void ItemInsert::prepare(QSqlQuery &q, int rows)
+void ItemInsert::AppendArrayElement(QString &literal, const QVariant &value)
 {
-    QString sql = head_;
-    sql.reserve(head_.size() + rows * (rowMarks_.size() + 1));
-    for (int r = 0; r < rows; ++r) {
-        if (r)
-            sql += u',';
-        sql += rowMarks_;
+    if (value.isNull()) {
+        literal += QStringLiteral("NULL");
+        return;
     }
-    if (!q.prepare(sql))
-        throw DbError(DbErrorText(q.lastError()));
+    const QString text = value.toString();
+    literal += u'"';
+    for (const QChar c : text) {
+        if (c == u'"' || c == u'\\')
+            literal += u'\\';
+        literal += c;
+    }
+    literal += u'"';
 }
 
 void ItemInsert::Bind(int column, const QVariant &value)
 {
-    if (rowsPerStatement_ == 1)
-        q_->bindValue(column, value);
-    else
+    if (held_)
         current_[column] = value;
+    else
+        q_->bindValue(column, value);
 }
 
 void ItemInsert::Exec()
 {
-    if (rowsPerStatement_ == 1) {
+    if (!held_) {
         if (!q_->exec())
             throw DbError(DbErrorText(q_->lastError()));
         return;
     }
-    held_ += current_;
-    if (held_.size() >= qsizetype(rowsPerStatement_) * columns_)
+    for (int i = 0; i < columns_; ++i) {
+        QString &a = arrays_[i];
+        a += rows_ == 0 ? u'{' : u',';
+        AppendArrayElement(a, current_.at(i));
+    }
+    if (++rows_ >= kRowsPerStatement)
         flush();
 }
 
 void ItemInsert::flush()
 {
-    const int rows = int(held_.size() / std::max(columns_, 1));
-    if (rows == 0)
+    if (rows_ == 0)
         return;
-    QSqlQuery *q = q_.get();
-    if (rows != rowsPerStatement_) {
-        if (!tail_ || tailRows_ != rows) {
-            tail_ = std::make_unique<QSqlQuery>(dm_.Adc());
-            prepare(*tail_, rows);
-            tailRows_ = rows;
-        }
-        q = tail_.get();
+    for (int i = 0; i < columns_; ++i) {
+        arrays_[i] += u'}';
+        q_->bindValue(i, arrays_.at(i));
+        arrays_[i].clear();
     }
-    for (qsizetype i = 0; i < held_.size(); ++i)
-        q->bindValue(int(i), held_.at(i));
-    held_.clear();
-    if (!q->exec())
-        throw DbError(DbErrorText(q->lastError()));
+    rows_ = 0;
+    if (!q_->exec())
+        throw DbError(DbErrorText(q_->lastError()));
 }
 
 void ItemInsert::Finish()
 {
     flush();
     q_->finish();
-    if (tail_)
-        tail_->finish();
 }

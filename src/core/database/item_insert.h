@@ -12,8 +12,9 @@ class TDm;
 // The INSERT of item rows into an item table, reused for every row of an
 // import: values are bound by column position and stay bound between rows
 // until they are bound again. On a file each row is one execution of one
-// prepared statement; on a server, where every execution is a round trip,
-// rows are held and written many to one statement. Errors throw DbError.
+// prepared statement. On a server, where every execution is a round trip
+// and every literal is parsed, rows are held and sent many at a time as one
+// array per column, which the server unpacks into rows. Errors throw DbError.
 class ItemInsert {
 public:
     ItemInsert(TDm &dm, const QString &table, const QStringList &columns);
@@ -22,28 +23,27 @@ public:
     ItemInsert &operator=(const ItemInsert &) = delete;
 
     void Bind(int column, const QVariant &value);
-    // Stores the row bound now (on a server perhaps only at the next Exec
-    // or Finish).
+    // Stores the row bound now (on a server perhaps only at a later Exec or
+    // at Finish).
     void Exec();
     // Writes the rows still held and lets go of the statement's read state:
     // before a commit.
     void Finish();
 
-    // Rows one statement writes on a server.
-    static int RowsPerStatement(int columns);
+    // Rows held before they are sent to a server.
+    static constexpr int kRowsPerStatement = 500;
+
+    // A value as an element of an array literal of the server: NULL, or the
+    // text in double quotes with quotes and backslashes escaped.
+    static void AppendArrayElement(QString &literal, const QVariant &value);
 
 private:
-    void prepare(QSqlQuery &q, int rows);
     void flush();
 
-    TDm &dm_;
-    QString head_;     // "INSERT INTO t(...) VALUES"
-    QString rowMarks_; // "(?,?,...)"
+    std::unique_ptr<QSqlQuery> q_;
+    bool held_ = false;         // rows are held (server)
     int columns_ = 0;
-    int rowsPerStatement_ = 1;
-    std::unique_ptr<QSqlQuery> q_;     // all rows of a full batch
-    std::unique_ptr<QSqlQuery> tail_;  // the rows left at a Finish
-    int tailRows_ = 0;
-    QVector<QVariant> current_;
-    QVector<QVariant> held_;           // rows waiting, row after row
+    int rows_ = 0;              // rows held
+    QVector<QVariant> current_; // the row bound now
+    QVector<QString> arrays_;   // per column: the elements of the held rows
 };

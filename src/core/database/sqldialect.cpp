@@ -199,6 +199,25 @@ QStringList SqlDialect::CreateIndexSql(const TableDef &table) const
     return out;
 }
 
+QString SqlDialect::ValueTypeOf(const ColumnDef *column) const
+{
+    if (!column)
+        return QStringLiteral("text");
+    switch (column->type) {
+    case ColType::AutoKey:
+    case ColType::Bit:
+        return QStringLiteral("integer");
+    case ColType::Integer:
+        return IsPostgres() ? QStringLiteral("bigint") : QStringLiteral("integer");
+    case ColType::Decimal:
+        return IsPostgres() ? QStringLiteral("numeric") : QStringLiteral("real");
+    case ColType::Text:
+    case ColType::Memo:
+        break;
+    }
+    return QStringLiteral("text");
+}
+
 QStringList SqlDialect::RefreshStatisticsSql(const QString &table, const QStringList &columns) const
 {
     if (!IsPostgres())

@@ -46,6 +46,9 @@ public:
     QString NumberText(const QString &expr) const;
     // The type an integer value is cast to (64 bits on both engines).
     QString IntegerType() const;
+    // The type of a column's values without size or key, as a cast names it
+    // ("bigint", "numeric", "text", ...); text for an unknown column.
+    QString ValueTypeOf(const ColumnDef *column) const;
 
     // Statements that begin a transaction; with `takeWriteLock` the one
     // writer lock of the database is taken at once (other programs' writers
