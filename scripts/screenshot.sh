@@ -4,9 +4,10 @@
 # into a temporary application folder and has the desktop program save its
 # window offscreen (default: docs/main-window.png); then plans a folder
 # import and a tree export there and saves the import dialog, the export
-# dialog (both pages each) and the file-exists dialog beside it
+# dialog (both pages each), the file-exists dialog, the database settings
+# dialog and the connection string dialog (both engines) beside it
 # (import-file.png, import-folder.png, export-one.png, export-tree.png,
-# file-exists.png).
+# file-exists.png, setdb.png, connstr-file.png, connstr-server.png).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 out="$(realpath -m "${1:-$root/docs/main-window.png}")"
@@ -41,4 +42,4 @@ printf '%s\r\n' \
   | iconv -f UTF-8 -t GB18030 > "$home/settings/settings.ini"
 QT_QPA_PLATFORM=offscreen "$gui" --home "$home" --screenshot-dialogs "$docs" 2>/dev/null
 echo "$out"
-for f in import-file import-folder export-one export-tree file-exists; do echo "$docs/$f.png"; done
+for f in import-file import-folder export-one export-tree file-exists setdb connstr-file connstr-server; do echo "$docs/$f.png"; done

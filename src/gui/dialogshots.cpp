@@ -5,11 +5,13 @@
 #include <QTabWidget>
 #include <QTreeWidget>
 
+#include "connstrfrm.h"
 #include "exportdatafrm.h"
 #include "export/exportplannedfiles.h"
 #include "importdatafrm.h"
 #include "mainfrm.h"
 #include "mymessagedlgfrm.h"
+#include "setdbfrm.h"
 
 namespace {
 
@@ -56,6 +58,18 @@ bool SaveDialogScreenshots(TMainFrm &mainFrm, TDm &dm, const QString &folder)
         TMyMessageDlgFrm f(&mainFrm);
         f.SetQuestion(PlannedFileExistsQuestion(QStringLiteral("/home/shop/out/夏装/T恤.csv")));
         ok &= shoot(f, dir.filePath(QStringLiteral("file-exists.png")));
+    }
+    {
+        TSetDBFrm f(dm, {}, &mainFrm);
+        f.FormCreate();
+        ok &= shoot(f, dir.filePath(QStringLiteral("setdb.png")));
+    }
+    {
+        TConnStrFrm f(&mainFrm);
+        f.SetConnectionText(QStringLiteral("Data2.db"));
+        ok &= shoot(f, dir.filePath(QStringLiteral("connstr-file.png")));
+        f.SetConnectionText(QStringLiteral("postgresql://seller@db.example:5432/shop"));
+        ok &= shoot(f, dir.filePath(QStringLiteral("connstr-server.png")));
     }
     return ok;
 }

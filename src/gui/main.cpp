@@ -1,5 +1,5 @@
 // ferrowind: the desktop program.
-//   ferrowind [--home DIR] [--screenshot FILE.png] [--screenshot-dialogs DIR]
+//   ferrowind [--home DIR] [--db CONNECTION] [--screenshot FILE.png] [--screenshot-dialogs DIR]
 #include <QApplication>
 #include <QDir>
 #include <QTimer>
@@ -8,6 +8,7 @@
 
 #include "appsetup.h"
 #include "common/apphome.h"
+#include "database/dbconnection.h"
 #include "desktopapp.h"
 #include "dialogshots.h"
 #include "mainfrm.h"
@@ -16,7 +17,13 @@ namespace {
 
 void usage()
 {
-    std::fputs("usage: ferrowind [--home DIR] [--screenshot FILE.png] [--screenshot-dialogs DIR]\n", stderr);
+    std::fputs("usage: ferrowind [--home DIR] [--db CONNECTION] [--screenshot FILE.png] [--screenshot-dialogs DIR]\n"
+               "  --home DIR        the application folder (settings, stores, Data2.db)\n"
+               "  --db CONNECTION   the database to open instead of Data2.db: a SQLite file,\n"
+               "                    \"Provider=SQLite;Data Source=PATH\", \"Provider=PostgreSQL;Host=...;\n"
+               "                    Port=...;Database=...;User ID=...\", \"postgresql://USER@HOST:PORT/DB\"\n"
+               "                    or \"FILE NAME=PATH.udl\" (also FERROWIND_DB)\n",
+               stderr);
 }
 
 } // namespace
@@ -24,6 +31,7 @@ void usage()
 int main(int argc, char **argv)
 {
     QString home;
+    QString db;
     QString screenshot;
     QString dialogShots;
     for (int i = 1; i < argc; ++i) {
@@ -32,6 +40,10 @@ int main(int argc, char **argv)
             home = QString::fromLocal8Bit(argv[++i]);
         } else if (a.startsWith(QStringLiteral("--home="))) {
             home = a.mid(7);
+        } else if (a == u"--db" && i + 1 < argc) {
+            db = QString::fromLocal8Bit(argv[++i]);
+        } else if (a.startsWith(QStringLiteral("--db="))) {
+            db = a.mid(5);
         } else if (a == u"--screenshot" && i + 1 < argc) {
             screenshot = QString::fromLocal8Bit(argv[++i]);
         } else if (a == u"--screenshot-dialogs" && i + 1 < argc) {
@@ -53,6 +65,8 @@ int main(int argc, char **argv)
     AppSetup::Prepare(app);
     if (!home.isEmpty())
         AppHome::Set(home);
+    if (!db.isEmpty())
+        DbChoice::Set(db);
     // The application folder holds the database and the stores.
     QDir().mkpath(AppHome::DirNoSep());
 

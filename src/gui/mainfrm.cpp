@@ -1,7 +1,6 @@
 #include "mainfrm.h"
 
 #include <QCloseEvent>
-#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QStackedWidget>
@@ -51,21 +50,12 @@ bool TMainFrm::FormCreate()
     setAccessibleName(GetAppCaption());
     RzTrayIcon->setToolTip(windowTitle());
 
-    const QString path = TDm::DatabasePath();
+    // The database chosen for the program (--db, FERROWIND_DB), else the
+    // file Data2.db of the application folder, created when missing; then
+    // any missing table is added.
     LastError.clear();
-    if (!QFileInfo::exists(path)) {
-        const bool ok = DoAccess::CreateDatabase(path, &LastError);
-        if (HandleStartupError(ok))
-            return false;
-    }
-    if (HandleStartupError(DoAccess::OpenDatabase(dm_, path, &LastError)))
+    if (HandleStartupError(DoAccess::StartDatabase(dm_, &LastError)))
         return false;
-    {
-        const QStringList names = DoAccess::GetSchemaTableNames();
-        const bool ok = !names.isEmpty() && DoAccess::CreateMissingTables(dm_, names, &LastError);
-        if (HandleStartupError(ok))
-            return false;
-    }
     if (HandleSettingsError(LoadSettings(sgAll)))
         return false;
     OpenInterfaceData();

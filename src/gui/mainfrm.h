@@ -27,8 +27,8 @@ class TDm;
 // pop-up menus, the status bar and the tray icon. Its parts live in
 // separate files: mainfrm_layout.cpp (widgets), mainfrm_actions.cpp (the
 // action table), mainfrm_items.cpp (item actions), mainfrm_category.cpp
-// (category actions), mainfrm_dialogs.cpp (the import and export dialogs),
-// mainfrm_tray.cpp (tray, status bar, online services).
+// (category actions), mainfrm_dialogs.cpp (the import, export and database
+// settings dialogs), mainfrm_tray.cpp (tray, status bar, online services).
 class TMainFrm : public QMainWindow {
     Q_OBJECT
 public:
@@ -72,6 +72,9 @@ public:
     // first one) and its items shown.
     void ReleaseGridReads();
     void ReloadCategories(int cID);
+    // The database settings dialog, created for one use and shown modally;
+    // after it connected to another database the tree and the grids are
+    // read from that one (mainfrm_dialogs.cpp).
     void OpenDatabaseSettings();
     // Opens the three grid queries on a category (0: none).
     void OpenItemQueries(int cID);

@@ -56,7 +56,7 @@ void TMainFrm::buildActions()
         {"ActCatChild", u"添加子分类(&Z)", u"添加子分类", "Alt+Z", true, &TMainFrm::CatChild},
         {"actExit", u"&X退出", u"", "", true, nullptr},
         {"actMini", u"&M最小化", u"", "", true, &TMainFrm::MinimizeToTray},
-        {"ActSetDb", u"数据库配置(&S)", u"", "Ctrl+S", false, &TMainFrm::OpenDatabaseSettings},
+        {"ActSetDb", u"数据库配置(&S)", u"", "Ctrl+S", true, &TMainFrm::OpenDatabaseSettings},
         {"ActAbout", u"关于(&A)...", u"", "", true, &TMainFrm::showAbout},
         {"ActSysExit", u"退出(&X)", u"", "Ctrl+X", true, nullptr},
         {"actRefreshData", u"&R刷新数据", u"", "", true, &TMainFrm::RefreshData},

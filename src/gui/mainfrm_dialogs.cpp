@@ -1,5 +1,5 @@
-// The import and export dialogs as the main window opens them, and what
-// the dialogs ask of the main window.
+// The import, export and database settings dialogs as the main window
+// opens them, and what the dialogs ask of the main window.
 #include <QTreeWidget>
 
 #include <memory>
@@ -12,6 +12,7 @@
 #include "itemgridview.h"
 #include "mainfrm.h"
 #include "prompt.h"
+#include "setdbfrm.h"
 
 void TMainFrm::OpenImportDialog(int kind)
 {
@@ -39,6 +40,29 @@ void TMainFrm::OpenExportDialog()
     }
     // An export may have copied items into the Taobao or Paipai table.
     reopenActiveView(key);
+}
+
+void TMainFrm::OpenDatabaseSettings()
+{
+    TSetDBFrm::Hooks hooks;
+    // The grids' statements go before the connection is replaced; after a
+    // failed connection the window shows nothing of the old database.
+    hooks.releaseConnection = [this] {
+        for (ItemGridModel *m : std::as_const(models_))
+            m->CloseQuery();
+    };
+    hooks.clearTree = [this] {
+        ClearCategoryTreeUpdating(tvwCat, TreeReady);
+        OpenItemQueries(0);
+    };
+    bool connected = false;
+    {
+        auto dialog = std::make_unique<TSetDBFrm>(dm_, hooks, this);
+        dialog->FormCreate();
+        connected = Prompts().Exec(*dialog) == Prompt::AnswerAccepted;
+    }
+    if (connected)
+        OpenInterfaceData();
 }
 
 void TMainFrm::reopenActiveView(const QVariant &key)

@@ -163,5 +163,3 @@ void TMainFrm::BrowseAsFormat(TableKind kind, int viewType, QWidget *level)
         itemActionFailed(e.message());
     }
 }
-
-void TMainFrm::OpenDatabaseSettings() {}

@@ -79,7 +79,7 @@ private Q_SLOTS:
             {"ActCatChild", u"添加子分类(&Z)", "Alt+Z", true},
             {"actExit", u"&X退出", "", true},
             {"actMini", u"&M最小化", "", true},
-            {"ActSetDb", u"数据库配置(&S)", "Ctrl+S", false},
+            {"ActSetDb", u"数据库配置(&S)", "Ctrl+S", true},
             {"ActAbout", u"关于(&A)...", "", true},
             {"ActSysExit", u"退出(&X)", "Ctrl+X", true},
             {"actRefreshData", u"&R刷新数据", "", true},

@@ -11,6 +11,7 @@
 #include "common/apphome.h"
 #include "common/onlineservices.h"
 #include "common/version.h"
+#include "database/dbconnection.h"
 #include "database/doaccess_category.h"
 #include "database/doaccess_schema.h"
 #include "desktopapp.h"
@@ -211,6 +212,62 @@ private Q_SLOTS:
         QCOMPARE(prompt.messages.size(), 1);
         QVERIFY2(prompt.LastText().startsWith(QStringLiteral("打开界面数据失败，原因：")), qPrintable(prompt.LastText()));
         QCOMPARE(int(prompt.messages.first().icon), int(Prompt::Icon::Information));
+    }
+
+    void chosenDatabaseInsteadOfData2()
+    {
+        TestHome home;
+        const QString other = home.Path(QStringLiteral("other.db"));
+        QString message;
+        QVERIFY2(DoAccess::CreateDatabase(other, &message), qPrintable(message));
+        DbChoice::Set(QStringLiteral("Provider=SQLite;Data Source=") + other);
+        struct Reset {
+            ~Reset() { DbChoice::Set(QString()); }
+        } reset;
+        {
+            auto dm = home.OpenDb();
+            DoAccess::InsertCategory(*dm, QStringLiteral("别处"), QString(), 0, true);
+        }
+        RecordingPrompt prompt;
+        DesktopApp app;
+        QVERIFY(app.Start());
+        QVERIFY2(prompt.messages.isEmpty(), qPrintable(prompt.LastText()));
+        QCOMPARE(app.MainFrm()->tvwCat->topLevelItemCount(), 1);
+        QCOMPARE(app.MainFrm()->SelectedCategory()->cName, QStringLiteral("别处"));
+        QVERIFY(!QFileInfo::exists(home.Path(QStringLiteral("Data2.db"))));
+    }
+
+    void dbOptionOfTheProgram()
+    {
+        QProcess help;
+        help.start(QStringLiteral(FW_GUI_PATH), {QStringLiteral("--help")});
+        QVERIFY(help.waitForFinished(30000));
+        QCOMPARE(help.exitCode(), 0);
+        QVERIFY(QString::fromLocal8Bit(help.readAllStandardError()).contains(QStringLiteral("--db CONNECTION")));
+
+        // A relative file is in the application folder; the program adds
+        // the tables it lacks and leaves Data2.db alone.
+        TestHome home;
+        QString message;
+        QVERIFY2(DoAccess::CreateDatabase(home.Path(QStringLiteral("other.db")), &message), qPrintable(message));
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("FERROWIND_DB"));
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral(FW_GUI_PATH), {QStringLiteral("--home"), home.Dir(), QStringLiteral("--db"),
+                                              QStringLiteral("other.db"), QStringLiteral("--screenshot"),
+                                              home.Path(QStringLiteral("shot.png"))});
+        QVERIFY(p.waitForFinished(60000));
+        QVERIFY2(p.exitCode() == 0, p.readAllStandardError().constData());
+        QVERIFY(QFileInfo::exists(home.Path(QStringLiteral("shot.png"))));
+        QVERIFY(!QFileInfo::exists(home.Path(QStringLiteral("Data2.db"))));
+        TDm dm;
+        QVERIFY2(DoAccess::OpenDatabase(dm, home.Path(QStringLiteral("other.db")), &message), qPrintable(message));
+        QString error;
+        const QList<bool> present = DoAccess::FindSchemaTables(dm, DoAccess::GetSchemaTableNames(), &error);
+        QCOMPARE(present.size(), 9);
+        QVERIFY(!present.contains(false));
     }
 
     void splashText()

@@ -163,6 +163,12 @@ bool OpenConnection(const QString &connectionString, TDm &dm, QString *error)
     return false;
 }
 
+bool TryConnection(const QString &connectionText, QString *error)
+{
+    TDm probe;
+    return OpenConnection(connectionText, probe, error);
+}
+
 bool OpenDatabase(TDm &dm, const QString &path, QString *message)
 {
     QString err;

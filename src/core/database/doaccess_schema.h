@@ -18,6 +18,11 @@ bool CreateDatabase(const QString &path, QString *message);
 // open. On failure the plain error text.
 bool OpenConnection(const QString &connectionString, TDm &dm, QString *error);
 
+// Whether a connection text opens: a connection of its own is opened and
+// closed again; the program's connection is not touched. On failure the
+// plain error text.
+bool TryConnection(const QString &connectionText, QString *error);
+
 // Opens the database file at `path`; on failure the start-up failure text for
 // "打开数据库失败，错误信息：".
 bool OpenDatabase(TDm &dm, const QString &path, QString *message);

@@ -1,0 +1,65 @@
+#pragma once
+#include <QDialog>
+
+#include <functional>
+
+class ButtonEdit;
+class QGroupBox;
+class QPushButton;
+class QRadioButton;
+class TDm;
+
+// The database settings dialog: the connection comes from a data link file
+// ("FILE NAME=" and the file's path) or from a connection string. "&O连接"
+// reconnects the program's one connection to the chosen source and stores
+// the choice in the [ConnSet] group of settings.ini; the dialog then closes
+// with OK and the opener reloads its data. Passwords are used for the
+// connection but never stored.
+class TSetDBFrm : public QDialog {
+    Q_OBJECT
+public:
+    // What the dialog asks of the window that opened it.
+    struct Hooks {
+        // Before the connection is replaced: every statement on it goes.
+        std::function<void()> releaseConnection;
+        // After a connection failed: the category tree is emptied.
+        std::function<void()> clearTree;
+    };
+
+    TSetDBFrm(TDm &dm, Hooks hooks, QWidget *parent = nullptr);
+
+    QGroupBox *cxGroupBox1;
+    QRadioButton *rbConnFile;
+    ButtonEdit *btnConnFile;
+    QRadioButton *rbConnStr;
+    ButtonEdit *btnConnStr;
+    QPushButton *cxButton1; // "&S保存配置"
+    QPushButton *cxButton2; // "&O连接"
+    QPushButton *cxButton3; // "&C取消"
+
+    // Reads the [ConnSet] group and fills the controls; a group that cannot
+    // be read is reported and the dialog opens with what was filled.
+    void FormCreate();
+    void FillControls();
+    // The controls into the settings record (written by SaveSettings).
+    void StoreControls();
+    // Enables the edit of the selected source only.
+    void rbConnClick();
+    // StoreControls and write the group; a failure is reported. True when
+    // written.
+    bool SaveConfig();
+    // "&O连接".
+    void RzButton1Click() { ConnectAndSave(); }
+    void ConnectAndSave();
+    // "&S保存配置".
+    void SaveButtonClick();
+    // The ellipsis buttons: a data link file, a composed connection string.
+    void PickConnFile();
+    void ComposeConnStr();
+
+private:
+    void buildLayout();
+
+    TDm &dm_;
+    Hooks hooks_;
+};
