@@ -23,16 +23,8 @@ import subprocess
 import sys
 import time
 
+from bench import clear
 from sections import replace_section
-
-
-def clear(*paths):
-    for p in paths:
-        if os.path.isdir(p):
-            shutil.rmtree(p)
-        elif os.path.exists(p):
-            os.remove(p)
-    os.sync()
 
 
 def timed(cmd):

@@ -108,6 +108,21 @@ bool isUri(const QString &text)
 
 QString decoded(const QString &s) { return QUrl::fromPercentEncoding(s.toUtf8()); }
 
+// The port of a connection text, when it names one: a number from 1 to 65535.
+bool setPort(const QString &port, DbConnectionInfo *info, QString *error)
+{
+    if (port.isEmpty())
+        return true;
+    bool ok = false;
+    info->port = port.toInt(&ok);
+    if (!ok || info->port <= 0 || info->port > 65535) {
+        if (error)
+            *error = QStringLiteral("连接字符串中的端口号不正确：%1").arg(port);
+        return false;
+    }
+    return true;
+}
+
 bool parseUri(const QString &text, DbConnectionInfo *info, QString *error)
 {
     QString rest = text.mid(text.indexOf(QStringLiteral("://")) + 3);
@@ -163,16 +178,7 @@ bool parseUri(const QString &text, DbConnectionInfo *info, QString *error)
             options << key + u'=' + value;
     }
     info->options = options.join(u';');
-    if (!port.isEmpty()) {
-        bool ok = false;
-        info->port = port.toInt(&ok);
-        if (!ok || info->port <= 0 || info->port > 65535) {
-            if (error)
-                *error = QStringLiteral("连接字符串中的端口号不正确：%1").arg(port);
-            return false;
-        }
-    }
-    return true;
+    return setPort(port, info, error);
 }
 
 bool parseProviderText(const QString &text, DbConnectionInfo *info, QString *error)
@@ -227,16 +233,7 @@ bool parseProviderText(const QString &text, DbConnectionInfo *info, QString *err
             options << k.simplified().toLower().replace(u' ', u'_') + u'=' + p.second;
     }
     info->options = options.join(u';');
-    if (!port.isEmpty()) {
-        bool ok = false;
-        info->port = port.toInt(&ok);
-        if (!ok || info->port <= 0 || info->port > 65535) {
-            if (error)
-                *error = QStringLiteral("连接字符串中的端口号不正确：%1").arg(port);
-            return false;
-        }
-    }
-    return true;
+    return setPort(port, info, error);
 }
 
 const QString kFileName = QStringLiteral("FILE NAME=");
