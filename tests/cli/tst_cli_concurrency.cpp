@@ -180,6 +180,64 @@ private Q_SLOTS:
             QCOMPARE(itemsOf(home.Dir(), p.category, QStringLiteral("taobao5")).size(), 0);
         }
     }
+
+    // Checks and deletes by another program while an export runs: the
+    // export ends well and writes whole rows, as many as the category held
+    // at some moment of the run.
+    void checksAndDeletesBesideAnExport()
+    {
+        TestHome home;
+        const int rows = 4000;
+        const QString package = home.Path(QStringLiteral("in/shop.csv"));
+        QVERIFY(MakePackage({QStringLiteral("tb4"), QString::number(rows), package, QStringLiteral("--no-picture-files")}));
+        CliResult r = RunCli({QStringLiteral("import"), package, QStringLiteral("--no-pictures")}, home.Dir());
+        QVERIFY2(r.status == 0, qPrintable(r.err));
+        const QString category = r.out.section(u'\n', 0, 0);
+        const QString out = home.Path(QStringLiteral("out/shop.csv"));
+
+        int deleted = 0;
+        for (int round = 0; round < 3; ++round) {
+            QProcess exportRun;
+            exportRun.setProcessEnvironment(SafeCliEnvironment());
+            exportRun.start(CliPath(), {QStringLiteral("--home"), home.Dir(), QStringLiteral("export"), out,
+                                        QStringLiteral("--format"), QStringLiteral("taobao4"), QStringLiteral("--category"),
+                                        category, QStringLiteral("--pictures"), QStringLiteral("none"),
+                                        QStringLiteral("--if-exists"), QStringLiteral("overwrite")});
+            QVERIFY(exportRun.waitForStarted());
+            const int before = rows - deleted;
+            // Items are deleted from the end, ten at a time, and others
+            // checked, until the export ends.
+            int changes = 0;
+            while (!exportRun.waitForFinished(0) && exportRun.state() != QProcess::NotRunning && changes < 40) {
+                QStringList ids;
+                for (int i = 0; i < 10; ++i)
+                    ids << QString::number(rows - deleted - i);
+                r = RunCli(QStringList{QStringLiteral("delete-items")} + ids, home.Dir());
+                QVERIFY2(r.status == 0, qPrintable(r.err));
+                deleted += 10;
+                r = RunCli({QStringLiteral("check"), QString::number(1 + changes), QString::number(2 + changes)},
+                           home.Dir());
+                QVERIFY2(r.status == 0, qPrintable(r.err));
+                ++changes;
+            }
+            if (exportRun.state() != QProcess::NotRunning)
+                QVERIFY(exportRun.waitForFinished(240000));
+            QVERIFY(changes > 0);
+            QVERIFY2(exportRun.exitCode() == 0, exportRun.readAllStandardError().constData());
+
+            const QByteArray bytes = ReadAll(out);
+            QVERIFY(bytes.startsWith("\xFF\xFE"));
+            const QString text = QString::fromUtf16(reinterpret_cast<const char16_t *>(bytes.constData() + 2),
+                                                    (bytes.size() - 2) / 2);
+            const QStringList lines = text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+            const qsizetype cells = lines.first().count(u'\t');
+            for (const QString &line : lines)
+                QCOMPARE(line.count(u'\t'), cells);
+            const qsizetype written = lines.size() - 1;
+            QVERIFY2(written <= before && written >= rows - deleted,
+                     qPrintable(QStringLiteral("%1 rows, %2 to %3").arg(written).arg(rows - deleted).arg(before)));
+        }
+    }
 };
 
 QTEST_GUILESS_MAIN(TstCliConcurrency)
