@@ -131,7 +131,7 @@ private Q_SLOTS:
         QVERIFY(WriteAll(home.Path(QStringLiteral("plain.udl")), lines.toUtf8()));
         QVERIFY(WriteAll(home.Path(QStringLiteral("loop.udl")), "FILE NAME=team.udl\n"));
         QVERIFY(WriteAll(home.Path(QStringLiteral("empty.udl")), "[oledb]\n; nothing\n"));
-        for (const QString name : {QStringLiteral("team.udl"), QStringLiteral("plain.udl")}) {
+        for (const QString &name : {QStringLiteral("team.udl"), QStringLiteral("plain.udl")}) {
             DbConnectionInfo info;
             QString error;
             // A relative path is in the application folder; quotes are taken off.
