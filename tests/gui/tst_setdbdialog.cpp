@@ -56,6 +56,9 @@ struct Started {
 
     explicit Started(const QByteArray &settingsIni = QByteArray())
     {
+        // The program starts on Data2.db; a server is reached through the
+        // dialog only.
+        qunsetenv("FERROWIND_DB");
         makeDatabase(home.Path(QStringLiteral("Data2.db")), {QStringLiteral("甲"), QStringLiteral("乙")});
         if (!settingsIni.isEmpty()) {
             QDir().mkpath(home.Path(QStringLiteral("settings")));
@@ -123,6 +126,49 @@ QByteArray connSetIni(const QString &file, const QString &string, int select)
 class TstSetDbDialog : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    // Beside the test server only the server's case runs; the others are
+    // about files and run without it.
+    void init()
+    {
+        if (OnPostgres() && QLatin1String(QTest::currentTestFunction()) != QLatin1String("connectingToAServer"))
+            QSKIP("runs without the server");
+    }
+
+    // From Data2.db to a PostgreSQL database with a typed password: the
+    // window shows the server's categories; the password is not stored.
+    void connectingToAServer()
+    {
+        if (!OnPostgres())
+            QSKIP("needs the PostgreSQL test server (runs as tst_setdbdialog_pg)");
+        Started s;
+        QVERIFY(s.w);
+        {
+            TDm dm;
+            QString message;
+            QVERIFY2(DoAccess::OpenConnection(s.home.DbConnection(), dm, &message), qPrintable(message));
+            QVERIFY2(DoAccess::CreateMissingTables(dm, DoAccess::GetSchemaTableNames(), &message), qPrintable(message));
+            for (const QString &c : {QStringLiteral("庚"), QStringLiteral("辛")})
+                guitest::AddItem(dm, DoAccess::InsertCategory(dm, c, QString(), 0, true), c + QStringLiteral("的商品"));
+        }
+        QCOMPARE(s.treeTexts(), (QStringList{QStringLiteral("甲"), QStringLiteral("乙")}));
+        s.prompt.answers = {true};
+        const bool accepted = s.openSettings([&](TSetDBFrm &f) {
+            f.btnConnStr->setText(s.home.DbConnection() + QStringLiteral(";Password=s3cret"));
+            f.cxButton2->click();
+        });
+        QVERIFY2(accepted, qPrintable(s.prompt.Texts().join(u'|')));
+        QCOMPARE(s.prompt.Texts().last(), kConnected);
+        QCOMPARE(s.dm().Adc().driverName(), QStringLiteral("QPSQL"));
+        QCOMPARE(s.treeTexts(), (QStringList{QStringLiteral("庚"), QStringLiteral("辛")}));
+        QVERIFY(s.w->SelectedCategory());
+        QCOMPARE(s.w->SelectedCategory()->cName, QStringLiteral("庚"));
+        ItemGridModel *m = s.w->Model(GridQuery::Base);
+        QCOMPARE(m->rowCount(), 1);
+        QCOMPARE(m->Value(0, QStringLiteral("商品名称")).toString(), QStringLiteral("庚的商品"));
+        QCOMPARE(s.storedConnSet().at(2), s.home.DbConnection());
+        QVERIFY(!ReadAll(s.iniPath()).contains("s3cret"));
+    }
+
     void fillsFromTheConnSetGroup_data()
     {
         QTest::addColumn<QByteArray>("ini");
