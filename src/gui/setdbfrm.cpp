@@ -67,6 +67,8 @@ void TSetDBFrm::buildLayout()
     rbConnStr = Named(new QRadioButton(QStringLiteral("使用连接字符串"), cxGroupBox1), QStringLiteral("rbConnStr"),
                       QStringLiteral("使用连接字符串"));
     btnConnStr = new ButtonEdit(QStringLiteral("btnConnStr"), QStringLiteral("连接字符串"), cxGroupBox1);
+    // A string changed by hand no longer goes with the composed password.
+    connect(btnConnStr->Edit(), &QLineEdit::textEdited, this, [this] { composedPassword_.clear(); });
 
     // Each edit stands under its radio button, indented to the button's text.
     auto *grid = new QGridLayout(cxGroupBox1);
@@ -158,7 +160,7 @@ void TSetDBFrm::ConnectAndSave()
 {
     if (!AskYesNo(this, windowTitle(), QStringLiteral("重新连接将会刷新主界面数据，是否继续？")))
         return;
-    const QString source = rbConnStr->isChecked() ? btnConnStr->text() : btnConnFile->text();
+    const QString source = rbConnStr->isChecked() ? connStrWithPassword() : btnConnFile->text();
     if (hooks_.releaseConnection)
         hooks_.releaseConnection();
     QString error;
@@ -190,7 +192,24 @@ void TSetDBFrm::PickConnFile()
 void TSetDBFrm::ComposeConnStr()
 {
     TConnStrFrm f(this);
-    f.SetConnectionText(btnConnStr->text());
-    if (Prompts().Exec(f) == Prompt::AnswerAccepted)
-        btnConnStr->setText(f.ConnectionText());
+    f.SetConnectionText(connStrWithPassword());
+    if (Prompts().Exec(f) != Prompt::AnswerAccepted)
+        return;
+    // The string is shown without the password; the password is kept aside.
+    const QString composed = f.ConnectionText();
+    DbConnectionInfo info;
+    QString ignored;
+    composedPassword_ = ParseConnectionText(composed, &info, &ignored) ? info.password : QString();
+    btnConnStr->setText(WithoutPassword(composed));
+}
+
+QString TSetDBFrm::connStrWithPassword() const
+{
+    const QString text = btnConnStr->text();
+    DbConnectionInfo info;
+    QString ignored;
+    if (composedPassword_.isEmpty() || !ParseConnectionText(text, &info, &ignored) || !info.password.isEmpty())
+        return text;
+    info.password = composedPassword_;
+    return ConnectionStringOf(info, true);
 }

@@ -59,7 +59,13 @@ public:
 
 private:
     void buildLayout();
+    // The connection string with the password composed for it, if any.
+    QString connStrWithPassword() const;
 
     TDm &dm_;
     Hooks hooks_;
+    // The password typed into the composing dialog: kept out of the edit
+    // (which shows the string without it) and used when connecting, until
+    // the string is edited by hand.
+    QString composedPassword_;
 };

@@ -562,10 +562,15 @@ private Q_SLOTS:
         QCOMPARE(s.w->Model(GridQuery::Base)->rowCount(), 1);
     }
 
+    // The composing dialog behind the string's ellipsis: OK takes its
+    // string, cancel keeps the edit. A password typed there is not shown in
+    // the edit; it goes back into the next composing, until the string is
+    // edited by hand.
     void stringEllipsisOpensTheConnectionStringDialog()
     {
         Started s;
         QStringList texts;
+        QStringList passwordsShown;
         QString hostShown;
         int round = 0;
         s.openSettings(
@@ -575,8 +580,12 @@ private Q_SLOTS:
                 texts << f.btnConnStr->text();
                 f.btnConnStr->Button()->click(); // cancelled
                 texts << f.btnConnStr->text();
+                QTest::keyClick(f.btnConnStr->Edit(), Qt::Key_End);
+                QTest::keyClicks(f.btnConnStr->Edit(), QStringLiteral("2"));
+                f.btnConnStr->Button()->click(); // cancelled after a hand edit
             },
             [&](TConnStrFrm &c) {
+                passwordsShown << c.edtPassword->text();
                 if (round++ == 0) {
                     hostShown = c.edtHost->text();
                     c.edtPassword->setText(QStringLiteral("pw"));
@@ -588,8 +597,9 @@ private Q_SLOTS:
             });
         QCOMPARE(hostShown, QStringLiteral("db.local"));
         const QString composed =
-            QStringLiteral("Provider=PostgreSQL;Host=db.local;Port=5432;Database=shop;User ID=seller;Password=pw");
+            QStringLiteral("Provider=PostgreSQL;Host=db.local;Port=5432;Database=shop;User ID=seller");
         QCOMPARE(texts, (QStringList{composed, composed}));
+        QCOMPARE(passwordsShown, (QStringList{QString(), QStringLiteral("pw"), QString()}));
     }
 };
 
