@@ -37,13 +37,13 @@ QString CliText(const QString &message)
         adviceOf(RestartErrorText(QString(), QString())),
     };
     QString text = message;
-    for (const QString &steps : {kEmptyImportPlan, kNoPlannedFiles})
+    for (const QString &steps : {EmptyImportPlanText(), NoPlannedFilesText()})
         if (text.startsWith(steps))
             text.replace(0, steps.size(), firstPart(steps));
     text.remove(SupportContactBlock());
     for (const QString &a : advice)
         text.remove(a);
-    text.remove(kRetryContactSentence);
+    text.remove(RetryContactSentence());
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     text.replace(u'\r', u'\n');
     static const QRegularExpression blankLines(QStringLiteral("\n{3,}"));

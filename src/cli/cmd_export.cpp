@@ -79,7 +79,7 @@ int runExport(CliContext &ctx, const ParsedArgs &a)
     else
         o.categoryIds = {requireCategory(ctx, dm, cID).cID};
     if (!dm)
-        ctx.Fail(QStringLiteral("导出失败，原因：") + kNoDataToExport);
+        ctx.Fail(ExportFailedText(NoDataToExportText()));
     o.checkedOnly = a.Flag(QStringLiteral("--checked"));
     o.exportPictures = pictures.pictures;
     o.imageFolderMode = pictures.mode;
@@ -166,7 +166,7 @@ int runExportTree(CliContext &ctx, const ParsedArgs &a)
     if (planOnly)
         return 0;
     if (rows.isEmpty())
-        ctx.Fail(kNoPlannedFiles + QStringLiteral("：no category of these trees has items"));
+        ctx.Fail(NoPlannedFilesText() + QStringLiteral("：no category of these trees has items"));
 
     // Cancel is the answer for the first existing file: refuse before
     // anything is written.

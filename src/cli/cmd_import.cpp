@@ -245,7 +245,7 @@ int runImportFolder(CliContext &ctx, const ParsedArgs &a)
         return 0;
     }
     if (preview.isEmpty())
-        ctx.Fail(kEmptyImportPlan + QStringLiteral("：no \".csv\" file under %1 that the options take "
+        ctx.Fail(EmptyImportPlanText() + QStringLiteral("：no \".csv\" file under %1 that the options take "
                                                    "(--range, --prefix, --suffix)")
                                         .arg(folder));
 

@@ -2,6 +2,7 @@
 #include "output.h"
 
 #include "common/apphome.h"
+#include "common/messages.h"
 #include "common/settings.h"
 #include "database/dbconnection.h"
 #include "database/tdm.h"
@@ -12,7 +13,7 @@ int runInit(CliContext &ctx, const ParsedArgs &)
 {
     ctx.Db();
     if (!LoadSettings(3))
-        ctx.Fail(QStringLiteral("初始化参数失败，原因：") + SettingsFailureReason());
+        ctx.Fail(SettingsLoadFailedReasonText(SettingsFailureReason()));
     const AppHome::Resolution home = AppHome::Resolve();
     ctx.out() << "application folder: " << Printable(home.dir) << " (" << home.Why() << ")\n"
               << "database: " << Printable(DatabaseInUse()) << " (" << DbChoice::Why() << ")\n";

@@ -53,19 +53,19 @@ void TExportDataFrm::cxButton1Click()
 
 void TExportDataFrm::askOpenFolder(const QString &csvPath)
 {
-    if (AskYesNo(this, windowTitle(), kExportSucceededOpen))
+    if (AskYesNo(this, windowTitle(), ExportSucceededOpenText()))
         Prompts().OpenFolder(QFileInfo(csvPath).absolutePath());
 }
 
 void TExportDataFrm::exportOneCategory()
 {
     if (cbbExFile_DataCat->currentIndex() < 0) {
-        Inform(this, windowTitle(), kChooseCategoryFirst);
+        Inform(this, windowTitle(), ChooseCategoryFirstText());
         cbbExFile_DataCat->setFocus();
         return;
     }
     if (btnExFile->text().trimmed().isEmpty()) {
-        Inform(this, mainCaption(), kEnterExportPathFirst);
+        Inform(this, mainCaption(), EnterExportPathFirstText());
         btnExFile->setFocus();
         return;
     }
@@ -136,7 +136,7 @@ void TExportDataFrm::exportPlannedFiles()
 {
     reloadPlan();
     if (AdqEx->rowCount() == 0) {
-        Inform(this, windowTitle(), kNoPlannedFiles);
+        Inform(this, windowTitle(), NoPlannedFilesText());
         return;
     }
     PlannedExportOptions o;

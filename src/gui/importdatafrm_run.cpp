@@ -129,7 +129,7 @@ void TImportDataFrm::importSingleFile()
 
     const QString refusal = CheckSingleImport(o);
     if (!refusal.isEmpty()) {
-        if (refusal == kChooseExistingCategory) {
+        if (refusal == ChooseExistingCategoryText()) {
             Inform(this, windowTitle(), refusal);
             cbbImFile_CatExi->setFocus();
         } else {
@@ -151,7 +151,7 @@ void TImportDataFrm::importPlan()
 {
     reloadPlan();
     if (AdqIm->rowCount() == 0) {
-        Inform(this, windowTitle(), kEmptyImportPlan);
+        Inform(this, windowTitle(), EmptyImportPlanText());
         return;
     }
     releaseGridReads();
@@ -178,6 +178,6 @@ void TImportDataFrm::succeeded()
 {
     if (mainFrm_)
         mainFrm_->ReloadCategories(target_);
-    Inform(this, windowTitle(), kImportSucceeded);
+    Inform(this, windowTitle(), ImportSucceededText());
     accept();
 }

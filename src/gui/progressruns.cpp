@@ -37,7 +37,7 @@ RunOutcome outcome(QWidget *parent, bool ok, bool cancelled, bool import, const 
         o.result = RunOutcome::Succeeded;
     } else if (cancelled) {
         o.result = RunOutcome::Cancelled;
-        o.message = import ? kImportCancelled : kExportCancelled;
+        o.message = import ? ImportCancelledText() : ExportCancelledText();
         Inform(parent, ProgressCaption(import), o.message);
     } else {
         o.message = message;

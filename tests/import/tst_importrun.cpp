@@ -638,7 +638,7 @@ private Q_SLOTS:
         QVERIFY(RunImportPlan(*dm, kind, 0, &files, &records, &msg)); // plan stays; runs again
         QVERIFY(DoAccess::ClearImportPlan(*dm, &err));
         QVERIFY(!RunImportPlan(*dm, kind, 0, &files, &records, &msg));
-        QCOMPARE(msg, kEmptyImportPlan);
+        QCOMPARE(msg, EmptyImportPlanText());
     }
 
     void scanningAgainGathersTheTreeUnderTheNewRoot()

@@ -59,12 +59,6 @@ QString extOf(const QString &fileName)
 
 } // namespace
 
-QString ProgressCaption(bool import)
-{
-    return QStringLiteral("正在") + (import ? QStringLiteral("导入") : QStringLiteral("导出"))
-        + QStringLiteral("数据") + QStringLiteral("...");
-}
-
 QString DefaultExportFileName(const QString &name, const QDateTime &now)
 {
     if (!name.isEmpty())

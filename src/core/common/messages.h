@@ -1,18 +1,124 @@
 #pragma once
+#include <QCoreApplication>
 #include <QString>
+#include <QStringList>
 
-// Failure texts shown when the program cannot go on. Both end with the
-// support-contact block.
+// Every text of the core (common, database, import) that a person reads, in
+// one place: the system's own Chinese messages, and the few words the
+// command lines of both programs take from the core. All of them go
+// through Qt's translation functions in the context "Core"; the system's
+// Chinese texts have no translation and stay as they are. The export's
+// texts are in export/exporttexts.h.
+class Core {
+    Q_DECLARE_TR_FUNCTIONS(Core)
+};
+
+// --- Failures of the whole program -------------------------------------
 
 // Start-up failure: the seller may open the help page or just quit.
 QString FatalErrorText(const QString &prefix, const QString &error);
-
 // Failure after which the program should be restarted.
 QString RestartErrorText(const QString &prefix, const QString &error);
-
 // The two lines of contact details, preceded by an empty line.
 QString SupportContactBlock();
-
 // The sentence that asks the seller to retry and then contact us.
-inline const QString kRetryContactSentence =
-    QStringLiteral("请重试该功能，如果仍然出现该问题，请联系我们协助解决！");
+QString RetryContactSentence();
+// The settings could not be read / written (a window says so on opening
+// and closing).
+QString SettingsLoadFailedSentence();
+QString SettingsSaveFailedSentence();
+// "初始化参数失败，原因：" + reason.
+QString SettingsLoadFailedReasonText(const QString &reason);
+
+// The caption of the progress window of an import or an export.
+QString ProgressCaption(bool import);
+// "当前/总数：position/maximum", the label of a bar over records.
+QString RecordProgressText(qint64 position, qint64 maximum);
+// The reason a run stopped at the watcher's request.
+QString ImportCancelledText();
+QString ExportCancelledText();
+
+// --- Files ---------------------------------------------------------------
+
+QString NotRegularFileText(); // "不是普通文件"
+QString DescriptionNotInStoreText(const QString &path);
+QString DescriptionUnreadableText(const QString &path);
+QString CreateFolderFailedText(); // "创建目录失败"
+
+// --- The application folder and the database, for the command lines --------
+
+// Why the application folder is the one in use.
+QString HomeFromOptionText();
+QString HomeFromEnvironmentText();
+QString HomeBesideProgramText();
+QString HomeUserDataText();
+// Why the database is the one in use.
+QString DbFromOptionText();
+QString DbFromEnvironmentText();
+QString DbDefaultFileText();
+
+// --- The database ----------------------------------------------------------
+
+QString ConnectionPortInvalidText(const QString &port);
+QString UnsupportedProviderText(const QString &provider);
+QString ConnectionNoDataSourceText();
+QString ConnectionEmptyText();
+QString DataLinkChainText(const QString &path);
+QString DataLinkMissingText(const QString &path);
+QString DataLinkUnreadableText(const QString &path);
+QString DataLinkEmptyText(const QString &path);
+QString DbFailedWithoutReasonText();
+QString DbNotOpenText();
+QString DbFileNotNamedText();
+QString DbFileUnopenableText(const QString &path);
+QString DbFileUncreatableText();
+QString DriverNotLoadedText(const QString &driver);
+QString UnknownTableText(const QString &table);
+QString UnsupportedTableKindText(int kind);
+QString CreateDatabaseFailedPrefix();
+QString OpenDatabaseFailedPrefix();
+QString CreateTablesFailedPrefix();
+QString TableCountMismatchText();
+QString PlanRowGoneText(int id);
+QString InvalidRegexText(const QString &pattern, const QString &reason);
+
+// --- Categories --------------------------------------------------------------
+
+QString EmptyCategoryNameText(); // "分类名称不能为空..."
+QString ChildDepthText();        // "很抱歉，只能添加两层子分类！"
+QString AllCategoriesText();     // "全部分类"
+
+// --- Import ----------------------------------------------------------------
+
+// "当前CSV文件【" + path + "】" CR LF: the head of the messages about a package.
+QString CsvFileHeadText(const QString &path);
+QString CsvOpenFailedText(const QString &path, const QString &reason);
+// A file that is not UTF-16LE with byte-order mark; names the assistant of
+// the dialog's kind (1, 2 Taobao 4.x / 5.x, 3 Paipai).
+QString NotStandardPackageText(const QString &path, int kind);
+QString NotTaobaoPackageText(const QString &path);
+QString NotPaipaiPackageText(const QString &path);
+QString RowErrorText(const QString &path, int row, const QString &error);
+QString TooManyFieldsText(int field);
+// "导入失败，原因：" + reason + the retry sentence and the support block.
+QString ImportFailureText(const QString &reason);
+QString ImportSucceededText();    // "导入成功！"
+QString EmptyImportPlanText();    // "当前没有CSV文件可导入，..."
+QString ChooseExistingCategoryText(); // "请先选择已有的分类..."
+QString ImportFileMissingText();
+QString ImportNotCsvText();
+QString ImportPictureFolderMissingText();
+QString CategoryKeptText(const QString &name);
+QString PartialRowsNotDeletedText(const QString &reason);
+QString ImportingFileProgressText(int number, int count, const QString &path);
+QString ScanFailedText(const QString &error); // "查询导入文件失败，原因：" + error
+QString ChooseImportFolderText();
+QString ImportFolderMissingText(const QString &folder);
+QString FolderMissingText(const QString &folder);
+QString LayoutNameText(int kind); // "淘宝助理4.X格式", ...; 0 "通用格式"
+
+// --- Clean-up of what unfinished imports left ------------------------------
+
+QString ImportRunningText(const QStringList &processes);
+QString ImportStartedMeanwhileText(qint64 process);
+QString FilesNotRemovedText(const QStringList &files);

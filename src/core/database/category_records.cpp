@@ -7,10 +7,6 @@
 
 namespace DoAccess {
 
-QString EmptyCategoryNameText() { return QStringLiteral("分类名称不能为空..."); }
-QString ChildDepthText() { return QStringLiteral("很抱歉，只能添加两层子分类！"); }
-QString AllCategoriesText() { return QStringLiteral("全部分类"); }
-
 QList<CategoryNode> LoadCategoryTree(TDm &dm, const TCategory *parent, bool includeHidden,
                                      int *firstCategory)
 {

@@ -54,7 +54,7 @@ void Set(const QString &connectionText);
 // The chosen connection text; empty for the application folder's file.
 QString Chosen();
 
-// Why this database, in one short English phrase for the command line's
+// Why this database, in one short phrase (translated) for the command line's
 // help ("given with --db", ...).
 QString Why();
 

@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 #include <QSqlQuery>
 
+#include "common/messages.h"
 #include "common/regexhelpers.h"
 #include "database/convert_maps.h"
 #include "database/schemadefs.h"
@@ -75,7 +76,7 @@ bool ConvertToBaseData(TDm &dm, TableKind kind, const TIntegerArray &cIDs, QStri
 {
     if (kind != 1 && kind != 3) {
         if (message)
-            *message = QStringLiteral("unsupported table kind %1").arg(kind);
+            *message = UnsupportedTableKindText(kind);
         return false;
     }
     if (cIDs.isEmpty()) {

@@ -17,9 +17,7 @@
 #include <unistd.h>
 #endif
 
-const QString kOpenWriteFileFailed = QStringLiteral("打开写入文件失败！");
-const QString kWriteFileFailed = QStringLiteral("写入文件失败！");
-const QString kWriteSizeMismatch = QStringLiteral("写入文件大小不符！");
+#include "export/exporttexts.h"
 
 namespace {
 
@@ -50,13 +48,13 @@ int openRegular(const QString &path, int flags, QString *reason)
 {
     const int fd = ::open(QFile::encodeName(path).constData(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
     if (fd < 0) {
-        *reason = errno == ELOOP ? QStringLiteral("文件是一个符号链接，不会通过它写入") : systemReason(errno);
+        *reason = errno == ELOOP ? LinkNotWrittenText() : systemReason(errno);
         return -1;
     }
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
-        *reason = QStringLiteral("不是普通文件");
+        *reason = NotRegularFileText();
         return -1;
     }
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
@@ -101,11 +99,11 @@ bool CsvFileSink::Open(const QString &path, Mode mode, QString *error)
         file_.reset();
         target_.reset();
         if (error)
-            *error = reason.isEmpty() ? kOpenWriteFileFailed : kOpenWriteFileFailed + QStringLiteral("原因：") + reason;
+            *error = reason.isEmpty() ? OpenWriteFileFailedText() : OpenWriteFileFailedText(reason);
         return false;
     };
     const auto heldElsewhere = [&] {
-        reason = QStringLiteral("文件正由另一个导出写入");
+        reason = FileBeingWrittenText();
         return fail();
     };
 
@@ -190,7 +188,7 @@ bool CsvFileSink::Write(const QByteArray &bytes, QString *error)
 {
     if (!IsOpen()) {
         if (error)
-            *error = kWriteFileFailed;
+            *error = WriteFileFailedText();
         return false;
     }
     if (bytes.isEmpty())
@@ -198,12 +196,12 @@ bool CsvFileSink::Write(const QByteArray &bytes, QString *error)
     const qint64 written = file_->write(bytes);
     if (written < 0) {
         if (error)
-            *error = kWriteFileFailed + QStringLiteral("原因：") + file_->errorString();
+            *error = WriteFileFailedText(file_->errorString());
         return false;
     }
     if (written != bytes.size()) {
         if (error)
-            *error = kWriteSizeMismatch;
+            *error = WriteSizeMismatchText();
         return false;
     }
     return true;
@@ -213,7 +211,7 @@ bool CsvFileSink::Commit(QString *error)
 {
     if (!IsOpen()) {
         if (error)
-            *error = kWriteFileFailed;
+            *error = WriteFileFailedText();
         return false;
     }
     if (mode_ != Mode::Replace) {
@@ -221,7 +219,7 @@ bool CsvFileSink::Commit(QString *error)
         const bool ok = file_->error() == QFileDevice::NoError;
         file_.reset();
         if (!ok && error)
-            *error = kWriteFileFailed;
+            *error = WriteFileFailedText();
         return ok;
     }
     const QString temp = file_->fileName();
@@ -236,7 +234,7 @@ bool CsvFileSink::Commit(QString *error)
     if (ec) {
         QFile::remove(temp);
         if (error)
-            *error = kWriteFileFailed;
+            *error = WriteFileFailedText();
         return false;
     }
     return true;

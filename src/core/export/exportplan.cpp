@@ -7,9 +7,8 @@
 #include "database/doaccess_items.h"
 #include "database/doaccess_plan.h"
 #include "database/tdm.h"
+#include "export/exporttexts.h"
 
-const QString kPlanFailedPrefix = QStringLiteral("查询导出文件失败，原因：");
-const QString kChooseExportFolderFirst = QStringLiteral("请先选择导出目录！");
 
 int CheckExportListConflict(QList<TCategory> &list, const TCategory &c)
 {
@@ -137,7 +136,7 @@ bool PlanExportTree(TDm &dm, const QList<TCategory> &list, const ExportTreeOptio
     // Without a folder the files would land in the root of the file system.
     if (folder.isEmpty()) {
         if (message)
-            *message = kPlanFailedPrefix + kChooseExportFolderFirst;
+            *message = PlanFailedText(ChooseExportFolderFirstText());
         return false;
     }
 
@@ -155,6 +154,6 @@ bool PlanExportTree(TDm &dm, const QList<TCategory> &list, const ExportTreeOptio
         ok = false;
     }
     if (!ok && message)
-        *message = kPlanFailedPrefix + error;
+        *message = PlanFailedText(error);
     return ok;
 }

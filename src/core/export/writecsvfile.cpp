@@ -18,10 +18,8 @@
 #include "export/csvfilesink.h"
 #include "export/csvlayout.h"
 #include "export/csvrecord.h"
+#include "export/exporttexts.h"
 #include "export/utf16out.h"
-
-const QString kNoDataToExport = QStringLiteral("没有数据可以导出，请重新选择！");
-const QString kCreateFolderFailed = QStringLiteral("创建目录失败");
 
 namespace {
 
@@ -63,7 +61,7 @@ public:
         const TIntegerArray ids =
             o_.categoryIds.isEmpty() ? DoAccess::VisibleCategoryIds(dm_) : o_.categoryIds;
         if (ids.isEmpty())
-            return fail(message, kNoDataToExport);
+            return fail(message, NoDataToExportText());
         if (!ensureRows(dm_, layout_, ids, message))
             return false;
 
@@ -71,15 +69,15 @@ public:
         const qint64 rows =
             DoAccess::CountExportRows(dm_, layout_.kind, ids, o_.checkedOnly);
         if (rows <= 0)
-            return fail(message, kNoDataToExport);
+            return fail(message, NoDataToExportText());
 
         TDm::Cursor q = DoAccess::SelectExportRows(dm_, layout_.kind, ids, o_.checkedOnly);
         if (!q.Next())
-            return fail(message, kNoDataToExport);
+            return fail(message, NoDataToExportText());
 
         const QFileInfo fi(o_.filePath);
         if (!QDir().mkpath(fi.absolutePath()))
-            return fail(message, kCreateFolderFailed);
+            return fail(message, CreateFolderFailedText());
 
         if (!sink_.Open(o_.filePath, mode_, message))
             return false;
@@ -110,12 +108,10 @@ public:
                 return false;
             if (bar) {
                 bar->SetPosition(bar->Position() + 1);
-                bar->SetText(QStringLiteral("当前/总数：%1/%2")
-                                 .arg(qint64(bar->Position()))
-                                 .arg(qint64(bar->Maximum())));
+                bar->SetText(RecordProgressText(qint64(bar->Position()), qint64(bar->Maximum())));
                 bar->Breathe();
                 if (bar->Cancelled())
-                    return fail(message, kExportCancelled);
+                    return fail(message, ExportCancelledText());
             }
         } while (q.Next());
 
@@ -191,17 +187,6 @@ private:
     RunCounts counts_;       // records completed, companions copied
 };
 
-// The name of a layout as the export's format list shows it.
-QString layoutName(TableKind kind)
-{
-    switch (kind) {
-    case 1: return QStringLiteral("淘宝助理4.X格式");
-    case 2: return QStringLiteral("淘宝助理5.X格式");
-    case 3: return QStringLiteral("拍拍助理格式");
-    default: return QStringLiteral("通用格式");
-    }
-}
-
 // Records are merged only into a file of the same layout: one that starts
 // with the byte-order mark and exactly the header block the run would write
 // (an empty file takes the header). Anything else would become a file that
@@ -216,13 +201,11 @@ bool mergeTargetMatches(const QString &path, const CsvLayout &layout, QString *m
     QFile f;
     QString reason;
     if (!OpenRegularFile(f, path, &reason))
-        return fail(message, kOpenWriteFileFailed + QStringLiteral("原因：") + reason);
+        return fail(message, OpenWriteFileFailedText(reason));
     const QByteArray head = f.read(expected.Bytes().size());
     if (head.isEmpty() || head == expected.Bytes())
         return true;
-    return fail(message, QStringLiteral("已经存在的文件【%1】不是%2的数据文件，不能把记录合并到它后面；"
-                                        "文件没有改动。")
-                             .arg(path, layoutName(layout.kind)));
+    return fail(message, MergeTargetMismatchText(path, layout.kind));
 }
 
 } // namespace
@@ -245,7 +228,7 @@ bool WriteCsvFile(TDm &dm, const CsvWriteOptions &options, QString *message, Csv
 
     const CsvLayout *layout = CsvLayoutOf(options.layout);
     if (!layout)
-        return fail(message, QStringLiteral("未知的导出格式：%1").arg(options.layout));
+        return fail(message, UnknownLayoutText(options.layout));
 
     CsvFileSink::Mode mode = CsvFileSink::Mode::Create;
     // A link at the file's name counts as an existing file, even when it

@@ -82,5 +82,3 @@ bool WriteCsvFile(TDm &dm, const CsvWriteOptions &options, QString *message,
 // The folder named like the CSV file: its path without the extension.
 QString SameNameFolder(const QString &csvPath);
 
-extern const QString kNoDataToExport;    // "没有数据可以导出，请重新选择！"
-extern const QString kCreateFolderFailed; // "创建目录失败"

@@ -6,6 +6,7 @@
 
 #include "common/apphome.h"
 #include "common/filehelpers.h"
+#include "common/messages.h"
 #include "common/paths.h"
 #include "database/doaccess_category.h"
 #include "database/doaccess_plan.h"
@@ -89,7 +90,7 @@ bool scanFolder(Scan &s, const QString &folder, const QString &parentName, int p
     const QDir dir(folder);
     if (!dir.exists()) {
         if (error)
-            *error = QStringLiteral("目录不存在：%1").arg(folder);
+            *error = FolderMissingText(folder);
         return false;
     }
     // Name order, without regard to case: the order the seller's own file

@@ -5,22 +5,12 @@
 
 #include "common/apphome.h"
 #include "common/filehelpers.h"
+#include "common/messages.h"
 #include "common/progress.h"
 #include "common/runcounts.h"
 #include "database/tdm.h"
 #include "import/csvreader.h"
 #include "import/importrow.h"
-
-namespace {
-
-QString rowErrorMessage(const QString &path, int row, const QString &error)
-{
-    return QStringLiteral("当前CSV文件【") + path + QStringLiteral("】\r\n")
-        + QStringLiteral("出错行号：") + QString::number(row) + QStringLiteral("\r\n")
-        + QStringLiteral("错误信息：") + error;
-}
-
-} // namespace
 
 bool ImportCsvFile(TDm &dm, TableKind &kind, const ImportFileOptions &options, QString *message)
 {
@@ -81,7 +71,7 @@ bool ImportCsvFile(TDm &dm, TableKind &kind, const ImportFileOptions &options, Q
     }
     if (failed) {
         if (message)
-            *message = rowErrorMessage(options.filePath, reader.RecordCounter(), error);
+            *message = RowErrorText(options.filePath, reader.RecordCounter(), error);
         return false;
     }
     return true;

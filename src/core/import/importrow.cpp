@@ -6,6 +6,7 @@
 
 
 #include "common/filehelpers.h"
+#include "common/messages.h"
 #include "common/numbers.h"
 #include "common/progress.h"
 #include "database/item_insert.h"
@@ -227,7 +228,7 @@ QString ImportRowSink::copyDetailFile(const QString &value)
 CsvFieldStep ImportRowSink::Field(int index, QStringView raw)
 {
     if (index < 0 || index >= columns_.size())
-        throw CsvError(QStringLiteral("字段数超过数据表的列数（第%1个字段）").arg(index + 1));
+        throw CsvError(TooManyFieldsText(index + 1));
     const Column &c = columns_[index];
     QVariant &out = values_[index];
     if (!rowHasContent_) {
@@ -347,11 +348,10 @@ void ImportRowSink::EndOfLine()
         progress_->SetPosition(pos);
         if (pos == progress_->Maximum())
             progress_->SetMaximum(progress_->Maximum() + 1000);
-        progress_->SetText(QStringLiteral("当前/总数：") + QString::number(records_) + u'/'
-                           + QString::number(static_cast<qint64>(progress_->Maximum())));
+        progress_->SetText(RecordProgressText(records_, static_cast<qint64>(progress_->Maximum())));
         progress_->Breathe();
         if (progress_->Cancelled())
-            throw CsvError(kImportCancelled); // the record is not stored, as after a failure
+            throw CsvError(ImportCancelledText()); // the record is not stored, as after a failure
     }
 }
 

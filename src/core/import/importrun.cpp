@@ -19,27 +19,17 @@
 #include "import/importcsv.h"
 #include "import/importlock.h"
 
-const QString kImportSucceeded = QStringLiteral("导入成功！");
-const QString kEmptyImportPlan = QStringLiteral(
-    "当前没有CSV文件可导入，请先按上面的步骤操作，点击“查询导入文件”之后，表格里面有记录才可以导入！");
-
-QString ImportFailureText(const QString &reason)
-{
-    return QStringLiteral("导入失败，原因：") + reason + QStringLiteral("\r\n\r\n\r\n")
-           + kRetryContactSentence + SupportContactBlock();
-}
-
 QString CheckSingleImport(const SingleImportOptions &o)
 {
     const QString path = o.filePath.trimmed();
     if (!o.newCategory && o.existingCategory <= 0)
-        return QStringLiteral("请先选择已有的分类...");
+        return ChooseExistingCategoryText();
     if (!QFileInfo(path).isFile())
-        return QStringLiteral("当前导入文件不存在，无法导入，请选择CSV数据文件再导入！");
+        return ImportFileMissingText();
     if (!path.endsWith(QStringLiteral(".csv"), Qt::CaseSensitive))
-        return QStringLiteral("当前导入不是CSV文件，无法导入，请选择CSV数据文件再导入！");
+        return ImportNotCsvText();
     if (o.importPictures && !QFileInfo(o.pictureDir.trimmed()).isDir())
-        return QStringLiteral("当前导入图片目录不存在，请先选择正确的图片目录再导入数据！");
+        return ImportPictureFolderMissingText();
     return QString();
 }
 
@@ -83,7 +73,7 @@ bool RunSingleImport(TDm &dm, TableKind &kind, const SingleImportOptions &o, int
         } else {
             if (!DoAccess::GetCategory(dm, o.existingCategory, &current)) {
                 if (message)
-                    *message = QStringLiteral("请先选择已有的分类...");
+                    *message = ChooseExistingCategoryText();
                 return false;
             }
             id = current.cID;
@@ -131,9 +121,9 @@ bool RunSingleImport(TDm &dm, TableKind &kind, const SingleImportOptions &o, int
     if (!ok) {
         try {
             DoAccess::DeleteUnfinishedItems(dm, id);
-            reason += QStringLiteral("\r\n分类【%1】保持原样，没有导入任何数据。").arg(current.cName);
+            reason += QStringLiteral("\r\n") + CategoryKeptText(current.cName);
         } catch (const DbError &e) {
-            reason += QStringLiteral("\r\n已导入的部分数据无法删除：") + e.message();
+            reason += QStringLiteral("\r\n") + PartialRowsNotDeletedText(e.message());
         }
         if (message)
             *message = ImportFailureText(reason);
@@ -161,7 +151,7 @@ bool RunImportPlan(TDm &dm, TableKind &kind, int target, ProgressBar *filesBar,
     }
     if (rows.isEmpty()) {
         if (message)
-            *message = kEmptyImportPlan;
+            *message = EmptyImportPlanText();
         return false;
     }
     if (filesBar) {
@@ -193,10 +183,8 @@ bool RunImportPlan(TDm &dm, TableKind &kind, int target, ProgressBar *filesBar,
         ++number;
         if (filesBar) {
             filesBar->SetPosition(number);
-            filesBar->SetText(QStringLiteral("正在导入文件(当前/总数：%1/%2):%3")
-                                  .arg(number)
-                                  .arg(static_cast<qint64>(filesBar->Maximum()))
-                                  .arg(row.filePath));
+            filesBar->SetText(ImportingFileProgressText(number, static_cast<int>(filesBar->Maximum()),
+                                                        row.filePath));
             filesBar->Breathe();
         }
     }

@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 
+#include "common/messages.h" // ImportFailureText, ImportSucceededText, EmptyImportPlanText
 #include "common/tablekind.h"
 
 class ProgressBar;
@@ -58,9 +59,6 @@ bool RunImportPlan(TDm &dm, TableKind &kind, int target, ProgressBar *filesBar,
 // nothing of the steps is done.
 bool FinishImport(TDm &dm, TableKind &kind, int target, QString *reason);
 
-// "导入失败，原因：" + reason + the retry sentence and the support block.
-QString ImportFailureText(const QString &reason);
-
 // The layout of a package from its first header line: 3 for Paipai, else 1
 // (Taobao; 5.x is recognised by the import itself).
 TableKind GuessPackageKind(const QString &filePath);
@@ -68,6 +66,3 @@ TableKind GuessPackageKind(const QString &filePath);
 // The picture folder a package brings by default: the folder named like the
 // file when it exists, else the file's folder + "images".
 QString DefaultPictureDir(const QString &filePath);
-
-extern const QString kImportSucceeded; // "导入成功！"
-extern const QString kEmptyImportPlan; // "当前没有CSV文件可导入，..."

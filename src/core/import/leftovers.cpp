@@ -8,6 +8,7 @@
 
 #include "common/apphome.h"
 #include "common/filehelpers.h"
+#include "common/messages.h"
 #include "common/paths.h"
 #include "database/doaccess_category.h"
 #include "database/doaccess_cleanup.h"
@@ -69,7 +70,7 @@ QString activeRunsText(const QList<qint64> &pids)
     QStringList list;
     for (qint64 pid : pids)
         list << QString::number(pid);
-    return QStringLiteral("an import is running (process %1); nothing was removed").arg(list.join(u", "));
+    return ImportRunningText(list);
 }
 
 } // namespace
@@ -164,9 +165,7 @@ bool CleanUpLeftovers(TDm &dm, bool dryRun, CleanupReport *report, QString *erro
     if (const QList<qint64> runs = ActiveImportRuns(); !runs.isEmpty()) {
         r.pictures.clear();
         r.descriptions.clear();
-        return finish(false, QStringLiteral("an import started meanwhile (process %1); the store "
-                                            "files were left")
-                                 .arg(runs.first()));
+        return finish(false, ImportStartedMeanwhileText(runs.first()));
     }
     QStringList failed;
     for (QList<StoreFile> *list : {&r.pictures, &r.descriptions}) {
@@ -181,6 +180,6 @@ bool CleanUpLeftovers(TDm &dm, bool dryRun, CleanupReport *report, QString *erro
         }
     }
     if (!failed.isEmpty())
-        return finish(false, QStringLiteral("files that could not be removed:\n") + failed.join(u'\n'));
+        return finish(false, FilesNotRemovedText(failed));
     return finish(true);
 }
