@@ -125,8 +125,7 @@ private Q_SLOTS:
         QTest::newRow("utf-8 text")
             << QStringList{"import", "@utf8.csv", "--no-pictures"}
             << QStringList{"ferrowind-cli: 导入失败，原因：当前CSV文件：@utf8.csv\n软件无法识别，可能不是标准格式。",
-                           "The file is UTF-8 text; data packages are UTF-16 (little-endian, with a byte-order mark)",
-                           "'ferrowind-cli cleanup' removes it"}
+                           "The file is UTF-8 text; data packages are UTF-16 (little-endian, with a byte-order mark)"}
             << true;
         QTest::newRow("unknown category") << QStringList{"import", "@utf8.csv", "--no-pictures", "--into", "99"}
                                           << QStringList{"ferrowind-cli: category 99 does not exist"} << true;

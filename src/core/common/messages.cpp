@@ -145,6 +145,16 @@ QString NotPaipaiPackageText(const QString &path)
            + Core::tr("请偿试使用淘宝助理格式导入！");
 }
 
+QString NotAnyPackageText(const QString &path)
+{
+    return CsvFileHeadText(path) + Core::tr("不是淘宝助理或拍拍助理格式，无法导入。");
+}
+
+QString EmptyPackageText(const QString &path)
+{
+    return CsvFileHeadText(path) + Core::tr("是空文件，没有可以导入的数据。");
+}
+
 QString RowErrorText(const QString &path, int row, const QString &error)
 {
     return CsvFileHeadText(path) + Core::tr("出错行号：") + QString::number(row) + kCrLf + Core::tr("错误信息：") + error;
@@ -194,6 +204,14 @@ QString LayoutNameText(int kind)
     default: return Core::tr("通用格式");
     }
 }
+
+QString PackageMissingShortText() { return Core::tr("文件不存在"); }
+QString PackageUnreadableShortText() { return Core::tr("无法读取"); }
+QString PackageEmptyShortText() { return Core::tr("空文件"); }
+QString PackageUtf8ShortText() { return Core::tr("UTF-8 文本，不是数据包"); }
+QString PackageNotStandardShortText() { return Core::tr("不是标准格式"); }
+QString PackageWrongKindShortText() { return Core::tr("格式不符"); }
+QString PictureFolderMissingShortText() { return Core::tr("图片目录不存在"); }
 
 // --- Clean-up ----------------------------------------------------------------
 

@@ -98,6 +98,10 @@ QString CsvOpenFailedText(const QString &path, const QString &reason);
 QString NotStandardPackageText(const QString &path, int kind);
 QString NotTaobaoPackageText(const QString &path);
 QString NotPaipaiPackageText(const QString &path);
+// UTF-16 text whose header is neither assistant's.
+QString NotAnyPackageText(const QString &path);
+// A file with nothing in it (0 bytes, or only the byte-order mark).
+QString EmptyPackageText(const QString &path);
 QString RowErrorText(const QString &path, int row, const QString &error);
 QString TooManyFieldsText(int field);
 // "导入失败，原因：" + reason + the retry sentence and the support block.
@@ -116,6 +120,14 @@ QString ChooseImportFolderText();
 QString ImportFolderMissingText(const QString &folder);
 QString FolderMissingText(const QString &folder);
 QString LayoutNameText(int kind); // "淘宝助理4.X格式", ...; 0 "通用格式"
+// A few words for a file of a plan that cannot be imported.
+QString PackageMissingShortText();      // "文件不存在"
+QString PackageUnreadableShortText();   // "无法读取"
+QString PackageEmptyShortText();        // "空文件"
+QString PackageUtf8ShortText();         // "UTF-8 文本，不是数据包"
+QString PackageNotStandardShortText();  // "不是标准格式"
+QString PackageWrongKindShortText();    // "格式不符"
+QString PictureFolderMissingShortText(); // "图片目录不存在"
 
 // --- Clean-up of what unfinished imports left ------------------------------
 

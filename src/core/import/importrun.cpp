@@ -18,6 +18,7 @@
 #include "database/tdm.h"
 #include "import/importcsv.h"
 #include "import/importlock.h"
+#include "import/packageprobe.h"
 
 QString CheckSingleImport(const SingleImportOptions &o)
 {
@@ -62,6 +63,17 @@ bool RunSingleImport(TDm &dm, TableKind &kind, const SingleImportOptions &o, int
         return false;
     }
     const QString path = o.filePath.trimmed();
+    // A file that is no package of the kind is refused before a category
+    // is made for it.
+    if (kind == 1 || kind == 2 || kind == 3) {
+        const PackageProbe probe =
+            ProbePackage(path, kind == 3 ? PackageFamily::Paipai : PackageFamily::Taobao);
+        if (!probe.ok()) {
+            if (message)
+                *message = ImportFailureText(probe.message);
+            return false;
+        }
+    }
     const ImportRunLock running;
     QString reason;
     int id = 0;

@@ -30,7 +30,8 @@ struct SingleImportOptions {
 QString CheckSingleImport(const SingleImportOptions &options);
 
 // Creates or updates the target category, imports the file and finishes the
-// import. `kind` is the dialog's kind (1 Taobao, 3 Paipai); it ends at 1
+// import. A file that is no package of the kind (ProbePackage) is refused
+// before anything is created. `kind` is the dialog's kind (1 Taobao, 3 Paipai); it ends at 1
 // after a 5.x package. `target` receives the target category (also on
 // failure, once it exists). On failure `message` holds the full failure
 // text ("导入失败，原因：" ...); a refusal of CheckSingleImport is returned
