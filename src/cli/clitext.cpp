@@ -52,3 +52,10 @@ QString CliText(const QString &message)
         text.chop(1);
     return text;
 }
+
+QString NoSuchCategoryText(int cID)
+{
+    return Cli::tr("category %1 does not exist (see 'ferrowind-cli categories')").arg(cID);
+}
+
+QString ItemsText(qint64 n) { return Cli::tr("%n item(s)", nullptr, int(n)); }

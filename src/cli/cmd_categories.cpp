@@ -17,7 +17,7 @@ TCategory requireCategory(CliContext &ctx, int cID)
 {
     TCategory c;
     if (!GetCategory(ctx.Db(), cID, &c))
-        ctx.Fail(QStringLiteral("category %1 does not exist (see 'ferrowind-cli categories')").arg(cID));
+        ctx.Fail(NoSuchCategoryText(cID));
     return c;
 }
 
@@ -38,13 +38,11 @@ void flatten(const QList<CategoryNode> &nodes, int depth, bool json, OutputTable
         if (json)
             row << (n.visible ? -1 : 0);
         else
-            row << (n.visible ? QStringLiteral("yes") : QStringLiteral("hidden"));
+            row << (n.visible ? Cli::tr("yes") : Cli::tr("hidden"));
         t.rows << row;
         flatten(n.children, depth + 1, json, t);
     }
 }
-
-QString items(qint64 n) { return QStringLiteral("%1 %2").arg(n).arg(n == 1 ? "item" : "items"); }
 
 int runCategories(CliContext &ctx, const ParsedArgs &a)
 {
@@ -70,16 +68,16 @@ int runCategory(CliContext &ctx, const ParsedArgs &a)
                                      QStringLiteral("copy"), QStringLiteral("delete"),
                                      QStringLiteral("clear")};
     if (!actions.contains(action))
-        throw UsageError{QStringLiteral("unknown action \"%1\" (add, rename, copy, delete, clear)").arg(action)};
+        throw UsageError{Cli::tr("unknown action \"%1\" (add, rename, copy, delete, clear)").arg(action)};
     if (hasParent && action != u"add")
-        throw UsageError{QStringLiteral("--parent belongs to add")};
+        throw UsageError{Cli::tr("--parent belongs to add")};
     const qsizetype want = action == u"rename" ? 2 : 1;
     if (pos.size() != want)
-        throw UsageError{action == u"add"      ? QStringLiteral("add takes one NAME")
-                         : action == u"rename" ? QStringLiteral("rename takes ID and NAME")
-                                               : QStringLiteral("%1 takes one ID").arg(action)};
-    const int parentId = hasParent ? ParseId(a.Value(QStringLiteral("--parent")), QStringLiteral("category id")) : 0;
-    const int id = action == u"add" ? 0 : ParseId(pos.at(0), QStringLiteral("category id"));
+        throw UsageError{action == u"add"      ? Cli::tr("add takes one NAME")
+                         : action == u"rename" ? Cli::tr("rename takes ID and NAME")
+                                               : Cli::tr("%1 takes one ID").arg(action)};
+    const int parentId = hasParent ? ParseId(a.Value(QStringLiteral("--parent")), Cli::tr("category id")) : 0;
+    const int id = action == u"add" ? 0 : ParseId(pos.at(0), Cli::tr("category id"));
     const QString name = action == u"add" ? categoryName(ctx, pos.at(0)) : QString();
     TDm &dm = ctx.Db();
 
@@ -109,45 +107,60 @@ int runCategory(CliContext &ctx, const ParsedArgs &a)
         beneath = int(tree.size()) - 1;
         DeleteCategories(dm, tree);
         tx.Commit();
-        ctx.out() << QStringLiteral("deleted category %1").arg(c.cID);
-        if (beneath > 0)
-            ctx.out() << QStringLiteral(" and %1 %2 beneath it")
-                             .arg(beneath)
-                             .arg(beneath == 1 ? "category" : "categories");
-        ctx.out() << ": " << items(removed) << " removed\n";
+        ctx.out() << (beneath > 0 ? Cli::tr("deleted category %1 and %n categories beneath it: %2 removed", nullptr,
+                                            beneath)
+                                        .arg(c.cID)
+                                        .arg(ItemsText(removed))
+                                  : Cli::tr("deleted category %1: %2 removed").arg(c.cID).arg(ItemsText(removed)))
+                  << "\n";
     } else {
         TDm::Transaction tx(dm);
         const qint64 removed = CountCategoryItems(dm, {c.cID});
         DeleteCategoryItems(dm, {c.cID});
         tx.Commit();
-        ctx.out() << QStringLiteral("cleared category %1: %2 removed\n").arg(c.cID).arg(items(removed));
+        ctx.out() << Cli::tr("cleared category %1: %2 removed").arg(c.cID).arg(ItemsText(removed)) << "\n";
     }
     return 0;
 }
 
-const CommandRegistrar regCategories(
-    {40, QStringLiteral("categories"), QString(),
-     QStringLiteral("list the category tree"),
-     QStringLiteral("Lists the visible categories as a tree in creation order: cID, pID, cName,\n"
-                    "cImPath, tID, isVisible. Hidden categories are those of imports that did not\n"
-                    "finish."),
-     {{QStringLiteral("--all"), QString(), QStringLiteral("list hidden categories too"), {}},
-      JsonOption(QStringLiteral("print an array of objects (isVisible -1 or 0)"))},
-     QStringLiteral("--home ~/shop categories --all"), 0, 0, runCategories});
+const CommandRegistrar regCategories([] {
+    return CommandDef{
+        .order = 40,
+        .name = QStringLiteral("categories"),
+        .summary = Cli::tr("list the category tree"),
+        .description = Cli::tr("Lists the visible categories as a tree in creation order: cID, pID, cName,\n"
+                               "cImPath, tID, isVisible. Hidden categories are those of imports that did not\n"
+                               "finish."),
+        .options = {{.name = QStringLiteral("--all"), .help = Cli::tr("list hidden categories too")},
+                    JsonOption(Cli::tr("print an array of objects (isVisible -1 or 0)"))},
+        .example = QStringLiteral("--home ~/shop categories --all"),
+        .run = runCategories,
+    };
+});
 
-const CommandRegistrar regCategory(
-    {50, QStringLiteral("category"), QStringLiteral("ACTION ARGS..."),
-     QStringLiteral("add, rename, copy, delete or clear a category"),
-     QStringLiteral(
-         "  add NAME [--parent ID]  add a visible category (three levels at most); prints its id\n"
-         "  rename ID NAME          rename a category; its import path stays; prints ID\n"
-         "  copy ID                 add a top-level category with the name, path and view of ID\n"
-         "                          (no items, no sub-categories); prints the new id\n"
-         "  delete ID               delete the category, everything beneath it and their items;\n"
-         "                          prints how many items went\n"
-         "  clear ID                delete the category's own items (sub-categories keep theirs);\n"
-         "                          prints how many items went"),
-     {{QStringLiteral("--parent"), QStringLiteral("ID"), QStringLiteral("add: the parent category"), {}}},
-     QStringLiteral("--home ~/shop category add \"Summer 夏装\""), 1, -1, runCategory});
+const CommandRegistrar regCategory([] {
+    return CommandDef{
+        .order = 50,
+        .name = QStringLiteral("category"),
+        .args = QStringLiteral("ACTION ARGS..."),
+        .summary = Cli::tr("add, rename, copy, delete or clear a category"),
+        .description = Cli::tr(
+            "  add NAME [--parent ID]  add a visible category (three levels at most); prints its id\n"
+            "  rename ID NAME          rename a category; its import path stays; prints ID\n"
+            "  copy ID                 add a top-level category with the name, path and view of ID\n"
+            "                          (no items, no sub-categories); prints the new id\n"
+            "  delete ID               delete the category, everything beneath it and their items;\n"
+            "                          prints how many items went\n"
+            "  clear ID                delete the category's own items (sub-categories keep theirs);\n"
+            "                          prints how many items went"),
+        .options = {{.name = QStringLiteral("--parent"),
+                     .value = QStringLiteral("ID"),
+                     .help = Cli::tr("add: the parent category")}},
+        .example = QStringLiteral("--home ~/shop category add \"Summer 夏装\""),
+        .minArgs = 1,
+        .maxArgs = -1,
+        .run = runCategory,
+    };
+});
 
 } // namespace

@@ -13,10 +13,10 @@ namespace {
 QString sizeText(qint64 bytes)
 {
     if (bytes < 1024)
-        return QStringLiteral("%1 bytes").arg(bytes);
+        return Cli::tr("%n byte(s)", nullptr, int(bytes));
     if (bytes < 1024 * 1024)
-        return QStringLiteral("%1 KiB").arg(double(bytes) / 1024, 0, 'f', 1);
-    return QStringLiteral("%1 MiB").arg(double(bytes) / (1024 * 1024), 0, 'f', 1);
+        return Cli::tr("%1 KiB").arg(double(bytes) / 1024, 0, 'f', 1);
+    return Cli::tr("%1 MiB").arg(double(bytes) / (1024 * 1024), 0, 'f', 1);
 }
 
 QString relative(const QString &path)
@@ -46,34 +46,47 @@ OutputTable filesTable(const QList<StoreFile> &files)
 void printReadable(CliContext &ctx, const CleanupReport &r, bool dryRun)
 {
     QTextStream &out = ctx.out();
-    const QString verb = dryRun ? QStringLiteral("would remove") : QStringLiteral("removed");
     qint64 items = 0;
     int categories = 0;
     for (const LeftoverTree &t : r.trees) {
         items += t.items;
         categories += t.categories;
-        out << verb << " hidden category " << t.cID << " " << Printable(t.name);
-        if (t.categories > 1)
-            out << " and " << (t.categories - 1) << " beneath it";
-        out << " (" << Printable(t.path) << "): " << t.items << (t.items == 1 ? " item" : " items")
-            << "\n";
+        const QString what =
+            t.categories > 1
+                ? Cli::tr("hidden category %1 %2 and %3 beneath it (%4): %5")
+                      .arg(t.cID)
+                      .arg(Printable(t.name))
+                      .arg(t.categories - 1)
+                      .arg(Printable(t.path), ItemsText(t.items))
+                : Cli::tr("hidden category %1 %2 (%3): %4")
+                      .arg(t.cID)
+                      .arg(Printable(t.name), Printable(t.path), ItemsText(t.items));
+        out << (dryRun ? Cli::tr("would remove %1") : Cli::tr("removed %1")).arg(what) << "\n";
     }
     for (int id : r.keptHidden)
-        out << "kept hidden category " << id << ": a visible category lies beneath it\n";
+        out << Cli::tr("kept hidden category %1: a visible category lies beneath it").arg(id) << "\n";
     if (r.transitRows > 0)
-        out << verb << " " << r.transitRows << " rows of the transit table\n";
-    for (const StoreFile &f : r.pictures)
-        out << verb << " " << Printable(relative(f.path)) << "\n";
-    for (const StoreFile &f : r.descriptions)
-        out << verb << " " << Printable(relative(f.path)) << "\n";
+        out << (dryRun ? Cli::tr("would remove %1 rows of the transit table")
+                       : Cli::tr("removed %1 rows of the transit table"))
+                   .arg(r.transitRows)
+            << "\n";
+    for (const QList<StoreFile> *files : {&r.pictures, &r.descriptions})
+        for (const StoreFile &f : *files)
+            out << (dryRun ? Cli::tr("would remove %1") : Cli::tr("removed %1")).arg(Printable(relative(f.path)))
+                << "\n";
     if (r.IsEmpty()) {
-        out << "nothing to clean up\n";
+        out << Cli::tr("nothing to clean up") << "\n";
         return;
     }
-    out << verb << " " << categories << (categories == 1 ? " category" : " categories") << " with "
-        << items << (items == 1 ? " item" : " items") << ", " << r.transitRows << " transit rows, "
-        << r.pictures.size() << " pictures, " << r.descriptions.size() << " description files; "
-        << sizeText(r.Bytes()) << (dryRun ? " would be freed" : " freed") << "\n";
+    const QString what = Cli::tr("%n categories with %1, %2 transit rows, %3 pictures, %4 description files",
+                                 nullptr, categories)
+                             .arg(ItemsText(items))
+                               .arg(r.transitRows)
+                               .arg(r.pictures.size())
+                               .arg(r.descriptions.size());
+    out << (dryRun ? Cli::tr("would remove %1; %2 would be freed") : Cli::tr("removed %1; %2 freed"))
+               .arg(what, sizeText(r.Bytes()))
+        << "\n";
 }
 
 int runCleanup(CliContext &ctx, const ParsedArgs &a)
@@ -108,20 +121,25 @@ int runCleanup(CliContext &ctx, const ParsedArgs &a)
     return 0;
 }
 
-const CommandRegistrar reg(
-    {160, QStringLiteral("cleanup"), QString(),
-     QStringLiteral("remove what unfinished imports left: hidden categories, transit rows, unused files"),
-     QStringLiteral(
-         "A failed or interrupted import leaves its categories hidden with the rows it stored, and\n"
-         "rows in the 5.x transit table. cleanup lists and removes them: every hidden category tree\n"
-         "(with its rows in every item table and its import plan rows), unless a visible category\n"
-         "lies beneath it; then every row of the transit table; then the files of the picture store\n"
-         "and the description store that no remaining row names. It prints what it removed and the\n"
-         "space freed. Nothing else is touched. While an import runs (in any program on this\n"
-         "application folder) it removes nothing and fails."),
-     {{QStringLiteral("--dry-run"), QString(),
-       QStringLiteral("only list what would be removed; nothing is changed"), {}},
-      JsonOption(QStringLiteral("print the report as one JSON object"))},
-     QStringLiteral("--home ~/shop cleanup --dry-run"), 0, 0, runCleanup});
+const CommandRegistrar reg([] {
+    return CommandDef{
+        .order = 160,
+        .name = QStringLiteral("cleanup"),
+        .summary = Cli::tr("remove what unfinished imports left: hidden categories, transit rows, unused files"),
+        .description = Cli::tr(
+            "A failed or interrupted import leaves its categories hidden with the rows it stored, and\n"
+            "rows in the 5.x transit table. cleanup lists and removes them: every hidden category tree\n"
+            "(with its rows in every item table and its import plan rows), unless a visible category\n"
+            "lies beneath it; then every row of the transit table; then the files of the picture store\n"
+            "and the description store that no remaining row names. It prints what it removed and the\n"
+            "space freed. Nothing else is touched. While an import runs (in any program on this\n"
+            "application folder) it removes nothing and fails."),
+        .options = {{.name = QStringLiteral("--dry-run"),
+                     .help = Cli::tr("only list what would be removed; nothing is changed")},
+                    JsonOption(Cli::tr("print the report as one JSON object"))},
+        .example = QStringLiteral("--home ~/shop cleanup --dry-run"),
+        .run = runCleanup,
+    };
+});
 
 } // namespace

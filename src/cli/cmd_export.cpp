@@ -25,7 +25,7 @@ TCategory requireCategory(CliContext &ctx, TDm *dm, int cID)
 {
     TCategory c;
     if (!dm || !DoAccess::GetCategory(*dm, cID, &c))
-        ctx.Fail(QStringLiteral("category %1 does not exist (see 'ferrowind-cli categories')").arg(cID));
+        ctx.Fail(NoSuchCategoryText(cID));
     return c;
 }
 
@@ -33,7 +33,7 @@ QString requiredValue(const ParsedArgs &a, const QString &name)
 {
     const QString v = a.Value(name);
     if (v.trimmed().isEmpty())
-        throw UsageError{QStringLiteral("%1 is required").arg(name)};
+        throw UsageError{Cli::tr("%1 is required").arg(name)};
     return v;
 }
 
@@ -48,9 +48,8 @@ void progressCaption(CliContext &ctx, TerminalProgress::Mode mode)
 
 [[noreturn]] void failExists(CliContext &ctx, const QString &path, bool tree)
 {
-    ctx.Fail(QStringLiteral("file exists: %1 (choose --if-exists %2)")
-                 .arg(path, tree ? QStringLiteral("overwrite, merge or ignore")
-                                 : QStringLiteral("overwrite or merge")));
+    ctx.Fail(tree ? Cli::tr("file exists: %1 (choose --if-exists overwrite, merge or ignore)").arg(path)
+                  : Cli::tr("file exists: %1 (choose --if-exists overwrite or merge)").arg(path));
 }
 
 TerminalProgress::Mode progressMode(CliContext &ctx, const ParsedArgs &a)
@@ -63,12 +62,12 @@ int runExport(CliContext &ctx, const ParsedArgs &a)
     const TableKind layout = FormatKind(requiredValue(a, QStringLiteral("--format")));
     const QString categoryText = requiredValue(a, QStringLiteral("--category"));
     const bool all = categoryText.trimmed() == u"all";
-    const int cID = all ? 0 : ParseId(categoryText, QStringLiteral("category id"));
+    const int cID = all ? 0 : ParseId(categoryText, Cli::tr("category id"));
     const PictureChoice pictures = PictureArgs(a, QStringLiteral("images"));
     const bool json = a.Flag(QStringLiteral("--json"));
     const QString typed = a.Positionals().first().trimmed();
     if (typed.isEmpty())
-        throw UsageError{QStringLiteral("missing FILE")};
+        throw UsageError{Cli::tr("missing %1").arg(QStringLiteral("FILE"))};
 
     ExportOneOptions o;
     o.filePath = QDir::current().absoluteFilePath(typed);
@@ -107,7 +106,7 @@ int runExport(CliContext &ctx, const ParsedArgs &a)
         AddCounts(j, counts);
         ctx.out() << j.Text() << "\n";
     } else {
-        ctx.out() << Printable(written) << "\n" << SummaryLine(QStringLiteral("exported"), counts) << "\n";
+        ctx.out() << Printable(written) << "\n" << SummaryLine(SummaryVerb::Exported, counts) << "\n";
     }
     return 0;
 }
@@ -118,7 +117,7 @@ int runExportTree(CliContext &ctx, const ParsedArgs &a)
     const QString categoriesText = requiredValue(a, QStringLiteral("--categories"));
     TIntegerArray ids;
     for (const QString &idText : categoriesText.split(u','))
-        ids << ParseId(idText, QStringLiteral("category id"));
+        ids << ParseId(idText, Cli::tr("category id"));
     ExportTreeOptions plan;
     plan.layout = layout;
     plan.prefix = a.Value(QStringLiteral("--prefix"));
@@ -134,7 +133,7 @@ int runExportTree(CliContext &ctx, const ParsedArgs &a)
     const bool json = a.Flag(QStringLiteral("--json"));
     const QString typed = a.Positionals().first().trimmed();
     if (typed.isEmpty())
-        throw UsageError{QStringLiteral("missing DIR")};
+        throw UsageError{Cli::tr("missing %1").arg(QStringLiteral("DIR"))};
     plan.exportFolder = QDir(typed).absolutePath();
 
     TDm *existing = ctx.ExistingDb();
@@ -143,13 +142,13 @@ int runExportTree(CliContext &ctx, const ParsedArgs &a)
         const TCategory c = requireCategory(ctx, existing, id);
         switch (AddToExportList(list, c)) {
         case elAlreadyListed:
-            ctx.Note(QStringLiteral("category %1 is listed already").arg(c.cID));
+            ctx.Note(Cli::tr("category %1 is listed already").arg(c.cID));
             break;
         case elContained:
-            ctx.Note(QStringLiteral("category %1 lies inside a listed category; left out").arg(c.cID));
+            ctx.Note(Cli::tr("category %1 lies inside a listed category; left out").arg(c.cID));
             break;
         case elReplaced:
-            ctx.Note(QStringLiteral("category %1 takes the place of the listed categories inside it").arg(c.cID));
+            ctx.Note(Cli::tr("category %1 takes the place of the listed categories inside it").arg(c.cID));
             break;
         default:
             break;
@@ -166,7 +165,7 @@ int runExportTree(CliContext &ctx, const ParsedArgs &a)
     if (planOnly)
         return 0;
     if (rows.isEmpty())
-        ctx.Fail(NoPlannedFilesText() + QStringLiteral("：no category of these trees has items"));
+        ctx.Fail(NoPlannedFilesText() + Cli::tr("：no category of these trees has items"));
 
     // Cancel is the answer for the first existing file: refuse before
     // anything is written.
@@ -206,81 +205,99 @@ int runExportTree(CliContext &ctx, const ParsedArgs &a)
         j.AddRaw(QStringLiteral("plan"), JsonArrayText(PlanTable(rows, false), QStringLiteral("  ")));
         ctx.out() << j.Text() << "\n";
     } else {
-        ctx.out() << SummaryLine(QStringLiteral("exported"), counts, r.skipped) << "\n";
+        ctx.out() << SummaryLine(SummaryVerb::Exported, counts, r.skipped) << "\n";
     }
     return 0;
 }
 
-const OptionDef kSeparateDesc{QStringLiteral("--separate-desc"), QString(),
-                               QStringLiteral("generic format: each description as an HTML file beside "
-                                              "the package"),
-                               {}};
+OptionDef separateDescOption()
+{
+    return {.name = QStringLiteral("--separate-desc"),
+            .help = Cli::tr("generic format: each description as an HTML file beside the package")};
+}
+
+OptionDef planOnlyOption()
+{
+    return {.name = QStringLiteral("--plan-only"),
+            .help = Cli::tr("print the plan and stop (the plan is kept in the database, as the "
+                            "export dialog keeps it)")};
+}
 
 QList<OptionDef> exportOptions()
 {
     QList<OptionDef> o{
-        {QStringLiteral("--format"), kFormatChoices, QStringLiteral("the package's layout (required)"), {}},
-        {QStringLiteral("--category"), QStringLiteral("ID|all"),
-         QStringLiteral("the category whose own items are written, or all: every visible category "
-                        "(required)"),
-         {}},
-        {QStringLiteral("--checked"), QString(), QStringLiteral("only checked items"), {}},
+        {.name = QStringLiteral("--format"), .value = kFormatChoices, .help = Cli::tr("the package's layout (required)")},
+        {.name = QStringLiteral("--category"),
+         .value = QStringLiteral("ID|all"),
+         .help = Cli::tr("the category whose own items are written, or all: every visible category (required)")},
+        {.name = QStringLiteral("--checked"), .help = Cli::tr("only checked items")},
     };
-    o += PictureOptions(QStringLiteral("where the pictures go (Paipai always uses same)"),
-                        QStringLiteral("images"));
-    o << kSeparateDesc << IfExistsOption(false)
-      << JsonOption(QStringLiteral("print the written path and the counts as one JSON object"))
-      << ProgressOption();
+    o += PictureOptions(Cli::tr("where the pictures go (Paipai always uses same)"), QStringLiteral("images"));
+    o << separateDescOption() << IfExistsOption(false)
+      << JsonOption(Cli::tr("print the written path and the counts as one JSON object")) << ProgressOption();
     return o;
 }
 
 QList<OptionDef> exportTreeOptions()
 {
     QList<OptionDef> o{
-        {QStringLiteral("--format"), kFormatChoices, QStringLiteral("the packages' layout (required)"), {}},
-        {QStringLiteral("--categories"), QStringLiteral("ID[,ID...]"),
-         QStringLiteral("the tops of the trees to write, in this order (required)"), {}},
-        {QStringLiteral("--prefix"), QStringLiteral("P"),
-         QStringLiteral("put before the folder names of deeper sub-categories"), {}},
-        {QStringLiteral("--suffix"), QStringLiteral("S"),
-         QStringLiteral("put after the folder names of deeper sub-categories"), {}},
-        RangeOption(QStringLiteral("all: the listed categories and everything below; main: only the "
-                                   "listed ones; sub: only what lies below them")),
+        {.name = QStringLiteral("--format"), .value = kFormatChoices, .help = Cli::tr("the packages' layout (required)")},
+        {.name = QStringLiteral("--categories"),
+         .value = QStringLiteral("ID[,ID...]"),
+         .help = Cli::tr("the tops of the trees to write, in this order (required)")},
+        {.name = QStringLiteral("--prefix"),
+         .value = QStringLiteral("P"),
+         .help = Cli::tr("put before the folder names of deeper sub-categories")},
+        {.name = QStringLiteral("--suffix"),
+         .value = QStringLiteral("S"),
+         .help = Cli::tr("put after the folder names of deeper sub-categories")},
+        RangeOption(Cli::tr("all: the listed categories and everything below; main: only the listed ones; "
+                            "sub: only what lies below them")),
     };
-    o += PictureOptions(QStringLiteral("where each package's pictures go (Paipai always uses same)"),
-                        QStringLiteral("same"));
-    o << kSeparateDesc << IfExistsOption(true)
-      << OptionDef{QStringLiteral("--plan-only"), QString(),
-                    QStringLiteral("print the plan and stop (the plan is kept in the database, as the "
-                                   "export dialog keeps it)"),
-                    {}}
-      << JsonOption(QStringLiteral("print the plan as a JSON array (with --plan-only), or the counts "
-                                   "and the plan as one JSON object"))
+    o += PictureOptions(Cli::tr("where each package's pictures go (Paipai always uses same)"), QStringLiteral("same"));
+    o << separateDescOption() << IfExistsOption(true) << planOnlyOption()
+      << JsonOption(Cli::tr("print the plan as a JSON array (with --plan-only), or the counts and the plan as "
+                            "one JSON object"))
       << ProgressOption();
     return o;
 }
 
-const CommandRegistrar regExport(
-    {130, QStringLiteral("export"), QStringLiteral("FILE"),
-     QStringLiteral("write the items of one category (or of all) as one data package"),
-     QStringLiteral(
-         "Writes the category's own items (not those of its sub-categories) as one package, with\n"
-         "pictures and description files, and prints the CSV path, then one line of counts. FILE\n"
-         "gets \".csv\" appended unless it ends in \".csv\". A category with no rows in the format's\n"
-         "table yet gets copies of its generic rows first. Nothing to write creates nothing."),
-     exportOptions(),
-     QStringLiteral("--home ~/shop export out/summer --format paipai --category 1"), 1, 1, runExport});
+const CommandRegistrar regExport([] {
+    return CommandDef{
+        .order = 130,
+        .name = QStringLiteral("export"),
+        .args = QStringLiteral("FILE"),
+        .summary = Cli::tr("write the items of one category (or of all) as one data package"),
+        .description = Cli::tr(
+            "Writes the category's own items (not those of its sub-categories) as one package, with\n"
+            "pictures and description files, and prints the CSV path, then one line of counts. FILE\n"
+            "gets \".csv\" appended unless it ends in \".csv\". A category with no rows in the format's\n"
+            "table yet gets copies of its generic rows first. Nothing to write creates nothing."),
+        .options = exportOptions(),
+        .example = QStringLiteral("--home ~/shop export out/summer --format paipai --category 1"),
+        .minArgs = 1,
+        .maxArgs = 1,
+        .run = runExport,
+    };
+});
 
-const CommandRegistrar regExportTree(
-    {140, QStringLiteral("export-tree"), QStringLiteral("DIR"),
-     QStringLiteral("write one package per category of category trees into a folder tree"),
-     QStringLiteral(
-         "Plans one package per category of the trees under DIR, prints the plan and writes it; then\n"
-         "one line of counts. Each listed category becomes DIR/name.csv, its sub-categories go into\n"
-         "DIR/name/, deeper ones into .../P+name+S/. A category gets a file only when it has generic\n"
-         "items. A file that fails stops the run; the files written before it stay."),
-     exportTreeOptions(),
-     QStringLiteral("--home ~/shop export-tree out --format taobao4 --categories 1 --suffix _子"), 1, 1,
-     runExportTree});
+const CommandRegistrar regExportTree([] {
+    return CommandDef{
+        .order = 140,
+        .name = QStringLiteral("export-tree"),
+        .args = QStringLiteral("DIR"),
+        .summary = Cli::tr("write one package per category of category trees into a folder tree"),
+        .description = Cli::tr(
+            "Plans one package per category of the trees under DIR, prints the plan and writes it; then\n"
+            "one line of counts. Each listed category becomes DIR/name.csv, its sub-categories go into\n"
+            "DIR/name/, deeper ones into .../P+name+S/. A category gets a file only when it has generic\n"
+            "items. A file that fails stops the run; the files written before it stay."),
+        .options = exportTreeOptions(),
+        .example = QStringLiteral("--home ~/shop export-tree out --format taobao4 --categories 1 --suffix _子"),
+        .minArgs = 1,
+        .maxArgs = 1,
+        .run = runExportTree,
+    };
+});
 
 } // namespace

@@ -24,22 +24,31 @@
 
 namespace {
 
-const QString kCategoryLeftHidden = QStringLiteral(
-    "The new category stays hidden with what was stored; 'ferrowind-cli cleanup' removes it.");
-const QString kFolderLeftHidden = QStringLiteral(
-    "The categories of this run stay hidden with what was stored; 'ferrowind-cli cleanup' "
-    "removes them, and importing the folder again takes them over.");
+QString categoryLeftHiddenText()
+{
+    return Cli::tr("The new category stays hidden with what was stored; 'ferrowind-cli cleanup' removes it.");
+}
 
-QList<OptionDef> categoryOptions(const QString &what)
+QString folderLeftHiddenText()
+{
+    return Cli::tr("The categories of this run stay hidden with what was stored; 'ferrowind-cli cleanup' "
+                   "removes them, and importing the folder again takes them over.");
+}
+
+// --new, --into, --rename of a file (`folder` false) or a folder import.
+QList<OptionDef> categoryOptions(bool folder)
 {
     return {
-        {QStringLiteral("--new"), QString(),
-         QStringLiteral("import into a new category named after the %1 (the default)").arg(what), {}},
-        {QStringLiteral("--into"), QStringLiteral("ID"),
-         QStringLiteral("import into the existing category ID instead; it takes the %1's path").arg(what),
-         {}},
-        {QStringLiteral("--rename"), QString(),
-         QStringLiteral("with --into: the category takes the %1's name too").arg(what), {}},
+        {.name = QStringLiteral("--new"),
+         .help = folder ? Cli::tr("import into a new category named after the folder (the default)")
+                        : Cli::tr("import into a new category named after the file (the default)")},
+        {.name = QStringLiteral("--into"),
+         .value = QStringLiteral("ID"),
+         .help = folder ? Cli::tr("import into the existing category ID instead; it takes the folder's path")
+                        : Cli::tr("import into the existing category ID instead; it takes the file's path")},
+        {.name = QStringLiteral("--rename"),
+         .help = folder ? Cli::tr("with --into: the category takes the folder's name too")
+                        : Cli::tr("with --into: the category takes the file's name too")},
     };
 }
 
@@ -55,11 +64,11 @@ CategoryChoice categoryArgs(const ParsedArgs &a)
     c.rename = a.Flag(QStringLiteral("--rename"));
     if (a.Given(QStringLiteral("--into"))) {
         if (a.Flag(QStringLiteral("--new")))
-            throw UsageError{QStringLiteral("--new and --into exclude each other")};
+            throw UsageError{Cli::tr("--new and --into exclude each other")};
         c.newCategory = false;
-        c.into = ParseId(a.Value(QStringLiteral("--into")), QStringLiteral("category id"));
+        c.into = ParseId(a.Value(QStringLiteral("--into")), Cli::tr("category id"));
     } else if (c.rename) {
-        throw UsageError{QStringLiteral("--rename goes with --into")};
+        throw UsageError{Cli::tr("--rename goes with --into")};
     }
     return c;
 }
@@ -69,7 +78,7 @@ TCategory intoCategory(CliContext &ctx, TDm *dm, int id)
 {
     TCategory c;
     if (!dm || !DoAccess::GetCategory(*dm, id, &c))
-        ctx.Fail(QStringLiteral("category %1 does not exist (see 'ferrowind-cli categories')").arg(id));
+        ctx.Fail(NoSuchCategoryText(id));
     return c;
 }
 
@@ -79,17 +88,17 @@ void checkPackage(CliContext &ctx, const QString &file)
 {
     const QFileInfo fi(file);
     if (fi.isDir())
-        ctx.Fail(QStringLiteral("当前导入文件不存在：%1 is a folder; import the packages in a folder "
-                                "tree with: ferrowind-cli import-folder %1")
+        ctx.Fail(Cli::tr("当前导入文件不存在：%1 is a folder; import the packages in a folder "
+                         "tree with: ferrowind-cli import-folder %1")
                      .arg(file));
     if (!fi.isFile())
-        ctx.Fail(QStringLiteral("当前导入文件不存在：%1").arg(file));
+        ctx.Fail(Cli::tr("当前导入文件不存在：%1").arg(file));
     if (!file.endsWith(QStringLiteral(".csv"))) {
         if (file.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive))
-            ctx.Fail(QStringLiteral("当前导入不是CSV文件：%1; the extension must be \".csv\" in lower "
-                                    "case (rename the file)")
+            ctx.Fail(Cli::tr("当前导入不是CSV文件：%1; the extension must be \".csv\" in lower "
+                             "case (rename the file)")
                          .arg(file));
-        ctx.Fail(QStringLiteral("当前导入不是CSV文件：%1; a data package's name ends in \".csv\"").arg(file));
+        ctx.Fail(Cli::tr("当前导入不是CSV文件：%1; a data package's name ends in \".csv\"").arg(file));
     }
 }
 
@@ -102,15 +111,15 @@ QString encodingHint(const QString &file)
     const QByteArray head = f.read(64 * 1024);
     if (head.startsWith("\xFF\xFE"))
         return QString();
-    const QString packages = QStringLiteral("data packages are UTF-16 (little-endian, with a "
-                                            "byte-order mark), as the assistants write them");
     if (head.startsWith("\xFE\xFF"))
-        return QStringLiteral("\nThe file is UTF-16 big-endian text; ") + packages + u'.';
+        return u'\n' + Cli::tr("The file is UTF-16 big-endian text; data packages are UTF-16 (little-endian, "
+                                "with a byte-order mark), as the assistants write them.");
     QStringDecoder utf8(QStringDecoder::Utf8);
     const QString text = utf8(head);
     if (!utf8.hasError() && !head.contains('\0'))
-        return QStringLiteral("\nThe file is UTF-8 text; ") + packages
-               + QStringLiteral(". Save it as UTF-16 (\"Unicode\") with TABs between the cells.");
+        return u'\n' + Cli::tr("The file is UTF-8 text; data packages are UTF-16 (little-endian, with a "
+                                "byte-order mark), as the assistants write them. Save it as UTF-16 "
+                                "(\"Unicode\") with TABs between the cells.");
     return QString();
 }
 
@@ -134,9 +143,9 @@ QString importPictureDir(CliContext &ctx, const QString &file, const PictureChoi
         tried = QStringList{dir};
     }
     if (!QFileInfo(dir).isDir())
-        ctx.Fail(QStringLiteral("当前导入图片目录不存在：looked for %1; name the picture folder with "
-                                "--picture-dir DIR, or import without pictures with --no-pictures")
-                     .arg(tried.join(QStringLiteral(" and "))));
+        ctx.Fail(Cli::tr("当前导入图片目录不存在：looked for %1; name the picture folder with "
+                         "--picture-dir DIR, or import without pictures with --no-pictures")
+                     .arg(tried.join(Cli::tr(" and "))));
     return dir;
 }
 
@@ -182,14 +191,14 @@ int runImport(CliContext &ctx, const ParsedArgs &a)
     const bool ok = RunSingleImport(dm, kind, o, &target, &message);
     bar.Finish();
     if (!ok)
-        ctx.Fail(message + encodingHint(file) + (cat.newCategory && target > 0 ? u'\n' + kCategoryLeftHidden : QString()));
+        ctx.Fail(message + encodingHint(file) + (cat.newCategory && target > 0 ? u'\n' + categoryLeftHiddenText() : QString()));
     if (json) {
         JsonObject j;
         j.Add(QStringLiteral("category"), target);
         AddCounts(j, counts);
         ctx.out() << j.Text() << "\n";
     } else {
-        ctx.out() << target << "\n" << SummaryLine(QStringLiteral("imported"), counts) << "\n";
+        ctx.out() << target << "\n" << SummaryLine(SummaryVerb::Imported, counts) << "\n";
     }
     return 0;
 }
@@ -223,10 +232,9 @@ int runImportFolder(CliContext &ctx, const ParsedArgs &a)
     const QString folder = AbsolutePath(a.Positionals().first());
 
     if (QFileInfo(folder).isFile())
-        ctx.Fail(QStringLiteral("目录不存在：%1 is a file; import one package with: ferrowind-cli import %1")
-                     .arg(folder));
+        ctx.Fail(Cli::tr("目录不存在：%1 is a file; import one package with: ferrowind-cli import %1").arg(folder));
     if (!QFileInfo(folder).isDir())
-        ctx.Fail(QStringLiteral("目录不存在：%1").arg(folder));
+        ctx.Fail(FolderMissingText(folder));
 
     // A dry run looks at the database only when there is one, and writes
     // nothing: no category, no plan row, no folder.
@@ -239,15 +247,15 @@ int runImportFolder(CliContext &ctx, const ParsedArgs &a)
     QString error;
     if (!PreviewImportFolder(existing, folder, rootName, o, cat.newCategory ? 0 : cat.into, &preview,
                              &error))
-        ctx.Fail(QStringLiteral("查询导入文件失败，原因：") + error);
+        ctx.Fail(ScanFailedText(error));
     if (planOnly) {
         printPlan(ctx, preview, json);
         return 0;
     }
     if (preview.isEmpty())
-        ctx.Fail(EmptyImportPlanText() + QStringLiteral("：no \".csv\" file under %1 that the options take "
-                                                   "(--range, --prefix, --suffix)")
-                                        .arg(folder));
+        ctx.Fail(EmptyImportPlanText()
+                 + Cli::tr("：no \".csv\" file under %1 that the options take (--range, --prefix, --suffix)")
+                       .arg(folder));
 
     // From the scan to the end of the run the hidden categories are this
     // run's: a clean-up meanwhile must leave them alone.
@@ -267,7 +275,7 @@ int runImportFolder(CliContext &ctx, const ParsedArgs &a)
         ctx.Fail(ImportFailureText(e.message()));
     }
     if (!DoAccess::ClearImportPlan(dm, &error) || !ScanImportFolder(dm, folder, rootName, o, root, 0, &error))
-        ctx.Fail(QStringLiteral("查询导入文件失败，原因：") + error + u'\n' + kFolderLeftHidden);
+        ctx.Fail(ScanFailedText(error) + u'\n' + folderLeftHiddenText());
     const QList<DoAccess::PlanRow> plan = DoAccess::ReadImportPlan(dm);
     if (!json)
         printPlan(ctx, plan, false);
@@ -283,7 +291,7 @@ int runImportFolder(CliContext &ctx, const ParsedArgs &a)
     const bool ok = RunImportPlan(dm, kind, root, &files, &records, &message, guessKind, &counts);
     records.Finish();
     if (!ok)
-        ctx.Fail(message + u'\n' + kFolderLeftHidden);
+        ctx.Fail(message + u'\n' + folderLeftHiddenText());
     if (json) {
         JsonObject j;
         j.Add(QStringLiteral("category"), root);
@@ -291,7 +299,7 @@ int runImportFolder(CliContext &ctx, const ParsedArgs &a)
         j.AddRaw(QStringLiteral("plan"), JsonArrayText(PlanTable(plan, true), QStringLiteral("  ")));
         ctx.out() << j.Text() << "\n";
     } else {
-        ctx.out() << root << "\n" << SummaryLine(QStringLiteral("imported"), counts) << "\n";
+        ctx.out() << root << "\n" << SummaryLine(SummaryVerb::Imported, counts) << "\n";
     }
     return 0;
 }
@@ -299,7 +307,7 @@ int runImportFolder(CliContext &ctx, const ParsedArgs &a)
 int runConvert(CliContext &ctx, const ParsedArgs &a)
 {
     if (!a.Given(QStringLiteral("--to")))
-        throw UsageError{QStringLiteral("--to is required")};
+        throw UsageError{Cli::tr("%1 is required").arg(QStringLiteral("--to"))};
     const TableKind layout = FormatKind(a.Value(QStringLiteral("--to")));
     const QString kindText = a.Value(QStringLiteral("--kind"), QStringLiteral("auto"));
     const PictureChoice pictures = PictureArgs(a, QStringLiteral("same"));
@@ -313,9 +321,9 @@ int runConvert(CliContext &ctx, const ParsedArgs &a)
     checkPackage(ctx, in);
     // Rewriting or merging into the package being read would destroy it.
     if (in == outCsv || IsSameFile(in, outCsv))
-        ctx.Fail(QStringLiteral("the output file is the input file itself: %1").arg(outCsv));
+        ctx.Fail(Cli::tr("the output file is the input file itself: %1").arg(outCsv));
     if (QFileInfo::exists(outCsv) && choice == efCancel)
-        ctx.Fail(QStringLiteral("file exists: %1 (choose --if-exists overwrite or merge)").arg(outCsv));
+        ctx.Fail(Cli::tr("file exists: %1 (choose --if-exists overwrite or merge)").arg(outCsv));
 
     TDm &dm = ctx.Db();
     SingleImportOptions io;
@@ -352,7 +360,7 @@ int runConvert(CliContext &ctx, const ParsedArgs &a)
         ok = ExportOneCategory(dm, eo, &message, &status, &written) && status == CsvWriteStatus::Written;
         outBar.Finish();
         if (!ok && status == CsvWriteStatus::Cancelled)
-            message = QStringLiteral("file exists: %1 (choose --if-exists overwrite or merge)").arg(written);
+            message = Cli::tr("file exists: %1 (choose --if-exists overwrite or merge)").arg(written);
     } else {
         message += encodingHint(in);
     }
@@ -364,9 +372,7 @@ int runConvert(CliContext &ctx, const ParsedArgs &a)
             DoAccess::DeleteCategories(dm, DoAccess::GetCategoryTreeIds(dm, target));
             removed = true;
         } catch (const DbError &e) {
-            ctx.Note(QStringLiteral("the category %1 of the conversion could not be removed: %2")
-                         .arg(target)
-                         .arg(e.message()));
+            ctx.Note(Cli::tr("the category %1 of the conversion could not be removed: %2").arg(target).arg(e.message()));
         }
     }
     if (!ok)
@@ -381,7 +387,7 @@ int runConvert(CliContext &ctx, const ParsedArgs &a)
         j.AddRaw(QStringLiteral("imported"), from.Text().replace(u'\n', QStringLiteral("\n  ")));
         ctx.out() << j.Text() << "\n";
     } else {
-        ctx.out() << Printable(written) << "\n" << SummaryLine(QStringLiteral("converted"), exported) << "\n";
+        ctx.out() << Printable(written) << "\n" << SummaryLine(SummaryVerb::Converted, exported) << "\n";
     }
     return 0;
 }
@@ -389,37 +395,31 @@ int runConvert(CliContext &ctx, const ParsedArgs &a)
 QList<OptionDef> importOptions()
 {
     QList<OptionDef> o{KindOption()};
-    o += categoryOptions(QStringLiteral("file"));
-    o += PictureOptions(QStringLiteral("where the package's pictures are"),
-                        QStringLiteral("same when that folder exists, else images"));
-    o << JsonOption(QStringLiteral("print the category id and the counts as one JSON object"))
-      << ProgressOption();
+    o += categoryOptions(false);
+    o += PictureOptions(Cli::tr("where the package's pictures are"),
+                        Cli::tr("same when that folder exists, else images"));
+    o << JsonOption(Cli::tr("print the category id and the counts as one JSON object")) << ProgressOption();
     return o;
 }
 
 QList<OptionDef> importFolderOptions()
 {
     QList<OptionDef> o{KindOption()};
-    o += categoryOptions(QStringLiteral("folder"));
-    o << OptionDef{QStringLiteral("--prefix"), QStringLiteral("P"),
-                    QStringLiteral("take only sub-folders whose name starts with P (dropped from the "
-                                   "category name)"),
-                    {}}
-      << OptionDef{QStringLiteral("--suffix"), QStringLiteral("S"),
-                    QStringLiteral("take only sub-folders whose name ends with S (dropped from the "
-                                   "category name)"),
-                    {}}
-      << RangeOption(QStringLiteral("all: every package; main: only those in DIR itself; sub: only "
-                                    "those below it"));
-    o += PictureOptions(QStringLiteral("where each package's pictures are (a missing folder named "
-                                       "like the package is made)"),
+    o += categoryOptions(true);
+    o << OptionDef{.name = QStringLiteral("--prefix"),
+                   .value = QStringLiteral("P"),
+                   .help = Cli::tr("take only sub-folders whose name starts with P (dropped from the category name)")}
+      << OptionDef{.name = QStringLiteral("--suffix"),
+                   .value = QStringLiteral("S"),
+                   .help = Cli::tr("take only sub-folders whose name ends with S (dropped from the category name)")}
+      << RangeOption(Cli::tr("all: every package; main: only those in DIR itself; sub: only those below it"));
+    o += PictureOptions(Cli::tr("where each package's pictures are (a missing folder named like the package is made)"),
                         QStringLiteral("same"));
-    o << OptionDef{QStringLiteral("--plan-only"), QString(),
-                    QStringLiteral("print the plan the run would make and stop: nothing is written, "
-                                   "no category, no plan row, no folder"),
-                    {}}
-      << JsonOption(QStringLiteral("print the plan as a JSON array (with --plan-only), or the root "
-                                   "category, the counts and the plan as one JSON object"))
+    o << OptionDef{.name = QStringLiteral("--plan-only"),
+                   .help = Cli::tr("print the plan the run would make and stop: nothing is written, no category, "
+                                   "no plan row, no folder")}
+      << JsonOption(Cli::tr("print the plan as a JSON array (with --plan-only), or the root category, the counts "
+                            "and the plan as one JSON object"))
       << ProgressOption();
     return o;
 }
@@ -427,53 +427,77 @@ QList<OptionDef> importFolderOptions()
 QList<OptionDef> convertOptions()
 {
     QList<OptionDef> o{
-        {QStringLiteral("--to"), kFormatChoices, QStringLiteral("the layout of OUT.csv (required)"), {}},
+        {.name = QStringLiteral("--to"), .value = kFormatChoices, .help = Cli::tr("the layout of OUT.csv (required)")},
         KindOption(),
     };
-    o += PictureOptions(QStringLiteral("where the pictures of OUT.csv go"), QStringLiteral("same"));
+    o += PictureOptions(Cli::tr("where the pictures of OUT.csv go"), QStringLiteral("same"));
     o << IfExistsOption(false)
-      << OptionDef{QStringLiteral("--keep"), QString(),
-                    QStringLiteral("keep the category the conversion makes (by default it is removed "
-                                   "again with its items)"),
-                    {}}
-      << JsonOption(QStringLiteral("print the written path and the counts as one JSON object"))
-      << ProgressOption();
+      << OptionDef{.name = QStringLiteral("--keep"),
+                   .help = Cli::tr("keep the category the conversion makes (by default it is removed again with "
+                                   "its items)")}
+      << JsonOption(Cli::tr("print the written path and the counts as one JSON object")) << ProgressOption();
     return o;
 }
 
-const CommandRegistrar regImport(
-    {20, QStringLiteral("import"), QStringLiteral("FILE"),
-     QStringLiteral("import one package into a new or existing category"),
-     QStringLiteral(
-         "Imports one data package (UTF-16 CSV, TAB-separated, a name ending in \".csv\") with its\n"
-         "pictures and descriptions. Prints the id of the category that received it, then one line\n"
-         "of counts. A Taobao 5.x package is recognised by its \"version\" line and stored as 4.x\n"
-         "rows. After the rows are stored the category becomes visible and the generic copies are\n"
-         "made; a failed import leaves its new category hidden (see cleanup)."),
-     importOptions(), QStringLiteral("--home ~/shop import shop.csv --picture-dir shop-pictures"), 1, 1,
-     runImport});
-const CommandRegistrar regImportFolder(
-    {30, QStringLiteral("import-folder"), QStringLiteral("DIR"),
-     QStringLiteral("import a folder tree of packages, sub-folders as sub-categories"),
-     QStringLiteral(
-         "Scans DIR into the import plan, prints the plan and imports it file by file; then prints\n"
-         "the root category's id and one line of counts. Every \".csv\" file becomes a category named\n"
-         "after it, a sub-folder P+name+S the sub-category name; a package N.csv and a sub-folder\n"
-         "P+N+S beside it share the category N. The categories stay hidden until the whole plan is\n"
-         "imported. Importing the folder again takes over the hidden categories of a run that did\n"
-         "not finish."),
-     importFolderOptions(), QStringLiteral("--home ~/shop import-folder packages --suffix _子 --plan-only"),
-     1, 1, runImportFolder});
-const CommandRegistrar regConvert(
-    {150, QStringLiteral("convert"), QStringLiteral("IN.csv OUT.csv"),
-     QStringLiteral("convert one package into another layout in one step"),
-     QStringLiteral(
-         "Imports IN.csv (with its pictures when their folder is there) into a new category, exports\n"
-         "that category as OUT.csv in the chosen layout with pictures and description files, and\n"
-         "removes the category again, so the database stays as it was (--keep keeps it). Prints the\n"
-         "written path, then one line of counts (those of OUT.csv). The pictures and descriptions it\n"
-         "took into the stores stay until 'ferrowind-cli cleanup'."),
-     convertOptions(),
-     QStringLiteral("--home ~/shop convert shop-tb4.csv out/shop-pp.csv --to paipai"), 2, 2, runConvert});
+const CommandRegistrar regImport([] {
+    return CommandDef{
+        .order = 20,
+        .name = QStringLiteral("import"),
+        .args = QStringLiteral("FILE"),
+        .summary = Cli::tr("import one package into a new or existing category"),
+        .description = Cli::tr(
+            "Imports one data package (UTF-16 CSV, TAB-separated, a name ending in \".csv\") with its\n"
+            "pictures and descriptions. Prints the id of the category that received it, then one line\n"
+            "of counts. A Taobao 5.x package is recognised by its \"version\" line and stored as 4.x\n"
+            "rows. After the rows are stored the category becomes visible and the generic copies are\n"
+            "made; a failed import leaves its new category hidden (see cleanup)."),
+        .options = importOptions(),
+        .example = QStringLiteral("--home ~/shop import shop.csv --picture-dir shop-pictures"),
+        .minArgs = 1,
+        .maxArgs = 1,
+        .run = runImport,
+    };
+});
+
+const CommandRegistrar regImportFolder([] {
+    return CommandDef{
+        .order = 30,
+        .name = QStringLiteral("import-folder"),
+        .args = QStringLiteral("DIR"),
+        .summary = Cli::tr("import a folder tree of packages, sub-folders as sub-categories"),
+        .description = Cli::tr(
+            "Scans DIR into the import plan, prints the plan and imports it file by file; then prints\n"
+            "the root category's id and one line of counts. Every \".csv\" file becomes a category named\n"
+            "after it, a sub-folder P+name+S the sub-category name; a package N.csv and a sub-folder\n"
+            "P+N+S beside it share the category N. The categories stay hidden until the whole plan is\n"
+            "imported. Importing the folder again takes over the hidden categories of a run that did\n"
+            "not finish."),
+        .options = importFolderOptions(),
+        .example = QStringLiteral("--home ~/shop import-folder packages --suffix _子 --plan-only"),
+        .minArgs = 1,
+        .maxArgs = 1,
+        .run = runImportFolder,
+    };
+});
+
+const CommandRegistrar regConvert([] {
+    return CommandDef{
+        .order = 150,
+        .name = QStringLiteral("convert"),
+        .args = QStringLiteral("IN.csv OUT.csv"),
+        .summary = Cli::tr("convert one package into another layout in one step"),
+        .description = Cli::tr(
+            "Imports IN.csv (with its pictures when their folder is there) into a new category, exports\n"
+            "that category as OUT.csv in the chosen layout with pictures and description files, and\n"
+            "removes the category again, so the database stays as it was (--keep keeps it). Prints the\n"
+            "written path, then one line of counts (those of OUT.csv). The pictures and descriptions it\n"
+            "took into the stores stay until 'ferrowind-cli cleanup'."),
+        .options = convertOptions(),
+        .example = QStringLiteral("--home ~/shop convert shop-tb4.csv out/shop-pp.csv --to paipai"),
+        .minArgs = 2,
+        .maxArgs = 2,
+        .run = runConvert,
+    };
+});
 
 } // namespace

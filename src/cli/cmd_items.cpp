@@ -22,7 +22,7 @@ TDm &categoryDb(CliContext &ctx, int cID)
     TDm *dm = ctx.ExistingDb();
     TCategory c;
     if (!dm || !GetCategory(*dm, cID, &c))
-        ctx.Fail(QStringLiteral("category %1 does not exist (see 'ferrowind-cli categories')").arg(cID));
+        ctx.Fail(NoSuchCategoryText(cID));
     return *dm;
 }
 
@@ -36,7 +36,7 @@ int runItems(CliContext &ctx, const ParsedArgs &a)
 {
     const bool json = a.Flag(QStringLiteral("--json"));
     const TableKind kind = FormatKind(a.Value(QStringLiteral("--table"), QStringLiteral("generic")));
-    const int cID = ParseId(a.Positionals().first(), QStringLiteral("category id"));
+    const int cID = ParseId(a.Positionals().first(), Cli::tr("category id"));
     printRows(ctx, categoryDb(ctx, cID), kind, cID, json);
     return 0;
 }
@@ -46,15 +46,14 @@ TIntegerArray itemIds(CliContext &ctx, const ParsedArgs &a)
 {
     TIntegerArray ids;
     for (const QString &p : a.Positionals()) {
-        const int id = ParseId(p, QStringLiteral("item id"));
+        const int id = ParseId(p, Cli::tr("item id"));
         if (!ids.contains(id))
             ids << id;
     }
     TDm *dm = ctx.ExistingDb();
     const TIntegerArray missing = dm ? MissingItemIds(*dm, ids) : ids;
     if (!missing.isEmpty())
-        ctx.Fail(QStringLiteral("no item with bID %1 (see 'ferrowind-cli items CATEGORY_ID')")
-                     .arg(IdListText(missing)));
+        ctx.Fail(Cli::tr("no item with bID %1 (see 'ferrowind-cli items CATEGORY_ID')").arg(IdListText(missing)));
     return ids;
 }
 
@@ -76,7 +75,7 @@ int runChecks(CliContext &ctx, const ParsedArgs &a, int mode)
 
 int runUncheckAll(CliContext &ctx, const ParsedArgs &a)
 {
-    const int cID = ParseId(a.Positionals().first(), QStringLiteral("category id"));
+    const int cID = ParseId(a.Positionals().first(), Cli::tr("category id"));
     QString msg;
     if (!ClearCategoryChecks(categoryDb(ctx, cID), cID, &msg))
         ctx.Fail(msg);
@@ -97,14 +96,14 @@ int runDeleteItems(CliContext &ctx, const ParsedArgs &a)
 int runBrowse(CliContext &ctx, const ParsedArgs &a)
 {
     const bool json = a.Flag(QStringLiteral("--json"));
-    const int cID = ParseId(a.Positionals().at(0), QStringLiteral("category id"));
+    const int cID = ParseId(a.Positionals().at(0), Cli::tr("category id"));
     const QString view = a.Positionals().at(1);
     static const QStringList views{QStringLiteral("generic"), QStringLiteral("taobao4"),
                                    QStringLiteral("paipai")};
     if (!views.contains(view))
-        throw UsageError{QStringLiteral("unknown view \"%1\" (generic, taobao4, paipai)%2")
-                             .arg(view, view == u"taobao" ? QStringLiteral("; did you mean taobao4?")
-                                                          : QString())};
+        throw UsageError{Cli::tr("unknown view \"%1\" (generic, taobao4, paipai)").arg(view)
+                         + (view == u"taobao" ? Cli::tr("; did you mean %1?").arg(QStringLiteral("taobao4"))
+                                              : QString())};
     const TableKind kind = FormatKind(view);
     TDm &dm = categoryDb(ctx, cID);
     // The view's table first gets copies of the category's generic rows
@@ -120,47 +119,89 @@ const QString kBids = QStringLiteral("BID...");
 
 CommandDef checkCommand(int order, const QString &name, const QString &summary, int mode)
 {
-    return {order, name, kBids, summary,
-            QStringLiteral("Acts on the items with these ids (bID) in the generic, Taobao, Paipai and "
-                           "Youa tables\nat once, all or nothing; prints the ids."),
-            {}, name + QStringLiteral(" 3 4"), 1, -1,
-            [mode](CliContext &c, const ParsedArgs &a) { return runChecks(c, a, mode); }};
+    return {
+        .order = order,
+        .name = name,
+        .args = kBids,
+        .summary = summary,
+        .description = Cli::tr("Acts on the items with these ids (bID) in the generic, Taobao, Paipai and "
+                               "Youa tables\nat once, all or nothing; prints the ids."),
+        .example = name + QStringLiteral(" 3 4"),
+        .minArgs = 1,
+        .maxArgs = -1,
+        .run = [mode](CliContext &c, const ParsedArgs &a) { return runChecks(c, a, mode); },
+    };
 }
 
-const CommandRegistrar regItems(
-    {60, QStringLiteral("items"), QStringLiteral("CATEGORY_ID"),
-     QStringLiteral("list a category's items, every column"),
-     QStringLiteral("Lists the category's own rows of one item table in key order, every column."),
-     {{QStringLiteral("--table"), QStringLiteral("generic|taobao4|taobao5|paipai|youa"),
-       QStringLiteral("the item table (taobao5 is the transit table of unfinished 5.x imports)"),
-       QStringLiteral("generic")},
-      JsonOption(QStringLiteral("print an array of objects keyed by column name"))},
-     QStringLiteral("--home ~/shop items 1 --json"), 1, 1, runItems});
-const CommandRegistrar regBrowse(
-    {70, QStringLiteral("browse"), QStringLiteral("CATEGORY_ID VIEW"),
-     QStringLiteral("show a category in the generic, taobao4 or paipai view"),
-     QStringLiteral(
-         "What the main window's browse actions do: the category's generic rows that the view's\n"
-         "table does not hold yet are copied into it (with the format's value codes); then the rows\n"
-         "are listed as items does. VIEW is generic, taobao4 or paipai."),
-     {JsonOption(QStringLiteral("print an array of objects keyed by column name"))},
-     QStringLiteral("--home ~/shop browse 1 taobao4"), 2, 2, runBrowse});
-const CommandRegistrar regCheck(checkCommand(80, QStringLiteral("check"),
-                                          QStringLiteral("check items"), 0));
-const CommandRegistrar regUncheck(checkCommand(90, QStringLiteral("uncheck"),
-                                            QStringLiteral("uncheck items"), 2));
-const CommandRegistrar regToggle(checkCommand(100, QStringLiteral("toggle"),
-                                           QStringLiteral("invert the check mark of items"), 1));
-const CommandRegistrar regUncheckAll(
-    {110, QStringLiteral("uncheck-all"), QStringLiteral("CATEGORY_ID"),
-     QStringLiteral("uncheck every item of one category"),
-     QStringLiteral("Clears the check marks of the category's own items (not those of its\n"
-                    "sub-categories); prints the id."),
-     {}, QStringLiteral("--home ~/shop uncheck-all 1"), 1, 1, runUncheckAll});
-const CommandRegistrar regDeleteItems(
-    {120, QStringLiteral("delete-items"), kBids, QStringLiteral("delete items"),
-     QStringLiteral("Deletes the items with these ids (bID) from all four item tables, all or\n"
-                    "nothing; prints the ids."),
-     {}, QStringLiteral("--home ~/shop delete-items 3 4"), 1, -1, runDeleteItems});
+const CommandRegistrar regItems([] {
+    return CommandDef{
+        .order = 60,
+        .name = QStringLiteral("items"),
+        .args = QStringLiteral("CATEGORY_ID"),
+        .summary = Cli::tr("list a category's items, every column"),
+        .description = Cli::tr("Lists the category's own rows of one item table in key order, every column."),
+        .options = {{.name = QStringLiteral("--table"),
+                     .value = QStringLiteral("generic|taobao4|taobao5|paipai|youa"),
+                     .help = Cli::tr("the item table (taobao5 is the transit table of unfinished 5.x imports)"),
+                     .def = QStringLiteral("generic")},
+                    JsonOption(Cli::tr("print an array of objects keyed by column name"))},
+        .example = QStringLiteral("--home ~/shop items 1 --json"),
+        .minArgs = 1,
+        .maxArgs = 1,
+        .run = runItems,
+    };
+});
+const CommandRegistrar regBrowse([] {
+    return CommandDef{
+        .order = 70,
+        .name = QStringLiteral("browse"),
+        .args = QStringLiteral("CATEGORY_ID VIEW"),
+        .summary = Cli::tr("show a category in the generic, taobao4 or paipai view"),
+        .description = Cli::tr(
+            "What the main window's browse actions do: the category's generic rows that the view's\n"
+            "table does not hold yet are copied into it (with the format's value codes); then the rows\n"
+            "are listed as items does. VIEW is generic, taobao4 or paipai."),
+        .options = {JsonOption(Cli::tr("print an array of objects keyed by column name"))},
+        .example = QStringLiteral("--home ~/shop browse 1 taobao4"),
+        .minArgs = 2,
+        .maxArgs = 2,
+        .run = runBrowse,
+    };
+});
+const CommandRegistrar regCheck([] { return checkCommand(80, QStringLiteral("check"), Cli::tr("check items"), 0); });
+const CommandRegistrar regUncheck([] {
+    return checkCommand(90, QStringLiteral("uncheck"), Cli::tr("uncheck items"), 2);
+});
+const CommandRegistrar regToggle([] {
+    return checkCommand(100, QStringLiteral("toggle"), Cli::tr("invert the check mark of items"), 1);
+});
+const CommandRegistrar regUncheckAll([] {
+    return CommandDef{
+        .order = 110,
+        .name = QStringLiteral("uncheck-all"),
+        .args = QStringLiteral("CATEGORY_ID"),
+        .summary = Cli::tr("uncheck every item of one category"),
+        .description = Cli::tr("Clears the check marks of the category's own items (not those of its\n"
+                               "sub-categories); prints the id."),
+        .example = QStringLiteral("--home ~/shop uncheck-all 1"),
+        .minArgs = 1,
+        .maxArgs = 1,
+        .run = runUncheckAll,
+    };
+});
+const CommandRegistrar regDeleteItems([] {
+    return CommandDef{
+        .order = 120,
+        .name = QStringLiteral("delete-items"),
+        .args = kBids,
+        .summary = Cli::tr("delete items"),
+        .description = Cli::tr("Deletes the items with these ids (bID) from all four item tables, all or\n"
+                               "nothing; prints the ids."),
+        .example = QStringLiteral("--home ~/shop delete-items 3 4"),
+        .minArgs = 1,
+        .maxArgs = -1,
+        .run = runDeleteItems,
+    };
+});
 
 } // namespace

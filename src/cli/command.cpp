@@ -11,6 +11,7 @@
 
 #include "clitext.h"
 #include "common/apphome.h"
+#include "common/messages.h"
 #include "database/dbconnection.h"
 #include "database/doaccess_schema.h"
 #include "database/tdm.h"
@@ -65,7 +66,7 @@ QStringList wrapped(const QString &text, int width)
 QString oldNameHint(const QString &value)
 {
     if (value == u"taobao")
-        return QStringLiteral("taobao4 or taobao5");
+        return Cli::tr("taobao4 or taobao5");
     if (value == u"base")
         return QStringLiteral("generic");
     return QString();
@@ -184,13 +185,13 @@ ParsedArgs::ParsedArgs(const CommandDef &command, const QStringList &args) : com
             const auto it = std::find_if(command.options.begin(), command.options.end(),
                                          [&](const OptionDef &o) { return o.name == name; });
             if (it == command.options.end()) {
-                fail(QStringLiteral("unknown option %1").arg(name));
+                fail(UnknownOptionText(name));
                 continue;
             }
             QString value;
             if (it->value.isEmpty()) {
                 if (eq >= 0) {
-                    fail(QStringLiteral("option %1 takes no value").arg(name));
+                    fail(OptionTakesNoValueText(name));
                     continue;
                 }
             } else if (eq >= 0) {
@@ -198,19 +199,19 @@ ParsedArgs::ParsedArgs(const CommandDef &command, const QStringList &args) : com
             } else if (i + 1 < args.size()) {
                 value = args.at(++i);
             } else {
-                fail(QStringLiteral("option %1 needs a value").arg(name));
+                fail(OptionNeedsValueText(name));
                 continue;
             }
             if (Given(name)) {
-                fail(QStringLiteral("option %1 given twice").arg(name));
+                fail(OptionGivenTwiceText(name));
                 continue;
             }
             const QStringList choices = choicesOf(*it);
             if (!choices.isEmpty() && !choices.contains(value)) {
-                QString text = QStringLiteral("unknown value \"%1\" for %2 (%3)")
+                QString text = Cli::tr("unknown value \"%1\" for %2 (%3)")
                                    .arg(value, name, choices.join(QStringLiteral(", ")));
                 if (const QString hint = oldNameHint(value); !hint.isEmpty())
-                    text += QStringLiteral("; did you mean %1?").arg(hint);
+                    text += Cli::tr("; did you mean %1?").arg(hint);
                 fail(text);
                 continue;
             }
@@ -218,7 +219,7 @@ ParsedArgs::ParsedArgs(const CommandDef &command, const QStringList &args) : com
             continue;
         }
         if (a.size() > 1 && a.startsWith(u'-') && !a.at(1).isDigit()) {
-            fail(QStringLiteral("unknown option %1").arg(a));
+            fail(UnknownOptionText(a));
             continue;
         }
         positionals_ << a;
@@ -230,11 +231,10 @@ ParsedArgs::ParsedArgs(const CommandDef &command, const QStringList &args) : com
     const qsizetype n = positionals_.size();
     if (n < command.minArgs) {
         const QStringList words = command.args.split(u' ', Qt::SkipEmptyParts);
-        throw UsageError{QStringLiteral("missing %1")
-                             .arg(words.mid(n, command.minArgs - n).join(u' '))};
+        throw UsageError{Cli::tr("missing %1").arg(words.mid(n, command.minArgs - n).join(u' '))};
     }
     if (command.maxArgs >= 0 && n > command.maxArgs)
-        throw UsageError{QStringLiteral("unexpected argument \"%1\"").arg(positionals_.at(command.maxArgs))};
+        throw UsageError{UnexpectedArgumentText(positionals_.at(command.maxArgs))};
 }
 
 const OptionDef &ParsedArgs::declared(const QString &name) const
@@ -274,11 +274,24 @@ CommandRegistry &CommandRegistry::Instance()
     return r;
 }
 
-void CommandRegistry::Add(CommandDef c) { commands_.append(std::move(c)); }
+void CommandRegistry::Add(std::function<CommandDef()> declare)
+{
+    declarations_.append(std::move(declare));
+}
+
+const QList<CommandDef> &CommandRegistry::commands() const
+{
+    if (!declared_) {
+        declared_ = true;
+        for (const auto &declare : declarations_)
+            commands_.append(declare());
+    }
+    return commands_;
+}
 
 const CommandDef *CommandRegistry::Find(const QString &name) const
 {
-    for (const CommandDef &c : commands_)
+    for (const CommandDef &c : commands())
         if (c.name == name)
             return &c;
     return nullptr;
@@ -286,7 +299,7 @@ const CommandDef *CommandRegistry::Find(const QString &name) const
 
 QList<CommandDef> CommandRegistry::All() const
 {
-    QList<CommandDef> all = commands_;
+    QList<CommandDef> all = commands();
     std::stable_sort(all.begin(), all.end(),
                      [](const CommandDef &a, const CommandDef &b) { return a.order < b.order; });
     return all;
@@ -294,12 +307,12 @@ QList<CommandDef> CommandRegistry::All() const
 
 void PrintCommandHelp(QTextStream &out, const CommandDef &c)
 {
-    out << "usage: " << c.Usage() << "\n\n" << c.summary << "\n";
+    out << UsagePrefix() << c.Usage() << "\n\n" << c.summary << "\n";
     if (!c.description.isEmpty())
         out << "\n" << c.description << "\n";
     QList<OptionDef> options = c.options;
-    options.append({QStringLiteral("-h, --help"), QString(), QStringLiteral("show this help"), {}});
-    out << "\noptions:\n";
+    options.append({.name = QStringLiteral("-h, --help"), .help = Cli::tr("show this help")});
+    out << "\n" << Cli::tr("options:") << "\n";
     constexpr int kColumn = 30;
     constexpr int kWidth = 96;
     for (const OptionDef &o : options) {
@@ -308,7 +321,7 @@ void PrintCommandHelp(QTextStream &out, const CommandDef &c)
             left += u' ' + o.value;
         QString help = o.help;
         if (!o.def.isEmpty())
-            help += QStringLiteral(" (default: %1)").arg(o.def);
+            help += u' ' + Cli::tr("(default: %1)").arg(o.def);
         const QStringList lines = wrapped(help, kWidth - kColumn);
         if (left.size() + 2 > kColumn)
             out << left << "\n" << QString(kColumn, u' ') << lines.first() << "\n";
@@ -317,7 +330,7 @@ void PrintCommandHelp(QTextStream &out, const CommandDef &c)
         for (qsizetype i = 1; i < lines.size(); ++i)
             out << QString(kColumn, u' ') << lines.at(i) << "\n";
     }
-    out << "\nexample:\n  " << kProgram << u' ' << c.example << "\n";
+    out << "\n" << Cli::tr("example:") << "\n  " << kProgram << u' ' << c.example << "\n";
 }
 
 int ParseId(const QString &text, const QString &what)
@@ -325,21 +338,20 @@ int ParseId(const QString &text, const QString &what)
     bool ok = false;
     const qint64 v = text.trimmed().toLongLong(&ok);
     if (!ok)
-        throw UsageError{QStringLiteral("%1 must be a number: %2").arg(what, text)};
+        throw UsageError{Cli::tr("%1 must be a number: %2").arg(what, text)};
     if (v < INT_MIN || v > INT_MAX)
-        throw UsageError{QStringLiteral("%1 out of range: %2").arg(what, text)};
+        throw UsageError{Cli::tr("%1 out of range: %2").arg(what, text)};
     return static_cast<int>(v);
 }
 
 OptionDef JsonOption(const QString &what)
 {
-    return {QStringLiteral("--json"), QString(), what, {}};
+    return {.name = QStringLiteral("--json"), .help = what};
 }
 
 OptionDef ProgressOption()
 {
-    return {QStringLiteral("--progress"), QString(),
-            QStringLiteral("when stderr is not a terminal, print a progress line every few seconds "
-                           "(on a terminal the bar is always drawn)"),
-            {}};
+    return {.name = QStringLiteral("--progress"),
+            .help = Cli::tr("when stderr is not a terminal, print a progress line every few seconds "
+                            "(on a terminal the bar is always drawn)")};
 }

@@ -7,6 +7,8 @@
 #include <functional>
 #include <memory>
 
+#include "clitext.h"
+
 class TDm;
 
 // The program's name as every message on stderr starts with it.
@@ -64,25 +66,27 @@ struct UsageError {
 
 // One option of a command, as its help shows it.
 struct OptionDef {
-    QString name;        // "--kind"
-    QString value;       // "DIR", or the choices "auto|taobao4|..."; empty for a flag
-    QString help;        // what it does, one line
-    QString def;         // the default when not given, for the help (may be empty)
+    QString name{};      // "--kind"
+    QString value{};     // "DIR", or the choices "auto|taobao4|..."; empty for a flag
+    QString help{};      // what it does, one line
+    QString def{};       // the default when not given, for the help (may be empty)
 };
 
 class ParsedArgs;
 
+// One command, declared with designated initializers; members left out
+// are empty.
 struct CommandDef {
-    int order = 0;          // place in the command list: the order of the work
-    QString name;           // "import"
-    QString args;           // the positional part of the usage: "FILE"
-    QString summary;        // one line for the command list
-    QString description;    // a few lines for the command's own help
-    QList<OptionDef> options;
-    QString example;        // one example: the arguments after "ferrowind-cli"
-    int minArgs = 0;        // positional arguments taken
-    int maxArgs = 0;        // -1: any number
-    std::function<int(CliContext &, const ParsedArgs &)> run;
+    int order = 0;            // place in the command list: the order of the work
+    QString name{};           // "import"
+    QString args{};           // the positional part of the usage: "FILE"
+    QString summary{};        // one line for the command list
+    QString description{};    // a few lines for the command's own help
+    QList<OptionDef> options{};
+    QString example{};        // one example: the arguments after "ferrowind-cli"
+    int minArgs = 0;          // positional arguments taken
+    int maxArgs = 0;          // -1: any number
+    std::function<int(CliContext &, const ParsedArgs &)> run{};
 
     QString Usage() const; // "ferrowind-cli import FILE [OPTIONS]"
 };
@@ -115,21 +119,30 @@ private:
     bool help_ = false;
 };
 
-// Commands register themselves from their own source files.
+// Commands register themselves from their own source files, each with a
+// function that declares it. The declarations are made on first use, once
+// the program has chosen its language, so their texts are translated.
 class CommandRegistry {
 public:
     static CommandRegistry &Instance();
-    void Add(CommandDef c);
+    void Add(std::function<CommandDef()> declare);
     const CommandDef *Find(const QString &name) const;
     // In the order of the work.
     QList<CommandDef> All() const;
 
 private:
-    QList<CommandDef> commands_;
+    const QList<CommandDef> &commands() const;
+
+    QList<std::function<CommandDef()>> declarations_;
+    mutable QList<CommandDef> commands_;
+    mutable bool declared_ = false;
 };
 
 struct CommandRegistrar {
-    explicit CommandRegistrar(CommandDef c) { CommandRegistry::Instance().Add(std::move(c)); }
+    explicit CommandRegistrar(std::function<CommandDef()> declare)
+    {
+        CommandRegistry::Instance().Add(std::move(declare));
+    }
 };
 
 // The help of one command: usage, what it does, options with defaults, an

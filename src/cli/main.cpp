@@ -4,47 +4,44 @@
 
 #include "command.h"
 #include "common/apphome.h"
+#include "common/globaloptions.h"
+#include "common/language.h"
 #include "database/dbconnection.h"
 #include "output.h"
 
 namespace {
 
-const char *kVersionText = "Ferrowind V 2.02";
-
 void printHelp(QTextStream &out)
 {
-    out << "usage: " << kProgram << " [--home DIR] [--db CONNECTION] COMMAND [ARGS...]\n"
+    out << UsagePrefix() << kProgram << " [--home DIR] [--db CONNECTION] COMMAND [ARGS...]\n"
         << "       " << kProgram << " COMMAND --help\n"
         << "       " << kProgram << " -h | --help | -V | --version\n\n"
-        << "Imports the data packages of the shop assistants into a local database under a tree\n"
-           "of categories, and exports chosen items as packages of another assistant.\n\n"
-           "global options:\n"
-           "  --home DIR      the application folder: database, pictures, descriptions, settings\n"
-           "  --db CONNECTION the database: a SQLite file (PATH or \"Provider=SQLite;Data Source=PATH\")\n"
-           "                  or a PostgreSQL server (\"Provider=PostgreSQL;Host=H;Port=P;Database=D;\n"
-           "                  User ID=U\" or postgresql://U@H:P/D); passwords come from ~/.pgpass or\n"
-           "                  $PGPASSWORD\n"
-           "  -h, --help      show this help\n"
-           "  -V, --version   print the version\n\n"
-           "commands, in the order of the work:\n";
+        << Cli::tr("Imports the data packages of the shop assistants into a local database under a tree\n"
+                   "of categories, and exports chosen items as packages of another assistant.")
+        << "\n\n"
+        << Cli::tr("global options:") << "\n"
+        << GlobalOptionsHelp() << "\n"
+        << Cli::tr("commands, in the order of the work:") << "\n";
     for (const CommandDef &c : CommandRegistry::Instance().All())
         out << "  " << c.name.leftJustified(15) << ' ' << c.summary << "\n";
     const AppHome::Resolution home = AppHome::Resolve();
-    out << "\napplication folder: " << Printable(home.dir) << "\n  (" << home.Why() << ")\n"
-        << "The folder is the first of: --home DIR, $FERROWIND_HOME, the program's own folder when\n"
-           "it holds a Data2.db, the user's data folder (" << Printable(AppHome::UserDataDir())
-        << ").\n\n"
-        << "database: " << Printable(DatabaseInUse()) << "\n  (" << DbChoice::Why() << ")\n"
-        << "The database is the first of: --db CONNECTION, $FERROWIND_DB, Data2.db in the application\n"
-           "folder.\n\n"
-        << "'" << kProgram << " COMMAND --help' shows a command's options and an example.\n";
+    out << "\n"
+        << Cli::tr("application folder: %1\n  (%2)").arg(Printable(home.dir), home.Why()) << "\n"
+        << Cli::tr("The folder is the first of: --home DIR, $FERROWIND_HOME, the program's own folder when\n"
+                   "it holds a Data2.db, the user's data folder (%1).")
+               .arg(Printable(AppHome::UserDataDir()))
+        << "\n\n"
+        << Cli::tr("database: %1\n  (%2)").arg(Printable(DatabaseInUse()), DbChoice::Why()) << "\n"
+        << Cli::tr("The database is the first of: --db CONNECTION, $FERROWIND_DB, Data2.db in the application\n"
+                   "folder.")
+        << "\n\n"
+        << Cli::tr("'%1 COMMAND --help' shows a command's options and an example.").arg(kProgram) << "\n";
 }
 
 int usageError(CliContext &ctx, const QString &message)
 {
     ctx.out().flush();
-    ctx.err() << kProgram << ": " << Printable(message) << "\n"
-              << "see '" << kProgram << " --help'\n";
+    ctx.err() << kProgram << ": " << Printable(message) << "\n" << SeeHelpText(kProgram) << "\n";
     return 2;
 }
 
@@ -57,83 +54,55 @@ int runHelp(CliContext &ctx, const ParsedArgs &a)
     const QString name = a.Positionals().first();
     const CommandDef *c = CommandRegistry::Instance().Find(name);
     if (!c)
-        throw UsageError{QStringLiteral("unknown command \"%1\"").arg(name)};
+        throw UsageError{Cli::tr("unknown command \"%1\"").arg(name)};
     PrintCommandHelp(ctx.out(), *c);
     return 0;
 }
 
-const CommandRegistrar regHelp({1000, QStringLiteral("help"), QStringLiteral("[COMMAND]"),
-                                QStringLiteral("show the help of the program or of one command"),
-                                QString(), {}, QStringLiteral("help import"), 0, 1, runHelp});
+const CommandRegistrar regHelp([] {
+    return CommandDef{
+        .order = 1000,
+        .name = QStringLiteral("help"),
+        .args = QStringLiteral("[COMMAND]"),
+        .summary = Cli::tr("show the help of the program or of one command"),
+        .example = QStringLiteral("help import"),
+        .minArgs = 0,
+        .maxArgs = 1,
+        .run = runHelp,
+    };
+});
 
 } // namespace
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    QStringList args = app.arguments().mid(1);
+    Language::Install(app);
     CliContext ctx;
 
     // Global options come before the command.
-    QString home, db;
-    bool homeGiven = false, dbGiven = false;
-    bool help = false;
-    // "--name VALUE" or "--name=VALUE"; false (after the usage error) when
-    // the value is missing or the option repeats.
-    const auto takeValue = [&](const QString &a, const QString &name, QString *value, bool *given) {
-        if (*given) {
-            usageError(ctx, QStringLiteral("option %1 given twice").arg(name));
-            return false;
-        }
-        if (a == name) {
-            if (args.isEmpty()) {
-                usageError(ctx, QStringLiteral("option %1 needs a value").arg(name));
-                return false;
-            }
-            *value = args.takeFirst();
-        } else {
-            *value = a.mid(name.size() + 1);
-        }
-        if (value->trimmed().isEmpty()) {
-            usageError(ctx, QStringLiteral("option %1 needs a value").arg(name));
-            return false;
-        }
-        *given = true;
-        return true;
-    };
-    while (!args.isEmpty() && args.first().startsWith(u'-')) {
-        const QString a = args.takeFirst();
-        if (a == u"--")
-            break;
-        if (a == u"-h" || a == u"--help") {
-            help = true;
-        } else if (a == u"-V" || a == u"--version") {
-            ctx.out() << kVersionText << Qt::endl;
-            return 0;
-        } else if (a == u"--home" || a.startsWith(QStringLiteral("--home="))) {
-            if (!takeValue(a, QStringLiteral("--home"), &home, &homeGiven))
-                return 2;
-        } else if (a == u"--db" || a.startsWith(QStringLiteral("--db="))) {
-            if (!takeValue(a, QStringLiteral("--db"), &db, &dbGiven))
-                return 2;
-        } else {
-            return usageError(ctx, QStringLiteral("unknown option %1").arg(a.section(u'=', 0, 0)));
-        }
+    const GlobalOptions global = ParseGlobalOptions(app.arguments().mid(1));
+    if (global.version) {
+        ctx.out() << VersionLine() << Qt::endl;
+        return 0;
     }
-    if (homeGiven)
-        AppHome::Set(home);
-    if (dbGiven)
-        DbChoice::Set(db);
-    if (help) {
+    if (!global.ok())
+        return usageError(ctx, global.error);
+    if (!global.home.isEmpty())
+        AppHome::Set(global.home);
+    if (!global.db.isEmpty())
+        DbChoice::Set(global.db);
+    if (global.help) {
         printHelp(ctx.out());
         return 0;
     }
+    QStringList args = global.rest;
     if (args.isEmpty())
-        return usageError(ctx, QStringLiteral("missing COMMAND"));
+        return usageError(ctx, Cli::tr("missing COMMAND"));
     const QString name = args.takeFirst();
     const CommandDef *cmd = CommandRegistry::Instance().Find(name);
     if (!cmd)
-        return usageError(ctx, QStringLiteral("unknown command \"%1\"").arg(name));
+        return usageError(ctx, Cli::tr("unknown command \"%1\"").arg(name));
     try {
         const ParsedArgs parsed(*cmd, args);
         if (parsed.HelpAsked()) {
@@ -146,8 +115,8 @@ int main(int argc, char **argv)
     } catch (const UsageError &e) {
         ctx.out().flush();
         ctx.err() << kProgram << ": " << name << ": " << Printable(e.message) << "\n"
-                  << "usage: " << cmd->Usage() << "\n"
-                  << "see '" << kProgram << ' ' << name << " --help'\n";
+                  << UsagePrefix() << cmd->Usage() << "\n"
+                  << SeeHelpText(kProgram + u' ' + name) << "\n";
         return 2;
     } catch (const CliFailure &f) {
         return f.status;

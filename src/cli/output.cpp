@@ -2,6 +2,7 @@
 
 #include <QSqlRecord>
 
+#include "clitext.h"
 #include "common/numbers.h"
 
 namespace {
@@ -205,5 +206,5 @@ void PrintReadable(QTextStream &out, const OutputTable &table)
     for (const QStringList &line : cells)
         printLine(line);
     if (table.rows.isEmpty())
-        out << "(no rows)\n";
+        out << Cli::tr("(no rows)") << "\n";
 }

@@ -1,25 +1,21 @@
 #include "summary.h"
 
-namespace {
+#include "clitext.h"
 
-QString count(qint64 n, const QString &one, const QString &many)
+QString SummaryLine(SummaryVerb verb, const RunCounts &c, int skipped)
 {
-    return QStringLiteral("%1 %2").arg(n).arg(n == 1 ? one : many);
-}
-
-} // namespace
-
-QString SummaryLine(const QString &verb, const RunCounts &c, int skipped)
-{
-    QString files = count(c.files, QStringLiteral("file"), QStringLiteral("files"));
+    QString files = Cli::tr("%n file(s)", nullptr, int(c.files));
     if (skipped >= 0)
-        files += QStringLiteral(" (%1 skipped)").arg(skipped);
-    return QStringLiteral("%1 %2: %3, %4 copied, %5 missing, %6 written")
-        .arg(verb, files, count(c.items, QStringLiteral("item"), QStringLiteral("items")),
-             count(c.picturesCopied, QStringLiteral("picture"), QStringLiteral("pictures")),
-             count(c.picturesMissing, QStringLiteral("picture"), QStringLiteral("pictures")),
-             count(c.descriptionFiles, QStringLiteral("description file"),
-                   QStringLiteral("description files")));
+        files += u' ' + Cli::tr("(%1 skipped)").arg(skipped);
+    QString line;
+    switch (verb) {
+    case SummaryVerb::Imported: line = Cli::tr("imported %1: %2, %3 copied, %4 missing, %5 written"); break;
+    case SummaryVerb::Exported: line = Cli::tr("exported %1: %2, %3 copied, %4 missing, %5 written"); break;
+    case SummaryVerb::Converted: line = Cli::tr("converted %1: %2, %3 copied, %4 missing, %5 written"); break;
+    }
+    return line.arg(files, ItemsText(c.items), Cli::tr("%n picture(s)", nullptr, int(c.picturesCopied)),
+                    Cli::tr("%n picture(s)", nullptr, int(c.picturesMissing)),
+                    Cli::tr("%n description file(s)", nullptr, int(c.descriptionFiles)));
 }
 
 void AddCounts(JsonObject &o, const RunCounts &c)

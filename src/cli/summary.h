@@ -10,7 +10,8 @@
 // "imported 1 file: 120 items, 118 pictures copied, 2 pictures missing,
 // 120 description files written". `skipped` (export-tree) is added after
 // the files when it is not negative.
-QString SummaryLine(const QString &verb, const RunCounts &c, int skipped = -1);
+enum class SummaryVerb { Imported, Exported, Converted };
+QString SummaryLine(SummaryVerb verb, const RunCounts &c, int skipped = -1);
 
 // The same counts as fields of a JSON object: files, items,
 // picturesCopied, picturesMissing, descriptionFiles.

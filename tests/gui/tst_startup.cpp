@@ -237,6 +237,41 @@ private Q_SLOTS:
         QVERIFY(!QFileInfo::exists(home.Path(QStringLiteral("Data2.db"))));
     }
 
+    // The global options are read by the parser the command line uses; help,
+    // version and errors need no graphical session.
+    void commandLineWithoutWindow_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("out");
+        QTest::addColumn<QString>("err");
+        QTest::newRow("version") << QStringList{"-V"} << 0 << "Ferrowind V 2.02\n" << "";
+        QTest::newRow("unknown option") << QStringList{"--bogus"} << 2 << ""
+                                        << "ferrowind: unknown option --bogus\nsee 'ferrowind --help'\n";
+        QTest::newRow("given twice") << QStringList{"--db", "a.db", "--db=b.db"} << 2 << ""
+                                     << "ferrowind: option --db given twice\nsee 'ferrowind --help'\n";
+        QTest::newRow("an argument") << QStringList{"shop.csv"} << 2 << ""
+                                     << "ferrowind: unexpected argument \"shop.csv\"\nsee 'ferrowind --help'\n";
+    }
+    void commandLineWithoutWindow()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(int, status);
+        QFETCH(QString, out);
+        QFETCH(QString, err);
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char *name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY", "LC_ALL", "LC_MESSAGES"})
+            env.remove(QString::fromLatin1(name));
+        env.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral(FW_GUI_PATH), args);
+        QVERIFY(p.waitForFinished(30000));
+        QCOMPARE(p.exitCode(), status);
+        QCOMPARE(QString::fromUtf8(p.readAllStandardOutput()), out);
+        QCOMPARE(QString::fromUtf8(p.readAllStandardError()), err);
+    }
+
     void dbOptionOfTheProgram()
     {
         QProcess help;

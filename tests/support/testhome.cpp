@@ -133,6 +133,10 @@ QProcessEnvironment SafeCliEnvironment()
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.remove(QStringLiteral("FERROWIND_HOME"));
     env.insert(QStringLiteral("XDG_DATA_HOME"), SafeDataHome());
+    // The programs speak English unless a test asks for another language.
+    env.remove(QStringLiteral("LC_ALL"));
+    env.remove(QStringLiteral("LC_MESSAGES"));
+    env.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
     return env;
 }
 

@@ -65,7 +65,8 @@ struct CliResult {
 // Runs ferrowind-cli with `args` (after "--home HOME" when `home` is given),
 // in `workDir` when given. The program never reaches the user's own data
 // folder: its environment has no FERROWIND_HOME, and XDG_DATA_HOME points
-// into a temporary folder of the test (SafeDataHome()).
+// into a temporary folder of the test (SafeDataHome()). It speaks English
+// (LANG=C.UTF-8, no LC_ALL or LC_MESSAGES).
 CliResult RunCli(const QStringList &args, const QString &home = QString(),
                  const QString &workDir = QString());
 // The same with a given environment for the program (`program`: another

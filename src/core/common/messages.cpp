@@ -51,6 +51,48 @@ QString RecordProgressText(qint64 position, qint64 maximum)
 QString ImportCancelledText() { return Core::tr("导入已取消"); }
 QString ExportCancelledText() { return Core::tr("导出已取消"); }
 
+// --- The command lines of both programs ----------------------------------
+
+QString GlobalOptionsHelp()
+{
+    return Core::tr("  --home DIR      the application folder: database, pictures, descriptions, settings\n"
+                    "  --db CONNECTION the database: a SQLite file (PATH or \"Provider=SQLite;Data Source=PATH\")\n"
+                    "                  or a PostgreSQL server (\"Provider=PostgreSQL;Host=H;Port=P;Database=D;\n"
+                    "                  User ID=U\" or postgresql://U@H:P/D); passwords come from ~/.pgpass or\n"
+                    "                  $PGPASSWORD\n"
+                    "  -h, --help      show this help\n"
+                    "  -V, --version   print the version\n");
+}
+
+QString OptionGivenTwiceText(const QString &name) { return Core::tr("option %1 given twice").arg(name); }
+QString OptionNeedsValueText(const QString &name) { return Core::tr("option %1 needs a value").arg(name); }
+QString OptionTakesNoValueText(const QString &name) { return Core::tr("option %1 takes no value").arg(name); }
+QString UnknownOptionText(const QString &name) { return Core::tr("unknown option %1").arg(name); }
+QString UnexpectedArgumentText(const QString &argument)
+{
+    return Core::tr("unexpected argument \"%1\"").arg(argument);
+}
+QString SeeHelpText(const QString &command) { return Core::tr("see '%1 --help'").arg(command); }
+QString UsagePrefix() { return Core::tr("usage: "); }
+
+QString DesktopHelpText()
+{
+    return UsagePrefix()
+           + QStringLiteral("ferrowind [--home DIR] [--db CONNECTION] [--screenshot FILE.png] "
+                            "[--screenshot-dialogs DIR]\n"
+                            "       ferrowind -h | --help | -V | --version\n\n")
+           + Core::tr("Opens the desktop program: the category tree, the items of a category, the import\n"
+                      "and export dialogs. The command line is ferrowind-cli.")
+           + QStringLiteral("\n\n") + Core::tr("options:") + u'\n' + GlobalOptionsHelp()
+           + Core::tr("  --screenshot FILE.png\n"
+                      "                  save a picture of the main window as it opens, and quit\n"
+                      "  --screenshot-dialogs DIR\n"
+                      "                  save pictures of the dialogs into DIR, and quit\n")
+           + u'\n'
+           + Core::tr("--db also takes a data link file, \"FILE NAME=PATH.udl\"; without --db the database is\n"
+                      "the one $FERROWIND_DB names, else Data2.db in the application folder.\n");
+}
+
 // --- Files ---------------------------------------------------------------
 
 QString NotRegularFileText() { return Core::tr("不是普通文件"); }

@@ -38,6 +38,24 @@ QString RecordProgressText(qint64 position, qint64 maximum);
 QString ImportCancelledText();
 QString ExportCancelledText();
 
+// --- The command lines of both programs ----------------------------------
+
+// The help lines of the global options (--home, --db, -h, -V), each ending
+// with a line break.
+QString GlobalOptionsHelp();
+// The option errors, in the same words for every option of both programs.
+QString OptionGivenTwiceText(const QString &name);
+QString OptionNeedsValueText(const QString &name);
+QString OptionTakesNoValueText(const QString &name);
+QString UnknownOptionText(const QString &name);
+QString UnexpectedArgumentText(const QString &argument);
+// "see 'COMMAND --help'": the line after a usage error.
+QString SeeHelpText(const QString &command);
+// "usage: " before a usage line.
+QString UsagePrefix();
+// The help of the desktop program, ferrowind --help.
+QString DesktopHelpText();
+
 // --- Files ---------------------------------------------------------------
 
 QString NotRegularFileText(); // "不是普通文件"
