@@ -84,7 +84,7 @@ private Q_SLOTS:
         QString message;
         QVERIFY2(RunSingleImport(*dm, kind, o, &target, &message), qPrintable(message));
         QCOMPARE(count(*dm, QStringLiteral("SELECT COUNT(*) FROM BaseData")), 30);
-        QCOMPARE(bar.Text(), QStringLiteral("当前/总数：30/1000"));
+        QCOMPARE(bar.Text(), QStringLiteral("当前/总数：30/30"));
     }
 };
 

@@ -98,7 +98,10 @@ QString DesktopHelpText()
 QString NotRegularFileText() { return Core::tr("不是普通文件"); }
 QString DescriptionNotInStoreText(const QString &path) { return Core::tr("描述文件不在描述目录中或不存在：") + path; }
 QString DescriptionUnreadableText(const QString &path) { return Core::tr("无法读取描述文件：") + path; }
-QString CreateFolderFailedText() { return Core::tr("创建目录失败"); }
+QString CreateFolderFailedText(const QString &folder, const QString &reason)
+{
+    return Core::tr("创建目录失败【%1】，原因：").arg(folder) + reason;
+}
 
 // --- The application folder and the database ---------------------------------
 
@@ -204,6 +207,11 @@ QString RowErrorText(const QString &path, int row, const QString &error)
 
 QString TooManyFieldsText(int field) { return Core::tr("字段数超过数据表的列数（第%1个字段）").arg(field); }
 
+QString ImportReadingProgressText(qint64 records, int percent)
+{
+    return Core::tr("当前：%1（已读取文件的 %2%）").arg(records).arg(percent);
+}
+
 QString ImportFailureText(const QString &reason)
 {
     return Core::tr("导入失败，原因：") + reason + kCrLf + kCrLf + kCrLf + RetryContactSentence()
@@ -223,6 +231,12 @@ QString ImportNotCsvText() { return Core::tr("当前导入不是CSV文件，无�
 QString ImportPictureFolderMissingText()
 {
     return Core::tr("当前导入图片目录不存在，请先选择正确的图片目录再导入数据！");
+}
+QString ImportFileMissingText(const QString &path) { return Core::tr("当前导入文件不存在：") + path; }
+QString ImportNotCsvText(const QString &path) { return Core::tr("当前导入不是CSV文件：") + path; }
+QString ImportPictureFolderMissingText(const QStringList &folders)
+{
+    return Core::tr("当前导入图片目录不存在：") + folders.join(Core::tr("、"));
 }
 QString CategoryKeptText(const QString &name) { return Core::tr("分类【%1】保持原样，没有导入任何数据。").arg(name); }
 QString PartialRowsNotDeletedText(const QString &reason) { return Core::tr("已导入的部分数据无法删除：") + reason; }

@@ -61,7 +61,8 @@ QString DesktopHelpText();
 QString NotRegularFileText(); // "不是普通文件"
 QString DescriptionNotInStoreText(const QString &path);
 QString DescriptionUnreadableText(const QString &path);
-QString CreateFolderFailedText(); // "创建目录失败"
+// "创建目录失败【folder】，原因：" + the system's reason.
+QString CreateFolderFailedText(const QString &folder, const QString &reason);
 
 // --- The application folder and the database, for the command lines --------
 
@@ -122,6 +123,10 @@ QString NotAnyPackageText(const QString &path);
 QString EmptyPackageText(const QString &path);
 QString RowErrorText(const QString &path, int row, const QString &error);
 QString TooManyFieldsText(int field);
+// The per-file label while a package is read: the records so far and the
+// share of the file read ("当前：6751（已读取文件的 11%）"); at the end the
+// label is RecordProgressText with the real total.
+QString ImportReadingProgressText(qint64 records, int percent);
 // "导入失败，原因：" + reason + the retry sentence and the support block.
 QString ImportFailureText(const QString &reason);
 QString ImportSucceededText();    // "导入成功！"
@@ -130,6 +135,10 @@ QString ChooseExistingCategoryText(); // "请先选择已有的分类..."
 QString ImportFileMissingText();
 QString ImportNotCsvText();
 QString ImportPictureFolderMissingText();
+// The same three, naming the file or folders (for the command line).
+QString ImportFileMissingText(const QString &path);    // "当前导入文件不存在：" + path
+QString ImportNotCsvText(const QString &path);         // "当前导入不是CSV文件：" + path
+QString ImportPictureFolderMissingText(const QStringList &folders);
 QString CategoryKeptText(const QString &name);
 QString PartialRowsNotDeletedText(const QString &reason);
 QString ImportingFileProgressText(int number, int count, const QString &path);

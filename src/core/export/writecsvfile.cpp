@@ -3,7 +3,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QVariantList>
+
+#include <filesystem>
+#include <system_error>
 
 #include "common/apphome.h"
 #include "common/filehelpers.h"
@@ -31,6 +35,30 @@ bool fail(QString *message, const QString &text)
     if (message)
         *message = text;
     return false;
+}
+
+// Makes `folder` with its missing parents; false with the system's reason.
+bool makeFolder(const QString &folder, QString *reason)
+{
+    std::error_code ec;
+    std::filesystem::create_directories(std::filesystem::path(QFile::encodeName(folder).toStdString()), ec);
+    if (!ec && QFileInfo(folder).isDir())
+        return true;
+    *reason = ec ? QString::fromLocal8Bit(ec.message()) : SystemErrorText(ENOTDIR);
+    return false;
+}
+
+// The colour pictures among the 新图片 texts: every entry whose kind digit
+// is not 0 (the 4.x table keeps 0 for the item's own pictures).
+qint64 colourPictures(const QStringList &texts)
+{
+    static const QRegularExpression entry(QStringLiteral("[^;:]*?:([0-9]):[0-9]:"));
+    qint64 n = 0;
+    for (const QString &text : texts)
+        for (auto it = entry.globalMatch(text); it.hasNext();)
+            if (it.next().capturedView(1) != u"0")
+                ++n;
+    return n;
 }
 
 // Makes sure every item of the listed categories has its row in the
@@ -64,6 +92,7 @@ public:
             return fail(message, NoDataToExportText());
         if (!ensureRows(dm_, layout_, ids, message))
             return false;
+        ids_ = ids;
 
         // Nothing to write makes no folder either.
         const qint64 rows =
@@ -76,8 +105,9 @@ public:
             return fail(message, NoDataToExportText());
 
         const QFileInfo fi(o_.filePath);
-        if (!QDir().mkpath(fi.absolutePath()))
-            return fail(message, CreateFolderFailedText());
+        QString reason;
+        if (!makeFolder(fi.absolutePath(), &reason))
+            return fail(message, CreateFolderFailedText(fi.absolutePath(), reason));
 
         if (!sink_.Open(o_.filePath, mode_, message))
             return false;
@@ -146,6 +176,9 @@ public:
         return c;
     }
 
+    // The categories whose rows were read.
+    const TIntegerArray &CategoryIds() const { return ids_; }
+
 private:
     // Hands the collected bytes to the file. They are dropped whatever the
     // outcome: after a failed write nothing is tried twice.
@@ -185,6 +218,7 @@ private:
     Utf16Out out_;
     qsizetype complete_ = 0; // bytes of out_ that are whole records
     RunCounts counts_;       // records completed, companions copied
+    TIntegerArray ids_;
 };
 
 // Records are merged only into a file of the same layout: one that starts
@@ -275,6 +309,16 @@ bool WriteCsvFile(TDm &dm, const CsvWriteOptions &options, QString *message, Csv
             c.items = 0;
         if (ok)
             c.files = 1;
+        // The Paipai and the generic layout have no place for the colour
+        // pictures of Taobao items: they are counted, not lost silently.
+        if (ok && (layout->kind == 0 || layout->kind == 3)) {
+            try {
+                c.picturesNotCarried = colourPictures(DoAccess::TaobaoPictureTextsOfExport(
+                    dm, layout->kind, writer.CategoryIds(), options.checkedOnly));
+            } catch (const DbError &) {
+                // Only a count for the summary; the file is written.
+            }
+        }
         *options.counts += c;
     }
 

@@ -54,7 +54,8 @@ enum class CsvWriteStatus {
 // 3. The rows are counted and read with one forward-only query; none gives
 //    "没有数据可以导出，请重新选择！": the file is not touched and no folder
 //    is made.
-// 4. The file's folder is created ("创建目录失败").
+// 4. The file's folder is created ("创建目录失败【folder】，原因：" + the
+//    system's reason).
 // 5. The file is opened and held exclusively ("打开写入文件失败！"). A new or
 //    rewritten file starts with FF FE and the layout's header block.
 //    Rewriting goes through a temporary file beside the old one, which takes
@@ -71,6 +72,8 @@ enum class CsvWriteStatus {
 // 7. Layout 2 drops its transit table on every way out; when that fails
 //    after an otherwise good run, the result is false with the database's
 //    text.
+// 8. The Paipai and the generic layout count the colour pictures of the
+//    Taobao rows of the items written as pictures not carried.
 // Database errors are caught and reported with their text. Returns true when
 // the file was written (or skipped); `message` holds the failure text.
 // `counts` gets one file when the file was written, one item per record,

@@ -107,8 +107,8 @@ bool scanFolder(Scan &s, const QString &folder, const QString &parentName, int p
                 continue;
             // The picture folder is made only for a plan that imports pictures:
             // a scan without them writes nothing into the seller's folders.
-            const QString pictureDir = ImageFolderFor(o.imageMode, folder, o.givenImageDir, false,
-                                                      name, o.pictures && !s.preview);
+            const QString pictureDir = ImageFolderFor(o.imageMode, folder, o.givenImageDir, false, name,
+                                                      o.pictures && o.makePictureFolders && !s.preview);
             const QString catName = StripExt(name);
             const QString key = folder + kPathSep + catName;
             const QString path = folder + kPathSep + name;

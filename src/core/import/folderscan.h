@@ -15,6 +15,10 @@ struct FolderScanOptions {
     bool pictures = true;    // import pictures
     int imageMode = 0;       // 0 folder named like the file, 1 "images", 2 the given folder
     QString givenImageDir;   // for mode 2
+    // Mode 0 makes a missing folder named like the package, as the import
+    // dialog's scan does; the command line leaves the seller's folders
+    // untouched and reports the missing folder instead.
+    bool makePictureFolders = true;
 };
 
 // Walks `folder` and fills the import plan: one row per package, one hidden
@@ -25,7 +29,7 @@ struct FolderScanOptions {
 // making a second one; visible categories are never touched. Entries are
 // visited in name order; a folder reached twice through links is scanned
 // once. Picture folders named like a package are created only when the
-// plan imports pictures. Returns false with the error text on failure; the
+// plan imports pictures and makePictureFolders is set. Returns false with the error text on failure; the
 // rows added before the failure stay.
 bool ScanImportFolder(TDm &dm, const QString &folder, const QString &parentName,
                       const FolderScanOptions &options, int parentId, int depth, QString *error);

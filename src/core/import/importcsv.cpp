@@ -28,7 +28,10 @@ bool ImportCsvFile(TDm &dm, TableKind &kind, const ImportFileOptions &options, Q
     ImportRowSink sink(dm, kind, opts, options.progress);
     CsvReader reader(sink);
     if (ProgressBar *bar = options.progress)
-        reader.SetByteProgress([bar](qint64 done, qint64 total) { bar->SetBytes(done, total); });
+        reader.SetByteProgress([bar, &sink](qint64 done, qint64 total) {
+            sink.SetBytesRead(done, total);
+            bar->SetBytes(done, total);
+        });
     QString error;
     bool failed = false;
     bool readerFailed = false;

@@ -4,6 +4,9 @@
 #include <QDir>
 #include <QFile>
 
+#include <algorithm>
+#include <cmath>
+
 
 #include "common/filehelpers.h"
 #include "common/messages.h"
@@ -344,19 +347,35 @@ void ImportRowSink::EndOfLine()
     }
     filled_.fill(false);
     if (progress_) {
-        const double pos = records_;
-        progress_->SetPosition(pos);
-        if (pos == progress_->Maximum())
-            progress_->SetMaximum(progress_->Maximum() + 1000);
-        progress_->SetText(RecordProgressText(records_, static_cast<qint64>(progress_->Maximum())));
+        // The position counts the records; the maximum is the total the
+        // share of the file read so far points to, so that the bar shows
+        // that share, and the label says both. At the end of the file the
+        // maximum is the real total.
+        const int percent = bytesTotal_ > 0 ? int(bytesDone_ * 100 / bytesTotal_) : 0;
+        const double estimate = bytesDone_ > 0 ? double(records_) * double(bytesTotal_) / double(bytesDone_) : 0;
+        progress_->SetPosition(records_);
+        progress_->SetMaximum(std::max(double(records_) + 1, std::round(estimate)));
+        progress_->SetText(ImportReadingProgressText(records_, std::min(percent, 99)));
         progress_->Breathe();
         if (progress_->Cancelled())
             throw CsvError(ImportCancelledText()); // the record is not stored, as after a failure
     }
 }
 
+void ImportRowSink::SetBytesRead(qint64 done, qint64 total)
+{
+    bytesDone_ = done;
+    bytesTotal_ = total;
+}
+
 void ImportRowSink::EndOfFile()
 {
+    if (progress_) {
+        progress_->SetPosition(records_);
+        progress_->SetMaximum(records_);
+        progress_->SetText(RecordProgressText(records_, records_));
+        progress_->Breathe();
+    }
     if (rowOpen_) {
         // A last row without a name (a trailing blank line) is not stored.
         if (nameIndex_ >= 0 && values_[nameIndex_].isNull())
