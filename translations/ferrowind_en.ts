@@ -25,13 +25,6 @@
         </translation>
     </message>
     <message numerus="yes">
-        <source>%n categories with %1, %2 transit rows, %3 pictures, %4 description files</source>
-        <translation>
-            <numerusform>%n category with %1, %2 transit rows, %3 pictures, %4 description files</numerusform>
-            <numerusform>%n categories with %1, %2 transit rows, %3 pictures, %4 description files</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
         <source>%n file(s)</source>
         <translation>
             <numerusform>%n file</numerusform>
@@ -50,6 +43,69 @@
         <translation>
             <numerusform>%n description file</numerusform>
             <numerusform>%n description files</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>category %1 %2 and %n categories beneath it: %3</source>
+        <translation>
+            <numerusform>category %1 %2 and %n category beneath it: %3</numerusform>
+            <numerusform>category %1 %2 and %n categories beneath it: %3</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n hidden categories with %1</source>
+        <translation>
+            <numerusform>%n hidden category with %1</numerusform>
+            <numerusform>%n hidden categories with %1</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n rows of the transit table</source>
+        <translation>
+            <numerusform>%n row of the transit table</numerusform>
+            <numerusform>%n rows of the transit table</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n pictures (%1)</source>
+        <translation>
+            <numerusform>%n picture (%1)</numerusform>
+            <numerusform>%n pictures (%1)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n description files (%1)</source>
+        <translation>
+            <numerusform>%n description file (%1)</numerusform>
+            <numerusform>%n description files (%1)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n planned files exist (choose --if-exists overwrite, merge or ignore):</source>
+        <translation>
+            <numerusform>%n planned file exists (choose --if-exists overwrite, merge or ignore):</numerusform>
+            <numerusform>%n planned files exist (choose --if-exists overwrite, merge or ignore):</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n of the %1 packages cannot be imported; nothing was imported.</source>
+        <translation>
+            <numerusform>%n of the %1 packages cannot be imported; nothing was imported.</numerusform>
+            <numerusform>%n of the %1 packages cannot be imported; nothing was imported.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n picture(s) not carried: Paipai has no colour pictures</source>
+        <translation>
+            <numerusform>%n picture not carried: Paipai has no colour pictures</numerusform>
+            <numerusform>%n pictures not carried: Paipai has no colour pictures</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n picture(s) not carried: the generic layout has no colour pictures</source>
+        <translation>
+            <numerusform>%n picture not carried: the generic layout has no colour pictures</numerusform>
+            <numerusform>%n pictures not carried: the generic layout has no colour pictures</numerusform>
         </translation>
     </message>
 </context>

@@ -18,10 +18,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>hidden</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>unknown action &quot;%1&quot; (add, rename, copy, delete, clear)</source>
         <translation type="unfinished"></translation>
     </message>
@@ -74,22 +70,7 @@ finish.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>print an array of objects (isVisible -1 or 0)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>add, rename, copy, delete or clear a category</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>  add NAME [--parent ID]  add a visible category (three levels at most); prints its id
-  rename ID NAME          rename a category; its import path stays; prints ID
-  copy ID                 add a top-level category with the name, path and view of ID
-                          (no items, no sub-categories); prints the new id
-  delete ID               delete the category, everything beneath it and their items;
-                          prints how many items went
-  clear ID                delete the category&apos;s own items (sub-categories keep theirs);
-                          prints how many items went</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -131,22 +112,8 @@ finish.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>would remove %1 rows of the transit table</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>removed %1 rows of the transit table</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>nothing to clean up</source>
         <translation type="unfinished"></translation>
-    </message>
-    <message numerus="yes">
-        <source>%n categories with %1, %2 transit rows, %3 pictures, %4 description files</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-        </translation>
     </message>
     <message>
         <source>would remove %1; %2 would be freed</source>
@@ -158,24 +125,6 @@ finish.</source>
     </message>
     <message>
         <source>remove what unfinished imports left: hidden categories, transit rows, unused files</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>A failed or interrupted import leaves its categories hidden with the rows it stored, and
-rows in the 5.x transit table. cleanup lists and removes them: every hidden category tree
-(with its rows in every item table and its import plan rows), unless a visible category
-lies beneath it; then every row of the transit table; then the files of the picture store
-and the description store that no remaining row names. It prints what it removed and the
-space freed. Nothing else is touched. While an import runs (in any program on this
-application folder) it removes nothing and fails.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>only list what would be removed; nothing is changed</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>print the report as one JSON object</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -204,10 +153,6 @@ application folder) it removes nothing and fails.</source>
     </message>
     <message>
         <source>category %1 takes the place of the listed categories inside it</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>：no category of these trees has items</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -329,43 +274,11 @@ items. A file that fails stops the run; the files written before it stay.</sourc
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>当前导入文件不存在：%1 is a folder; import the packages in a folder tree with: ferrowind-cli import-folder %1</source>
-        <translation>当前导入文件不存在：%1 is a folder; import the packages in a folder tree with: ferrowind-cli import-folder %1</translation>
-    </message>
-    <message>
-        <source>当前导入文件不存在：%1</source>
-        <translation>当前导入文件不存在：%1</translation>
-    </message>
-    <message>
-        <source>当前导入不是CSV文件：%1; the extension must be &quot;.csv&quot; in lower case (rename the file)</source>
-        <translation>当前导入不是CSV文件：%1; the extension must be &quot;.csv&quot; in lower case (rename the file)</translation>
-    </message>
-    <message>
-        <source>当前导入不是CSV文件：%1; a data package&apos;s name ends in &quot;.csv&quot;</source>
-        <translation>当前导入不是CSV文件：%1; a data package&apos;s name ends in &quot;.csv&quot;</translation>
-    </message>
-    <message>
         <source>The file is UTF-16 big-endian text; data packages are UTF-16 (little-endian, with a byte-order mark), as the assistants write them.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <source>The file is UTF-8 text; data packages are UTF-16 (little-endian, with a byte-order mark), as the assistants write them. Save it as UTF-16 (&quot;Unicode&quot;) with TABs between the cells.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>当前导入图片目录不存在：looked for %1; name the picture folder with --picture-dir DIR, or import without pictures with --no-pictures</source>
-        <translation>当前导入图片目录不存在：looked for %1; name the picture folder with --picture-dir DIR, or import without pictures with --no-pictures</translation>
-    </message>
-    <message>
-        <source> and </source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>目录不存在：%1 is a file; import one package with: ferrowind-cli import %1</source>
-        <translation>目录不存在：%1 is a file; import one package with: ferrowind-cli import %1</translation>
-    </message>
-    <message>
-        <source>：no &quot;.csv&quot; file under %1 that the options take (--range, --prefix, --suffix)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -398,10 +311,6 @@ items. A file that fails stops the run; the files written before it stay.</sourc
     </message>
     <message>
         <source>all: every package; main: only those in DIR itself; sub: only those below it</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>where each package&apos;s pictures are (a missing folder named like the package is made)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -504,10 +413,6 @@ at once, all or nothing; prints the ids.</source>
     </message>
     <message>
         <source>list a category&apos;s items, every column</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Lists the category&apos;s own rows of one item table in key order, every column.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -644,10 +549,6 @@ folder.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>the package&apos;s layout; auto tells Taobao from Paipai by the header, and a Taobao package&apos;s header tells 4.x from 5.x</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>%1: the folder named like the package (same), the folder &quot;images&quot; beside it (images), or no pictures (none)</source>
         <translation type="unfinished"></translation>
     </message>
@@ -705,6 +606,265 @@ folder.</source>
     </message>
     <message numerus="yes">
         <source>%n description file(s)</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>no</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>category %1 %2 and %n categories beneath it: %3</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>category %1 %2: %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>[y/N]</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>y</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>would delete %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>would clear %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>delete %1?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>clear %1?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>nothing was deleted</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>nothing was cleared</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 belongs to delete and clear</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>category %1 asks before it removes anything, and there is no terminal to ask on; add --yes to %1 without asking, or --dry-run to see what would go</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>print an array of objects (isVisible true or false, tID a number)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>  add NAME [--parent ID]  add a visible category (three levels at most); prints its id
+  rename ID NAME          rename a category; its import path stays; prints ID
+  copy ID                 add a top-level category with the name, path and view of ID
+                          (no items, no sub-categories); prints the new id
+  delete ID               delete the category, everything beneath it and their items;
+                          prints how many items went
+  clear ID                delete the category&apos;s own items (sub-categories keep theirs);
+                          prints how many items went
+delete and clear ask first on a terminal; without a terminal they need --yes.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>delete, clear: do it without asking</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>delete, clear: only say what would go; nothing is changed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n hidden categories with %1</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n rows of the transit table</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n pictures (%1)</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n description files (%1)</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>, </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--verbose and --quiet exclude each other</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A failed or interrupted import leaves its categories hidden with the rows it stored, and
+rows in the 5.x transit table. cleanup lists and removes them: every hidden category tree
+(with its rows in every item table and its import plan rows), unless a visible category
+lies beneath it; then every row of the transit table; then the files of the picture store
+and the description store that no remaining row names. It prints what it removed, counted
+by kind, and the space freed (--verbose names every tree and file). Nothing else is
+touched. While an import runs (in any program on this application folder) it removes
+nothing and fails.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>only say what would be removed; nothing is changed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>name every category tree and every file removed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>print nothing but errors</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>print the report as one JSON object, with every tree and file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No item of any category is checked (see &apos;ferrowind-cli check&apos;).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No item of category %1 is checked (see &apos;ferrowind-cli check&apos;).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No category of these trees has items.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n planned files exist (choose --if-exists overwrite, merge or ignore):</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>print only the written path</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is a folder; import the packages of a folder tree with: ferrowind-cli import-folder %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file is not text: it is no data package.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>With --kind auto the file&apos;s header tells the layout.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Name the picture folder with --picture-dir DIR, or import without pictures with --no-pictures.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Name the picture folders with --pictures images or --picture-dir DIR, or import without pictures with --no-pictures.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n of the %1 packages cannot be imported; nothing was imported.</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 is a file; import one package with: ferrowind-cli import %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No &quot;.csv&quot; file under %1 is taken by the options (--range, --prefix, --suffix).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>print only the category id</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>where each package&apos;s pictures are</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>print only the root category&apos;s id</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>unknown column &quot;%1&quot; of the table %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>only these columns, in this order (the names of the table&apos;s columns)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lists the category&apos;s own rows of one item table in key order, every column or
+those --columns names; a checked item shows ✓ in the column &quot;选择&quot;.</source>
+        <translation>Lists the category&apos;s own rows of one item table in key order, every column or
+those --columns names; a checked item shows ✓ in the column &quot;选择&quot;.</translation>
+    </message>
+    <message>
+        <source>no database in %1; &apos;ferrowind-cli init&apos; makes one</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no database at %1; &apos;ferrowind-cli init&apos; makes one</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the package&apos;s layout; auto tells Taobao from Paipai by the header; taobao, taobao4 and taobao5 all mean a Taobao package, whose header tells 4.x from 5.x</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The extension must be &quot;.csv&quot; in lower case: rename the file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A data package&apos;s name ends in &quot;.csv&quot;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 ends in &quot;%2&quot;; data packages end in &quot;.csv&quot; in lower case</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>; </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n picture(s) not carried: Paipai has no colour pictures</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n picture(s) not carried: the generic layout has no colour pictures</source>
         <translation type="unfinished">
             <numerusform></numerusform>
         </translation>
@@ -822,10 +982,6 @@ folder.</source>
     <message>
         <source>无法读取描述文件：</source>
         <translation>无法读取描述文件：</translation>
-    </message>
-    <message>
-        <source>创建目录失败</source>
-        <translation>创建目录失败</translation>
     </message>
     <message>
         <source>given with --home</source>
@@ -1238,6 +1394,53 @@ folder.</source>
     <message>
         <source>未知的导出格式：%1</source>
         <translation>未知的导出格式：%1</translation>
+    </message>
+    <message>
+        <source>Opens the desktop program: the category tree, the items of a category, the import
+and export dialogs. The command line is ferrowind-cli.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>options:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>  --screenshot FILE.png
+                  save a picture of the main window as it opens, and quit
+  --screenshot-dialogs DIR
+                  save pictures of the dialogs into DIR, and quit
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--db also takes a data link file, &quot;FILE NAME=PATH.udl&quot;; without --db the database is
+the one $FERROWIND_DB names, else Data2.db in the application folder.
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>创建目录失败【%1】，原因：</source>
+        <translation>创建目录失败【%1】，原因：</translation>
+    </message>
+    <message>
+        <source>当前：%1（已读取文件的 %2%）</source>
+        <translation>当前：%1（已读取文件的 %2%）</translation>
+    </message>
+    <message>
+        <source>当前导入文件不存在：</source>
+        <translation>当前导入文件不存在：</translation>
+    </message>
+    <message>
+        <source>当前导入不是CSV文件：</source>
+        <translation>当前导入不是CSV文件：</translation>
+    </message>
+    <message>
+        <source>当前导入图片目录不存在：</source>
+        <translation>当前导入图片目录不存在：</translation>
+    </message>
+    <message>
+        <source>、</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 </TS>

@@ -58,4 +58,6 @@ QString NoSuchCategoryText(int cID)
     return Cli::tr("category %1 does not exist (see 'ferrowind-cli categories')").arg(cID);
 }
 
+QString YesNoText(bool yes) { return yes ? Cli::tr("yes") : Cli::tr("no"); }
+
 QString ItemsText(qint64 n) { return Cli::tr("%n item(s)", nullptr, int(n)); }

@@ -23,3 +23,5 @@ QString CliText(const QString &message);
 QString NoSuchCategoryText(int cID);
 // A plural count with its noun: "1 item", "2 items".
 QString ItemsText(qint64 n);
+// "yes" or "no", for a yes/no column of a table.
+QString YesNoText(bool yes);

@@ -43,14 +43,30 @@ OutputTable filesTable(const QList<StoreFile> &files)
     return t;
 }
 
-void printReadable(CliContext &ctx, const CleanupReport &r, bool dryRun)
+qint64 bytesOf(const QList<StoreFile> &files)
+{
+    qint64 n = 0;
+    for (const StoreFile &f : files)
+        n += f.bytes;
+    return n;
+}
+
+// The report for people: with `verbose` every tree and every file; then
+// the hidden categories kept; then one line of counts by kind and the
+// space freed.
+void printReadable(CliContext &ctx, const CleanupReport &r, bool dryRun, bool verbose)
 {
     QTextStream &out = ctx.out();
+    const auto removed = [&](const QString &what) {
+        return (dryRun ? Cli::tr("would remove %1") : Cli::tr("removed %1")).arg(what);
+    };
     qint64 items = 0;
     int categories = 0;
     for (const LeftoverTree &t : r.trees) {
         items += t.items;
         categories += t.categories;
+        if (!verbose)
+            continue;
         const QString what =
             t.categories > 1
                 ? Cli::tr("hidden category %1 %2 and %3 beneath it (%4): %5")
@@ -61,31 +77,31 @@ void printReadable(CliContext &ctx, const CleanupReport &r, bool dryRun)
                 : Cli::tr("hidden category %1 %2 (%3): %4")
                       .arg(t.cID)
                       .arg(Printable(t.name), Printable(t.path), ItemsText(t.items));
-        out << (dryRun ? Cli::tr("would remove %1") : Cli::tr("removed %1")).arg(what) << "\n";
+        out << removed(what) << "\n";
+    }
+    if (verbose) {
+        for (const QList<StoreFile> *files : {&r.pictures, &r.descriptions})
+            for (const StoreFile &f : *files)
+                out << removed(Printable(relative(f.path))) << "\n";
     }
     for (int id : r.keptHidden)
         out << Cli::tr("kept hidden category %1: a visible category lies beneath it").arg(id) << "\n";
-    if (r.transitRows > 0)
-        out << (dryRun ? Cli::tr("would remove %1 rows of the transit table")
-                       : Cli::tr("removed %1 rows of the transit table"))
-                   .arg(r.transitRows)
-            << "\n";
-    for (const QList<StoreFile> *files : {&r.pictures, &r.descriptions})
-        for (const StoreFile &f : *files)
-            out << (dryRun ? Cli::tr("would remove %1") : Cli::tr("removed %1")).arg(Printable(relative(f.path)))
-                << "\n";
     if (r.IsEmpty()) {
         out << Cli::tr("nothing to clean up") << "\n";
         return;
     }
-    const QString what = Cli::tr("%n categories with %1, %2 transit rows, %3 pictures, %4 description files",
-                                 nullptr, categories)
-                             .arg(ItemsText(items))
-                               .arg(r.transitRows)
-                               .arg(r.pictures.size())
-                               .arg(r.descriptions.size());
+    QStringList kinds;
+    if (categories > 0)
+        kinds << Cli::tr("%n hidden categories with %1", nullptr, categories).arg(ItemsText(items));
+    if (r.transitRows > 0)
+        kinds << Cli::tr("%n rows of the transit table", nullptr, int(r.transitRows));
+    if (!r.pictures.isEmpty())
+        kinds << Cli::tr("%n pictures (%1)", nullptr, int(r.pictures.size())).arg(sizeText(bytesOf(r.pictures)));
+    if (!r.descriptions.isEmpty())
+        kinds << Cli::tr("%n description files (%1)", nullptr, int(r.descriptions.size()))
+                     .arg(sizeText(bytesOf(r.descriptions)));
     out << (dryRun ? Cli::tr("would remove %1; %2 would be freed") : Cli::tr("removed %1; %2 freed"))
-               .arg(what, sizeText(r.Bytes()))
+               .arg(kinds.join(Cli::tr(", ")), sizeText(r.Bytes()))
         << "\n";
 }
 
@@ -93,14 +109,15 @@ int runCleanup(CliContext &ctx, const ParsedArgs &a)
 {
     const bool dryRun = a.Flag(QStringLiteral("--dry-run"));
     const bool json = a.Flag(QStringLiteral("--json"));
-    // Without a database nothing was ever imported here, and a dry run
-    // must not make one.
-    TDm *dm = dryRun ? ctx.ExistingDb() : &ctx.Db();
+    const bool verbose = a.Flag(QStringLiteral("--verbose"));
+    const bool quiet = a.Flag(QStringLiteral("--quiet"));
+    if (verbose && quiet)
+        throw UsageError{Cli::tr("--verbose and --quiet exclude each other")};
+    // Without a database nothing was ever imported here; none is made.
+    TDm &dm = ctx.DbToRead();
     CleanupReport report;
     QString error;
-    bool ok = true;
-    if (dm)
-        ok = CleanUpLeftovers(*dm, dryRun, &report, &error);
+    const bool ok = CleanUpLeftovers(dm, dryRun, &report, &error);
     if (!ok && report.IsEmpty())
         ctx.Fail(error);
     if (json) {
@@ -113,8 +130,8 @@ int runCleanup(CliContext &ctx, const ParsedArgs &a)
                  JsonArrayText(filesTable(report.descriptions), QStringLiteral("  ")));
         j.Add(QStringLiteral("bytes"), report.Bytes());
         ctx.out() << j.Text() << "\n";
-    } else {
-        printReadable(ctx, report, dryRun);
+    } else if (!quiet) {
+        printReadable(ctx, report, dryRun, verbose);
     }
     if (!ok)
         ctx.Fail(error);
@@ -131,12 +148,16 @@ const CommandRegistrar reg([] {
             "rows in the 5.x transit table. cleanup lists and removes them: every hidden category tree\n"
             "(with its rows in every item table and its import plan rows), unless a visible category\n"
             "lies beneath it; then every row of the transit table; then the files of the picture store\n"
-            "and the description store that no remaining row names. It prints what it removed and the\n"
-            "space freed. Nothing else is touched. While an import runs (in any program on this\n"
-            "application folder) it removes nothing and fails."),
+            "and the description store that no remaining row names. It prints what it removed, counted\n"
+            "by kind, and the space freed (--verbose names every tree and file). Nothing else is\n"
+            "touched. While an import runs (in any program on this application folder) it removes\n"
+            "nothing and fails."),
         .options = {{.name = QStringLiteral("--dry-run"),
-                     .help = Cli::tr("only list what would be removed; nothing is changed")},
-                    JsonOption(Cli::tr("print the report as one JSON object"))},
+                     .help = Cli::tr("only say what would be removed; nothing is changed")},
+                    {.name = QStringLiteral("--verbose"),
+                     .help = Cli::tr("name every category tree and every file removed")},
+                    QuietOption(Cli::tr("print nothing but errors")),
+                    JsonOption(Cli::tr("print the report as one JSON object, with every tree and file"))},
         .example = QStringLiteral("--home ~/shop cleanup --dry-run"),
         .run = runCleanup,
     };

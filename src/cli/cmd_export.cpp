@@ -13,6 +13,7 @@
 #include "common/runcounts.h"
 #include "database/doaccess_category.h"
 #include "database/doaccess_plan.h"
+#include "database/export_rows.h"
 #include "database/tdm.h"
 #include "export/exportonecategory.h"
 #include "export/exportplan.h"
@@ -54,7 +55,25 @@ void progressCaption(CliContext &ctx, TerminalProgress::Mode mode)
 
 TerminalProgress::Mode progressMode(CliContext &ctx, const ParsedArgs &a)
 {
+    // --quiet leaves the bar out unless --progress asks for lines.
+    if (a.Flag(QStringLiteral("--quiet")) && !a.Flag(QStringLiteral("--progress")))
+        return TerminalProgress::Mode::Off;
     return TerminalProgress::ModeFor(ctx.StderrIsTerminal(), a.Flag(QStringLiteral("--progress")));
+}
+
+// Why --checked found nothing to write, when the categories have items but
+// none of them is checked.
+QString nothingCheckedText(TDm &dm, const TIntegerArray &ids, bool all)
+{
+    try {
+        const TIntegerArray categories = all ? DoAccess::VisibleCategoryIds(dm) : ids;
+        if (DoAccess::CountExportRows(dm, 0, categories, false) == 0)
+            return QString();
+    } catch (const DbError &) {
+        return QString();
+    }
+    return all ? Cli::tr("No item of any category is checked (see 'ferrowind-cli check').")
+               : Cli::tr("No item of category %1 is checked (see 'ferrowind-cli check').").arg(ids.value(0));
 }
 
 int runExport(CliContext &ctx, const ParsedArgs &a)
@@ -63,22 +82,22 @@ int runExport(CliContext &ctx, const ParsedArgs &a)
     const QString categoryText = requiredValue(a, QStringLiteral("--category"));
     const bool all = categoryText.trimmed() == u"all";
     const int cID = all ? 0 : ParseId(categoryText, Cli::tr("category id"));
-    const PictureChoice pictures = PictureArgs(a, QStringLiteral("images"));
+    const PictureChoice pictures = PictureArgs(a, QStringLiteral("same"));
     const bool json = a.Flag(QStringLiteral("--json"));
+    const bool quiet = a.Flag(QStringLiteral("--quiet"));
     const QString typed = a.Positionals().first().trimmed();
     if (typed.isEmpty())
         throw UsageError{Cli::tr("missing %1").arg(QStringLiteral("FILE"))};
+    CheckCsvOutputName(typed);
 
     ExportOneOptions o;
     o.filePath = QDir::current().absoluteFilePath(typed);
     o.layout = layout;
-    TDm *dm = ctx.ExistingDb();
+    TDm &dm = ctx.DbToRead();
     if (all)
         o.allCategories = true;
     else
-        o.categoryIds = {requireCategory(ctx, dm, cID).cID};
-    if (!dm)
-        ctx.Fail(ExportFailedText(NoDataToExportText()));
+        o.categoryIds = {requireCategory(ctx, &dm, cID).cID};
     o.checkedOnly = a.Flag(QStringLiteral("--checked"));
     o.exportPictures = pictures.pictures;
     o.imageFolderMode = pictures.mode;
@@ -94,19 +113,26 @@ int runExport(CliContext &ctx, const ParsedArgs &a)
     o.progress = &bar;
     QString message, written;
     CsvWriteStatus status = CsvWriteStatus::Failed;
-    const bool ok = ExportOneCategory(*dm, o, &message, &status, &written);
+    const bool ok = ExportOneCategory(dm, o, &message, &status, &written);
     bar.Finish();
     if (status == CsvWriteStatus::Cancelled)
         failExists(ctx, written, false);
-    if (!ok)
-        ctx.Fail(ExportFailedText(message));
+    if (!ok) {
+        QString text = CliText(ExportFailedText(message));
+        if (o.checkedOnly && message == NoDataToExportText())
+            if (const QString why = nothingCheckedText(dm, o.categoryIds, all); !why.isEmpty())
+                text += u'\n' + why;
+        ctx.Fail(text);
+    }
     if (json) {
         JsonObject j;
         j.Add(QStringLiteral("file"), written);
         AddCounts(j, counts);
         ctx.out() << j.Text() << "\n";
     } else {
-        ctx.out() << Printable(written) << "\n" << SummaryLine(SummaryVerb::Exported, counts) << "\n";
+        ctx.out() << Printable(written) << "\n";
+        if (!quiet)
+            ctx.out() << SummaryLine(SummaryVerb::Exported, counts, -1, layout) << "\n";
     }
     return 0;
 }
@@ -131,15 +157,16 @@ int runExportTree(CliContext &ctx, const ParsedArgs &a)
     const ExistingFileChoice ifExists = IfExistsArg(a);
     const bool planOnly = a.Flag(QStringLiteral("--plan-only"));
     const bool json = a.Flag(QStringLiteral("--json"));
+    const bool quiet = a.Flag(QStringLiteral("--quiet"));
     const QString typed = a.Positionals().first().trimmed();
     if (typed.isEmpty())
         throw UsageError{Cli::tr("missing %1").arg(QStringLiteral("DIR"))};
     plan.exportFolder = QDir(typed).absolutePath();
 
-    TDm *existing = ctx.ExistingDb();
+    TDm &dm = ctx.DbToRead();
     QList<TCategory> list;
     for (int id : ids) {
-        const TCategory c = requireCategory(ctx, existing, id);
+        const TCategory c = requireCategory(ctx, &dm, id);
         switch (AddToExportList(list, c)) {
         case elAlreadyListed:
             ctx.Note(Cli::tr("category %1 is listed already").arg(c.cID));
@@ -155,24 +182,30 @@ int runExportTree(CliContext &ctx, const ParsedArgs &a)
         }
     }
 
-    TDm &dm = *existing;
     QString message;
     if (!PlanExportTree(dm, list, plan, &message))
         ctx.Fail(message);
     const QList<DoAccess::PlanRow> rows = DoAccess::ReadExportPlan(dm);
-    if (planOnly || !json)
-        PrintTable(ctx.out(), PlanTable(rows, false), json);
+    if (planOnly || (!json && !quiet))
+        PrintTable(ctx.out(), PlanTable(rows, false, json), json);
     if (planOnly)
         return 0;
     if (rows.isEmpty())
-        ctx.Fail(NoPlannedFilesText() + Cli::tr("：no category of these trees has items"));
+        ctx.Fail(NoPlannedFilesText() + u'\n' + Cli::tr("No category of these trees has items."));
 
-    // Cancel is the answer for the first existing file: refuse before
-    // anything is written.
+    // Cancel is the answer for every existing file: refuse before anything
+    // is written, naming all of them.
     if (ifExists == efCancel) {
+        QStringList existing;
         for (const DoAccess::PlanRow &r : rows)
-            if (QFileInfo::exists(r.filePath))
-                failExists(ctx, r.filePath, true);
+            if (QFileInfo::exists(r.filePath) || QFileInfo(r.filePath).isSymLink())
+                existing << r.filePath;
+        if (existing.size() == 1)
+            failExists(ctx, existing.first(), true);
+        if (!existing.isEmpty())
+            ctx.Fail(Cli::tr("%n planned files exist (choose --if-exists overwrite, merge or ignore):", nullptr,
+                             int(existing.size()))
+                     + QStringLiteral("\n  ") + existing.join(QStringLiteral("\n  ")));
     }
 
     const TerminalProgress::Mode mode = progressMode(ctx, a);
@@ -202,10 +235,10 @@ int runExportTree(CliContext &ctx, const ParsedArgs &a)
         JsonObject j;
         AddCounts(j, counts);
         j.Add(QStringLiteral("skipped"), r.skipped);
-        j.AddRaw(QStringLiteral("plan"), JsonArrayText(PlanTable(rows, false), QStringLiteral("  ")));
+        j.AddRaw(QStringLiteral("plan"), JsonArrayText(PlanTable(rows, false, true), QStringLiteral("  ")));
         ctx.out() << j.Text() << "\n";
-    } else {
-        ctx.out() << SummaryLine(SummaryVerb::Exported, counts, r.skipped) << "\n";
+    } else if (!quiet) {
+        ctx.out() << SummaryLine(SummaryVerb::Exported, counts, r.skipped, layout) << "\n";
     }
     return 0;
 }
@@ -232,9 +265,10 @@ QList<OptionDef> exportOptions()
          .help = Cli::tr("the category whose own items are written, or all: every visible category (required)")},
         {.name = QStringLiteral("--checked"), .help = Cli::tr("only checked items")},
     };
-    o += PictureOptions(Cli::tr("where the pictures go (Paipai always uses same)"), QStringLiteral("images"));
+    o += PictureOptions(Cli::tr("where the pictures go (Paipai always uses same)"), QStringLiteral("same"));
     o << separateDescOption() << IfExistsOption(false)
-      << JsonOption(Cli::tr("print the written path and the counts as one JSON object")) << ProgressOption();
+      << JsonOption(Cli::tr("print the written path and the counts as one JSON object"))
+      << QuietOption(Cli::tr("print only the written path")) << ProgressOption();
     return o;
 }
 
@@ -258,7 +292,7 @@ QList<OptionDef> exportTreeOptions()
     o << separateDescOption() << IfExistsOption(true) << planOnlyOption()
       << JsonOption(Cli::tr("print the plan as a JSON array (with --plan-only), or the counts and the plan as "
                             "one JSON object"))
-      << ProgressOption();
+      << QuietOption(Cli::tr("print nothing but errors")) << ProgressOption();
     return o;
 }
 

@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStringDecoder>
 
 #include "command.h"
 #include "options.h"
@@ -82,97 +81,115 @@ TCategory intoCategory(CliContext &ctx, TDm *dm, int id)
     return c;
 }
 
-// The checks of the import dialog for the package itself, with what helps
-// on the command line.
-void checkPackage(CliContext &ctx, const QString &file)
+// The checks of the import dialog for the name of the package, with what
+// helps on the command line on a line of its own.
+void checkPackageName(CliContext &ctx, const QString &file)
 {
     const QFileInfo fi(file);
     if (fi.isDir())
-        ctx.Fail(Cli::tr("当前导入文件不存在：%1 is a folder; import the packages in a folder "
-                         "tree with: ferrowind-cli import-folder %1")
-                     .arg(file));
+        ctx.Fail(ImportFileMissingText(file) + u'\n'
+                 + Cli::tr("%1 is a folder; import the packages of a folder tree with: ferrowind-cli "
+                           "import-folder %1")
+                       .arg(file));
     if (!fi.isFile())
-        ctx.Fail(Cli::tr("当前导入文件不存在：%1").arg(file));
-    if (!file.endsWith(QStringLiteral(".csv"))) {
-        if (file.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive))
-            ctx.Fail(Cli::tr("当前导入不是CSV文件：%1; the extension must be \".csv\" in lower "
-                             "case (rename the file)")
-                         .arg(file));
-        ctx.Fail(Cli::tr("当前导入不是CSV文件：%1; a data package's name ends in \".csv\"").arg(file));
+        ctx.Fail(ImportFileMissingText(file));
+    if (!file.endsWith(QStringLiteral(".csv")))
+        ctx.Fail(ImportNotCsvText(file) + u'\n' + CsvExtensionHint(file));
+}
+
+// What the command line adds to the system's message about a file that is
+// no package: what the file is, and what to do.
+QString packageHint(PackageProblem problem)
+{
+    switch (problem) {
+    case PackageProblem::Utf8:
+        return Cli::tr("The file is UTF-8 text; data packages are UTF-16 (little-endian, with a byte-order "
+                       "mark), as the assistants write them. Save it as UTF-16 (\"Unicode\") with TABs "
+                       "between the cells.");
+    case PackageProblem::Utf16BigEndian:
+        return Cli::tr("The file is UTF-16 big-endian text; data packages are UTF-16 (little-endian, with a "
+                       "byte-order mark), as the assistants write them.");
+    case PackageProblem::NotText:
+        return Cli::tr("The file is not text: it is no data package.");
+    case PackageProblem::WrongKind:
+        return Cli::tr("With --kind auto the file's header tells the layout.");
+    default:
+        return QString();
     }
 }
 
-// What the first bytes of a package that is not UTF-16LE say about it.
-QString encodingHint(const QString &file)
+// A package that cannot be imported as the command line reports it; `hint`
+// says how to name other picture folders.
+QString problemText(const PackageProbe &p, const QStringList &pictureFoldersTried, const QString &pictureHint)
 {
-    QFile f(file);
-    if (!f.open(QIODevice::ReadOnly))
-        return QString();
-    const QByteArray head = f.read(64 * 1024);
-    if (head.startsWith("\xFF\xFE"))
-        return QString();
-    if (head.startsWith("\xFE\xFF"))
-        return u'\n' + Cli::tr("The file is UTF-16 big-endian text; data packages are UTF-16 (little-endian, "
-                                "with a byte-order mark), as the assistants write them.");
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    const QString text = utf8(head);
-    if (!utf8.hasError() && !head.contains('\0'))
-        return u'\n' + Cli::tr("The file is UTF-8 text; data packages are UTF-16 (little-endian, with a "
-                                "byte-order mark), as the assistants write them. Save it as UTF-16 "
-                                "(\"Unicode\") with TABs between the cells.");
-    return QString();
+    if (p.problem == PackageProblem::NoPictureFolder)
+        return ImportPictureFolderMissingText(pictureFoldersTried) + u'\n' + pictureHint;
+    QString text = ImportFailureText(p.message);
+    if (const QString hint = packageHint(p.problem); !hint.isEmpty())
+        text = CliText(text) + u'\n' + hint;
+    return text;
 }
 
-// The picture folder of a single package, or empty for none; a failure
-// naming the folders looked at when it is missing.
-QString importPictureDir(CliContext &ctx, const QString &file, const PictureChoice &p)
+// The picture folder of a single package, or empty for none, and the
+// folders looked at.
+QString importPictureDir(const QString &file, const PictureChoice &p, QStringList *tried)
 {
     if (!p.pictures)
         return QString();
-    QStringList tried;
     QString dir;
     if (!p.given) {
         dir = DefaultPictureDir(file);
-        tried = QStringList{StripExt(file), dir};
-        tried.removeDuplicates();
+        *tried = QStringList{StripExt(file), dir};
+        tried->removeDuplicates();
     } else {
         const QFileInfo fi(file);
         dir = p.mode == ifGiven ? p.dir
               : p.mode == ifImages ? fi.absolutePath() + QStringLiteral("/images")
                                    : StripExt(file);
-        tried = QStringList{dir};
+        *tried = QStringList{dir};
     }
-    if (!QFileInfo(dir).isDir())
-        ctx.Fail(Cli::tr("当前导入图片目录不存在：looked for %1; name the picture folder with "
-                         "--picture-dir DIR, or import without pictures with --no-pictures")
-                     .arg(tried.join(Cli::tr(" and "))));
     return dir;
 }
 
-// --kind for a single package: its header when auto.
-TableKind packageKind(const QString &kindText, const QString &file)
+// The layout of one package before anything is made: a failure with the
+// system's message and what to do when it cannot be imported.
+PackageKind probePackage(CliContext &ctx, const QString &file, PackageFamily family, const QString &pictureDir,
+                         const QStringList &tried)
 {
-    return ImportKind(kindText, file);
+    const PackageProbe probe = ProbePackage(file, family, pictureDir);
+    if (!probe.ok())
+        ctx.Fail(problemText(probe, tried,
+                             Cli::tr("Name the picture folder with --picture-dir DIR, or import without "
+                                     "pictures with --no-pictures.")));
+    return probe.kind;
 }
 
 TerminalProgress::Mode progressMode(CliContext &ctx, const ParsedArgs &a)
 {
+    // --quiet leaves the bar out unless --progress asks for lines.
+    if (a.Flag(QStringLiteral("--quiet")) && !a.Flag(QStringLiteral("--progress")))
+        return TerminalProgress::Mode::Off;
     return TerminalProgress::ModeFor(ctx.StderrIsTerminal(), a.Flag(QStringLiteral("--progress")));
 }
 
 int runImport(CliContext &ctx, const ParsedArgs &a)
 {
-    const QString kindText = a.Value(QStringLiteral("--kind"), QStringLiteral("auto"));
+    const PackageFamily family = ImportFamily(a.Value(QStringLiteral("--kind"), QStringLiteral("auto")));
     const CategoryChoice cat = categoryArgs(a);
     const PictureChoice pictures = PictureArgs(a, QStringLiteral("same"));
     const bool json = a.Flag(QStringLiteral("--json"));
+    const bool quiet = a.Flag(QStringLiteral("--quiet"));
     const QString file = AbsolutePath(a.Positionals().first());
 
-    checkPackage(ctx, file);
-    const QString pictureDir = importPictureDir(ctx, file, pictures);
-    TDm &dm = ctx.Db();
+    // The file itself, its layout, then its picture folder: a file that is
+    // no package makes nothing, no category, no application folder.
+    checkPackageName(ctx, file);
+    QStringList tried;
+    const QString pictureDir = importPictureDir(file, pictures, &tried);
+    const PackageKind layout = probePackage(ctx, file, family, pictureDir, tried);
     if (!cat.newCategory)
-        intoCategory(ctx, &dm, cat.into);
+        intoCategory(ctx, ctx.ExistingDb(), cat.into);
+    TDm &dm = ctx.Db();
 
     SingleImportOptions o;
     o.filePath = file;
@@ -187,18 +204,20 @@ int runImport(CliContext &ctx, const ParsedArgs &a)
     o.progress = &bar;
     int target = 0;
     QString message;
-    TableKind kind = packageKind(kindText, file);
+    TableKind kind = ImportKindOfPackage(layout);
     const bool ok = RunSingleImport(dm, kind, o, &target, &message);
     bar.Finish();
     if (!ok)
-        ctx.Fail(message + encodingHint(file) + (cat.newCategory && target > 0 ? u'\n' + categoryLeftHiddenText() : QString()));
+        ctx.Fail(message + (cat.newCategory && target > 0 ? u'\n' + categoryLeftHiddenText() : QString()));
     if (json) {
         JsonObject j;
         j.Add(QStringLiteral("category"), target);
         AddCounts(j, counts);
         ctx.out() << j.Text() << "\n";
     } else {
-        ctx.out() << target << "\n" << SummaryLine(SummaryVerb::Imported, counts) << "\n";
+        ctx.out() << target << "\n";
+        if (!quiet)
+            ctx.out() << SummaryLine(SummaryVerb::Imported, counts) << "\n";
     }
     return 0;
 }
@@ -213,49 +232,74 @@ FolderScanOptions folderScanArgs(const ParsedArgs &a)
     o.pictures = p.pictures;
     o.imageMode = p.mode;
     o.givenImageDir = p.dir;
+    // The seller's folders are read, never written: a missing picture
+    // folder is reported as for a single package.
+    o.makePictureFolders = false;
     return o;
 }
 
-void printPlan(CliContext &ctx, const QList<DoAccess::PlanRow> &rows, bool json)
+// Every package of the plan recognised before anything is made; each one
+// that cannot be imported is named with the same words as a single import,
+// and the run refuses to start.
+bool probePlan(CliContext &ctx, const QList<DoAccess::PlanRow> &rows, PackageFamily family)
 {
-    PrintTable(ctx.out(), PlanTable(rows, true), json);
-    ctx.out().flush();
+    int problems = 0;
+    for (const DoAccess::PlanRow &r : rows) {
+        const PackageProbe probe = ProbePackage(r.filePath, family, r.pictures ? r.picturePath : QString());
+        if (probe.ok())
+            continue;
+        ++problems;
+        ctx.Note(r.filePath + u'\n'
+                 + problemText(probe, {r.picturePath},
+                               Cli::tr("Name the picture folders with --pictures images or --picture-dir DIR, or "
+                                       "import without pictures with --no-pictures.")));
+    }
+    if (problems > 0)
+        ctx.Note(Cli::tr("%n of the %1 packages cannot be imported; nothing was imported.", nullptr, problems)
+                     .arg(rows.size()));
+    return problems == 0;
 }
 
 int runImportFolder(CliContext &ctx, const ParsedArgs &a)
 {
     const FolderScanOptions o = folderScanArgs(a);
     const QString kindText = a.Value(QStringLiteral("--kind"), QStringLiteral("auto"));
+    const PackageFamily family = ImportFamily(kindText);
     const CategoryChoice cat = categoryArgs(a);
     const bool planOnly = a.Flag(QStringLiteral("--plan-only"));
     const bool json = a.Flag(QStringLiteral("--json"));
+    const bool quiet = a.Flag(QStringLiteral("--quiet"));
     const QString folder = AbsolutePath(a.Positionals().first());
 
     if (QFileInfo(folder).isFile())
-        ctx.Fail(Cli::tr("目录不存在：%1 is a file; import one package with: ferrowind-cli import %1").arg(folder));
+        ctx.Fail(FolderMissingText(folder) + u'\n'
+                 + Cli::tr("%1 is a file; import one package with: ferrowind-cli import %1").arg(folder));
     if (!QFileInfo(folder).isDir())
         ctx.Fail(FolderMissingText(folder));
 
-    // A dry run looks at the database only when there is one, and writes
-    // nothing: no category, no plan row, no folder.
-    TDm *existing = planOnly ? ctx.ExistingDb() : &ctx.Db();
+    // The plan first, written nowhere: no category, no plan row, no folder.
+    TDm *existing = ctx.ExistingDb();
     TCategory into;
     if (!cat.newCategory)
         into = intoCategory(ctx, existing, cat.into);
     const QString rootName = cat.newCategory || cat.rename ? ExtractNamePart(folder) : into.cName;
     QList<DoAccess::PlanRow> preview;
     QString error;
-    if (!PreviewImportFolder(existing, folder, rootName, o, cat.newCategory ? 0 : cat.into, &preview,
-                             &error))
+    if (!PreviewImportFolder(existing, folder, rootName, o, cat.newCategory ? 0 : cat.into, &preview, &error))
         ctx.Fail(ScanFailedText(error));
     if (planOnly) {
-        printPlan(ctx, preview, json);
+        PrintTable(ctx.out(), PlanTable(preview, true, json), json);
+        ctx.out().flush();
+        if (!probePlan(ctx, preview, family))
+            throw CliFailure{1};
         return 0;
     }
     if (preview.isEmpty())
-        ctx.Fail(EmptyImportPlanText()
-                 + Cli::tr("：no \".csv\" file under %1 that the options take (--range, --prefix, --suffix)")
+        ctx.Fail(EmptyImportPlanText() + u'\n'
+                 + Cli::tr("No \".csv\" file under %1 is taken by the options (--range, --prefix, --suffix).")
                        .arg(folder));
+    if (!probePlan(ctx, preview, family))
+        throw CliFailure{1};
 
     // From the scan to the end of the run the hidden categories are this
     // run's: a clean-up meanwhile must leave them alone.
@@ -277,12 +321,17 @@ int runImportFolder(CliContext &ctx, const ParsedArgs &a)
     if (!DoAccess::ClearImportPlan(dm, &error) || !ScanImportFolder(dm, folder, rootName, o, root, 0, &error))
         ctx.Fail(ScanFailedText(error) + u'\n' + folderLeftHiddenText());
     const QList<DoAccess::PlanRow> plan = DoAccess::ReadImportPlan(dm);
-    if (!json)
-        printPlan(ctx, plan, false);
+    // What scripts read comes first: the root category, then the plan.
+    if (!json) {
+        ctx.out() << root << "\n";
+        if (!quiet)
+            PrintTable(ctx.out(), PlanTable(plan, true, false), false);
+        ctx.out().flush();
+    }
 
     // With auto every package of the plan is recognised by its own header.
-    TableKind kind = ImportKind(kindText, QString());
-    const bool guessKind = kindText == u"auto";
+    TableKind kind = family == PackageFamily::Paipai ? 3 : 1;
+    const bool guessKind = family == PackageFamily::Any;
     const TerminalProgress::Mode mode = progressMode(ctx, a);
     TerminalProgress files(ctx.err(), mode, true);
     TerminalProgress records(ctx.err(), mode);
@@ -296,10 +345,10 @@ int runImportFolder(CliContext &ctx, const ParsedArgs &a)
         JsonObject j;
         j.Add(QStringLiteral("category"), root);
         AddCounts(j, counts);
-        j.AddRaw(QStringLiteral("plan"), JsonArrayText(PlanTable(plan, true), QStringLiteral("  ")));
+        j.AddRaw(QStringLiteral("plan"), JsonArrayText(PlanTable(plan, true, true), QStringLiteral("  ")));
         ctx.out() << j.Text() << "\n";
-    } else {
-        ctx.out() << root << "\n" << SummaryLine(SummaryVerb::Imported, counts) << "\n";
+    } else if (!quiet) {
+        ctx.out() << SummaryLine(SummaryVerb::Imported, counts) << "\n";
     }
     return 0;
 }
@@ -309,16 +358,22 @@ int runConvert(CliContext &ctx, const ParsedArgs &a)
     if (!a.Given(QStringLiteral("--to")))
         throw UsageError{Cli::tr("%1 is required").arg(QStringLiteral("--to"))};
     const TableKind layout = FormatKind(a.Value(QStringLiteral("--to")));
-    const QString kindText = a.Value(QStringLiteral("--kind"), QStringLiteral("auto"));
+    const PackageFamily family = ImportFamily(a.Value(QStringLiteral("--kind"), QStringLiteral("auto")));
     const PictureChoice pictures = PictureArgs(a, QStringLiteral("same"));
     const ExistingFileChoice choice = IfExistsArg(a);
     const bool keep = a.Flag(QStringLiteral("--keep"));
     const bool json = a.Flag(QStringLiteral("--json"));
+    const bool quiet = a.Flag(QStringLiteral("--quiet"));
     const QString in = AbsolutePath(a.Positionals().at(0));
     const QString out = AbsolutePath(a.Positionals().at(1));
+    CheckCsvOutputName(out);
     const QString outCsv = ExportCsvPath(out);
 
-    checkPackage(ctx, in);
+    checkPackageName(ctx, in);
+    // The pictures of the input come along when their folder is there.
+    const QString inPictures = DefaultPictureDir(in);
+    const bool withPictures = QFileInfo(inPictures).isDir();
+    const PackageKind inLayout = probePackage(ctx, in, family, QString(), {});
     // Rewriting or merging into the package being read would destroy it.
     if (in == outCsv || IsSameFile(in, outCsv))
         ctx.Fail(Cli::tr("the output file is the input file itself: %1").arg(outCsv));
@@ -328,8 +383,8 @@ int runConvert(CliContext &ctx, const ParsedArgs &a)
     TDm &dm = ctx.Db();
     SingleImportOptions io;
     io.filePath = in;
-    io.pictureDir = DefaultPictureDir(in);
-    io.importPictures = QFileInfo(io.pictureDir).isDir();
+    io.pictureDir = inPictures;
+    io.importPictures = withPictures;
     RunCounts imported;
     io.counts = &imported;
     const TerminalProgress::Mode mode = progressMode(ctx, a);
@@ -337,7 +392,7 @@ int runConvert(CliContext &ctx, const ParsedArgs &a)
     io.progress = &bar;
     int target = 0;
     QString message;
-    TableKind kind = packageKind(kindText, in);
+    TableKind kind = ImportKindOfPackage(inLayout);
     bool ok = RunSingleImport(dm, kind, io, &target, &message);
     bar.Finish();
 
@@ -361,8 +416,6 @@ int runConvert(CliContext &ctx, const ParsedArgs &a)
         outBar.Finish();
         if (!ok && status == CsvWriteStatus::Cancelled)
             message = Cli::tr("file exists: %1 (choose --if-exists overwrite or merge)").arg(written);
-    } else {
-        message += encodingHint(in);
     }
     // The conversion leaves the database as it found it, whatever the
     // outcome: the category it made goes with its rows.
@@ -387,7 +440,9 @@ int runConvert(CliContext &ctx, const ParsedArgs &a)
         j.AddRaw(QStringLiteral("imported"), from.Text().replace(u'\n', QStringLiteral("\n  ")));
         ctx.out() << j.Text() << "\n";
     } else {
-        ctx.out() << Printable(written) << "\n" << SummaryLine(SummaryVerb::Converted, exported) << "\n";
+        ctx.out() << Printable(written) << "\n";
+        if (!quiet)
+            ctx.out() << SummaryLine(SummaryVerb::Converted, exported, -1, layout) << "\n";
     }
     return 0;
 }
@@ -398,7 +453,8 @@ QList<OptionDef> importOptions()
     o += categoryOptions(false);
     o += PictureOptions(Cli::tr("where the package's pictures are"),
                         Cli::tr("same when that folder exists, else images"));
-    o << JsonOption(Cli::tr("print the category id and the counts as one JSON object")) << ProgressOption();
+    o << JsonOption(Cli::tr("print the category id and the counts as one JSON object"))
+      << QuietOption(Cli::tr("print only the category id")) << ProgressOption();
     return o;
 }
 
@@ -413,14 +469,13 @@ QList<OptionDef> importFolderOptions()
                    .value = QStringLiteral("S"),
                    .help = Cli::tr("take only sub-folders whose name ends with S (dropped from the category name)")}
       << RangeOption(Cli::tr("all: every package; main: only those in DIR itself; sub: only those below it"));
-    o += PictureOptions(Cli::tr("where each package's pictures are (a missing folder named like the package is made)"),
-                        QStringLiteral("same"));
+    o += PictureOptions(Cli::tr("where each package's pictures are"), QStringLiteral("same"));
     o << OptionDef{.name = QStringLiteral("--plan-only"),
                    .help = Cli::tr("print the plan the run would make and stop: nothing is written, no category, "
                                    "no plan row, no folder")}
       << JsonOption(Cli::tr("print the plan as a JSON array (with --plan-only), or the root category, the counts "
                             "and the plan as one JSON object"))
-      << ProgressOption();
+      << QuietOption(Cli::tr("print only the root category's id")) << ProgressOption();
     return o;
 }
 
@@ -435,7 +490,8 @@ QList<OptionDef> convertOptions()
       << OptionDef{.name = QStringLiteral("--keep"),
                    .help = Cli::tr("keep the category the conversion makes (by default it is removed again with "
                                    "its items)")}
-      << JsonOption(Cli::tr("print the written path and the counts as one JSON object")) << ProgressOption();
+      << JsonOption(Cli::tr("print the written path and the counts as one JSON object"))
+      << QuietOption(Cli::tr("print only the written path")) << ProgressOption();
     return o;
 }
 

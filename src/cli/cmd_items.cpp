@@ -4,11 +4,15 @@
 #include "options.h"
 #include "output.h"
 
+#include <algorithm>
+
+#include "common/messages.h"
 #include "common/tablekind.h"
 #include "database/doaccess_category.h"
 #include "database/doaccess_convert.h"
 #include "database/doaccess_items.h"
 #include "database/idlist.h"
+#include "database/schemadefs.h"
 #include "database/tdm.h"
 
 namespace {
@@ -19,25 +23,82 @@ using namespace DoAccess;
 // none (without making a database for a lookup).
 TDm &categoryDb(CliContext &ctx, int cID)
 {
-    TDm *dm = ctx.ExistingDb();
+    TDm &dm = ctx.DbToRead();
     TCategory c;
-    if (!dm || !GetCategory(*dm, cID, &c))
+    if (!GetCategory(dm, cID, &c))
         ctx.Fail(NoSuchCategoryText(cID));
-    return *dm;
+    return dm;
 }
 
-void printRows(CliContext &ctx, TDm &dm, TableKind kind, int cID, bool json)
+// The columns --columns asks for, in its order, checked against the table
+// before anything is read; empty for every column.
+QStringList chosenColumns(const ParsedArgs &a, TableKind kind)
+{
+    if (!a.Given(QStringLiteral("--columns")))
+        return {};
+    const TableDef *def = Schema::Table(TableNameOfKind(kind));
+    const QStringList known = def ? def->ColumnNames() : QStringList();
+    QStringList columns;
+    for (const QString &typed : a.Value(QStringLiteral("--columns")).split(u',')) {
+        const QString name = typed.trimmed();
+        const auto it = std::find_if(known.begin(), known.end(),
+                                     [&](const QString &k) { return k.compare(name, Qt::CaseInsensitive) == 0; });
+        if (it == known.end()) {
+            QString text = Cli::tr("unknown column \"%1\" of the table %2").arg(name, TableNameOfKind(kind));
+            if (const QString guess = SuggestionFor(name, known); !guess.isEmpty())
+                text += Cli::tr("; did you mean %1?").arg(guess);
+            throw UsageError{text};
+        }
+        columns << *it;
+    }
+    if (columns.isEmpty())
+        throw UsageError{OptionNeedsValueText(QStringLiteral("--columns"))};
+    return columns;
+}
+
+// The table with only the chosen columns, in their order.
+OutputTable keepColumns(const OutputTable &t, const QStringList &columns)
+{
+    if (columns.isEmpty())
+        return t;
+    QList<qsizetype> at;
+    for (const QString &c : columns)
+        for (qsizetype i = 0; i < t.columns.size(); ++i)
+            if (t.columns.at(i).compare(c, Qt::CaseInsensitive) == 0)
+                at << i;
+    OutputTable kept;
+    for (qsizetype i : at)
+        kept.columns << t.columns.at(i);
+    for (const QVariantList &row : t.rows) {
+        QVariantList r;
+        for (qsizetype i : at)
+            r << row.value(i);
+        kept.rows << r;
+    }
+    return kept;
+}
+
+void printRows(CliContext &ctx, TDm &dm, TableKind kind, int cID, bool json, const QStringList &columns)
 {
     TDm::Cursor rows = SelectCategoryRows(dm, kind, cID);
-    PrintTable(ctx.out(), OutputTable::FromQuery(rows), json);
+    OutputTable t = keepColumns(OutputTable::FromQuery(rows), columns);
+    // People read the check mark as a mark; scripts get the stored -1 / 0.
+    if (!json) {
+        const qsizetype check = t.columns.indexOf(QStringLiteral("选择"));
+        if (check >= 0)
+            for (QVariantList &row : t.rows)
+                row[check] = row.value(check).toInt() != 0 ? QStringLiteral("✓") : QString();
+    }
+    PrintTable(ctx.out(), t, json);
 }
 
 int runItems(CliContext &ctx, const ParsedArgs &a)
 {
     const bool json = a.Flag(QStringLiteral("--json"));
     const TableKind kind = FormatKind(a.Value(QStringLiteral("--table"), QStringLiteral("generic")));
+    const QStringList columns = chosenColumns(a, kind);
     const int cID = ParseId(a.Positionals().first(), Cli::tr("category id"));
-    printRows(ctx, categoryDb(ctx, cID), kind, cID, json);
+    printRows(ctx, categoryDb(ctx, cID), kind, cID, json, columns);
     return 0;
 }
 
@@ -50,8 +111,7 @@ TIntegerArray itemIds(CliContext &ctx, const ParsedArgs &a)
         if (!ids.contains(id))
             ids << id;
     }
-    TDm *dm = ctx.ExistingDb();
-    const TIntegerArray missing = dm ? MissingItemIds(*dm, ids) : ids;
+    const TIntegerArray missing = MissingItemIds(ctx.DbToRead(), ids);
     if (!missing.isEmpty())
         ctx.Fail(Cli::tr("no item with bID %1 (see 'ferrowind-cli items CATEGORY_ID')").arg(IdListText(missing)));
     return ids;
@@ -105,17 +165,25 @@ int runBrowse(CliContext &ctx, const ParsedArgs &a)
                          + (view == u"taobao" ? Cli::tr("; did you mean %1?").arg(QStringLiteral("taobao4"))
                                               : QString())};
     const TableKind kind = FormatKind(view);
+    const QStringList columns = chosenColumns(a, kind);
     TDm &dm = categoryDb(ctx, cID);
     // The view's table first gets copies of the category's generic rows
     // it does not hold yet.
     QString msg;
     if (!ConvertFromBaseData(dm, kind, {cID}, &msg))
         ctx.Fail(msg);
-    printRows(ctx, dm, kind, cID, json);
+    printRows(ctx, dm, kind, cID, json, columns);
     return 0;
 }
 
 const QString kBids = QStringLiteral("BID...");
+
+OptionDef columnsOption()
+{
+    return {.name = QStringLiteral("--columns"),
+            .value = QStringLiteral("NAME[,NAME...]"),
+            .help = Cli::tr("only these columns, in this order (the names of the table's columns)")};
+}
 
 CommandDef checkCommand(int order, const QString &name, const QString &summary, int mode)
 {
@@ -139,13 +207,15 @@ const CommandRegistrar regItems([] {
         .name = QStringLiteral("items"),
         .args = QStringLiteral("CATEGORY_ID"),
         .summary = Cli::tr("list a category's items, every column"),
-        .description = Cli::tr("Lists the category's own rows of one item table in key order, every column."),
+        .description = Cli::tr("Lists the category's own rows of one item table in key order, every column or\n"
+                               "those --columns names; a checked item shows ✓ in the column \"选择\"."),
         .options = {{.name = QStringLiteral("--table"),
                      .value = QStringLiteral("generic|taobao4|taobao5|paipai|youa"),
                      .help = Cli::tr("the item table (taobao5 is the transit table of unfinished 5.x imports)"),
                      .def = QStringLiteral("generic")},
+                    columnsOption(),
                     JsonOption(Cli::tr("print an array of objects keyed by column name"))},
-        .example = QStringLiteral("--home ~/shop items 1 --json"),
+        .example = QStringLiteral("--home ~/shop items 1 --columns bID,商品名称,选择"),
         .minArgs = 1,
         .maxArgs = 1,
         .run = runItems,
@@ -161,7 +231,7 @@ const CommandRegistrar regBrowse([] {
             "What the main window's browse actions do: the category's generic rows that the view's\n"
             "table does not hold yet are copied into it (with the format's value codes); then the rows\n"
             "are listed as items does. VIEW is generic, taobao4 or paipai."),
-        .options = {JsonOption(Cli::tr("print an array of objects keyed by column name"))},
+        .options = {columnsOption(), JsonOption(Cli::tr("print an array of objects keyed by column name"))},
         .example = QStringLiteral("--home ~/shop browse 1 taobao4"),
         .minArgs = 2,
         .maxArgs = 2,

@@ -72,6 +72,24 @@ QString oldNameHint(const QString &value)
     return QString();
 }
 
+int editDistance(const QString &a, const QString &b)
+{
+    QList<int> row(b.size() + 1);
+    for (qsizetype j = 0; j <= b.size(); ++j)
+        row[j] = int(j);
+    for (qsizetype i = 1; i <= a.size(); ++i) {
+        int diagonal = row[0];
+        row[0] = int(i);
+        for (qsizetype j = 1; j <= b.size(); ++j) {
+            const int up = row[j];
+            const int cost = a.at(i - 1).toLower() == b.at(j - 1).toLower() ? 0 : 1;
+            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + cost});
+            diagonal = up;
+        }
+    }
+    return row[b.size()];
+}
+
 } // namespace
 
 CliContext::CliContext() : out_(&stdoutFile()), err_(&stderrFile()) {}
@@ -120,6 +138,15 @@ TDm *CliContext::ExistingDb()
     return &Db();
 }
 
+TDm &CliContext::DbToRead()
+{
+    if (TDm *dm = ExistingDb())
+        return *dm;
+    if (DbChoice::Chosen().isEmpty())
+        Fail(Cli::tr("no database in %1; 'ferrowind-cli init' makes one").arg(Printable(AppHome::DirNoSep())));
+    Fail(Cli::tr("no database at %1; 'ferrowind-cli init' makes one").arg(Printable(DatabaseInUse())));
+}
+
 QString DatabaseInUse()
 {
     const QString chosen = DbChoice::Chosen();
@@ -146,6 +173,7 @@ void CliContext::Fail(const QString &message)
 }
 
 bool CliContext::StderrIsTerminal() const { return isatty(2) != 0; }
+bool CliContext::StdinIsTerminal() const { return isatty(0) != 0; }
 
 QString CommandDef::Usage() const
 {
@@ -185,7 +213,13 @@ ParsedArgs::ParsedArgs(const CommandDef &command, const QStringList &args) : com
             const auto it = std::find_if(command.options.begin(), command.options.end(),
                                          [&](const OptionDef &o) { return o.name == name; });
             if (it == command.options.end()) {
-                fail(UnknownOptionText(name));
+                QStringList names;
+                for (const OptionDef &o : command.options)
+                    names << o.name;
+                QString text = UnknownOptionText(name);
+                if (const QString guess = SuggestionFor(name, names); !guess.isEmpty())
+                    text += Cli::tr("; did you mean %1?").arg(guess);
+                fail(text);
                 continue;
             }
             QString value;
@@ -210,7 +244,10 @@ ParsedArgs::ParsedArgs(const CommandDef &command, const QStringList &args) : com
             if (!choices.isEmpty() && !choices.contains(value)) {
                 QString text = Cli::tr("unknown value \"%1\" for %2 (%3)")
                                    .arg(value, name, choices.join(QStringLiteral(", ")));
-                if (const QString hint = oldNameHint(value); !hint.isEmpty())
+                QString hint = oldNameHint(value);
+                if (hint.isEmpty())
+                    hint = SuggestionFor(value, choices);
+                if (!hint.isEmpty())
                     text += Cli::tr("; did you mean %1?").arg(hint);
                 fail(text);
                 continue;
@@ -219,7 +256,15 @@ ParsedArgs::ParsedArgs(const CommandDef &command, const QStringList &args) : com
             continue;
         }
         if (a.size() > 1 && a.startsWith(u'-') && !a.at(1).isDigit()) {
-            fail(UnknownOptionText(a));
+            const auto it = std::find_if(command.options.begin(), command.options.end(),
+                                         [&](const OptionDef &o) { return !o.shortName.isEmpty() && o.shortName == a; });
+            if (it == command.options.end()) {
+                fail(UnknownOptionText(a));
+            } else if (Given(it->name)) {
+                fail(OptionGivenTwiceText(it->name));
+            } else {
+                given_.append({it->name, QString()});
+            }
             continue;
         }
         positionals_ << a;
@@ -316,7 +361,7 @@ void PrintCommandHelp(QTextStream &out, const CommandDef &c)
     constexpr int kColumn = 30;
     constexpr int kWidth = 96;
     for (const OptionDef &o : options) {
-        QString left = QStringLiteral("  ") + o.name;
+        QString left = QStringLiteral("  ") + (o.shortName.isEmpty() ? o.name : o.shortName + QStringLiteral(", ") + o.name);
         if (!o.value.isEmpty())
             left += u' ' + o.value;
         QString help = o.help;
@@ -347,6 +392,40 @@ int ParseId(const QString &text, const QString &what)
 OptionDef JsonOption(const QString &what)
 {
     return {.name = QStringLiteral("--json"), .help = what};
+}
+
+OptionDef QuietOption(const QString &what)
+{
+    return {.name = QStringLiteral("--quiet"), .help = what, .shortName = QStringLiteral("-q")};
+}
+
+QString SuggestionFor(const QString &typed, const QStringList &known)
+{
+    if (typed.isEmpty())
+        return QString();
+    // The start of exactly one known word.
+    QStringList starting;
+    for (const QString &k : known)
+        if (k.startsWith(typed, Qt::CaseInsensitive))
+            starting << k;
+    if (starting.size() == 1)
+        return starting.first();
+    // A slip of one letter in a short word, two in a longer one.
+    const int allowed = typed.size() <= 4 ? 1 : 2;
+    QString best;
+    int bestDistance = allowed + 1;
+    bool tie = false;
+    for (const QString &k : known) {
+        const int d = editDistance(typed, k);
+        if (d < bestDistance) {
+            best = k;
+            bestDistance = d;
+            tie = false;
+        } else if (d == bestDistance) {
+            tie = true;
+        }
+    }
+    return bestDistance <= allowed && !tie ? best : QString();
 }
 
 OptionDef ProgressOption()

@@ -30,6 +30,10 @@ public:
     // The database when its file exists, else null: for commands that only
     // look and must not create anything.
     TDm *ExistingDb();
+    // The database for a command that reads what is there: when there is no
+    // database yet, a failure that says so ("no database in …; 'init'
+    // makes one") instead of an empty answer.
+    TDm &DbToRead();
 
     // Prints "ferrowind-cli: " and the message on stderr (a message of the
     // system without the sentences that speak of dialog buttons and of
@@ -39,6 +43,7 @@ public:
     void Note(const QString &message);
 
     bool StderrIsTerminal() const;
+    bool StdinIsTerminal() const;
 
 private:
     TDm &openDb(bool makeHome);
@@ -70,6 +75,7 @@ struct OptionDef {
     QString value{};     // "DIR", or the choices "auto|taobao4|..."; empty for a flag
     QString help{};      // what it does, one line
     QString def{};       // the default when not given, for the help (may be empty)
+    QString shortName{}; // "-q", or empty
 };
 
 class ParsedArgs;
@@ -155,3 +161,9 @@ int ParseId(const QString &text, const QString &what);
 // Options several commands share.
 OptionDef JsonOption(const QString &what);
 OptionDef ProgressOption();
+// -q, --quiet: only what scripts read (an id, a path), no summary.
+OptionDef QuietOption(const QString &what);
+
+// The one of `known` that `typed` was most likely meant to be (a slip of a
+// letter or two, or the start of a longer word); empty when none is close.
+QString SuggestionFor(const QString &typed, const QStringList &known);

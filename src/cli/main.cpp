@@ -38,6 +38,18 @@ void printHelp(QTextStream &out)
         << Cli::tr("'%1 COMMAND --help' shows a command's options and an example.").arg(kProgram) << "\n";
 }
 
+// "unknown command", with the command most likely meant.
+QString unknownCommandText(const QString &name)
+{
+    QStringList names;
+    for (const CommandDef &c : CommandRegistry::Instance().All())
+        names << c.name;
+    QString text = Cli::tr("unknown command \"%1\"").arg(name);
+    if (const QString guess = SuggestionFor(name, names); !guess.isEmpty())
+        text += Cli::tr("; did you mean %1?").arg(guess);
+    return text;
+}
+
 int usageError(CliContext &ctx, const QString &message)
 {
     ctx.out().flush();
@@ -54,7 +66,7 @@ int runHelp(CliContext &ctx, const ParsedArgs &a)
     const QString name = a.Positionals().first();
     const CommandDef *c = CommandRegistry::Instance().Find(name);
     if (!c)
-        throw UsageError{Cli::tr("unknown command \"%1\"").arg(name)};
+        throw UsageError{unknownCommandText(name)};
     PrintCommandHelp(ctx.out(), *c);
     return 0;
 }
@@ -102,7 +114,7 @@ int main(int argc, char **argv)
     const QString name = args.takeFirst();
     const CommandDef *cmd = CommandRegistry::Instance().Find(name);
     if (!cmd)
-        return usageError(ctx, Cli::tr("unknown command \"%1\"").arg(name));
+        return usageError(ctx, unknownCommandText(name));
     try {
         const ParsedArgs parsed(*cmd, args);
         if (parsed.HelpAsked()) {

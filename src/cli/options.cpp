@@ -5,7 +5,6 @@
 
 #include "common/filehelpers.h"
 #include "common/messages.h"
-#include "import/importrun.h"
 
 TableKind FormatKind(const QString &name)
 {
@@ -23,19 +22,19 @@ TableKind FormatKind(const QString &name)
 OptionDef KindOption()
 {
     return {.name = QStringLiteral("--kind"),
-            .value = QStringLiteral("auto|taobao4|taobao5|paipai"),
-            .help = Cli::tr("the package's layout; auto tells Taobao from Paipai by the header, and "
-                            "a Taobao package's header tells 4.x from 5.x"),
+            .value = QStringLiteral("auto|taobao|taobao4|taobao5|paipai"),
+            .help = Cli::tr("the package's layout; auto tells Taobao from Paipai by the header; taobao, "
+                            "taobao4 and taobao5 all mean a Taobao package, whose header tells 4.x from 5.x"),
             .def = QStringLiteral("auto")};
 }
 
-TableKind ImportKind(const QString &kind, const QString &sampleFile)
+PackageFamily ImportFamily(const QString &kind)
 {
     if (kind == u"paipai")
-        return 3;
-    if (kind == u"taobao4" || kind == u"taobao5")
-        return 1;
-    return sampleFile.isEmpty() ? 1 : GuessPackageKind(sampleFile);
+        return PackageFamily::Paipai;
+    if (kind.startsWith(QStringLiteral("taobao")))
+        return PackageFamily::Taobao;
+    return PackageFamily::Any;
 }
 
 QList<OptionDef> PictureOptions(const QString &where, const QString &defaultKeyword)
@@ -120,6 +119,21 @@ int RangeArg(const ParsedArgs &a)
 {
     const QString text = a.Value(QStringLiteral("--range"), QStringLiteral("all"));
     return text == u"main" ? 1 : text == u"sub" ? 2 : 0;
+}
+
+QString CsvExtensionHint(const QString &file)
+{
+    if (file.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive))
+        return Cli::tr("The extension must be \".csv\" in lower case: rename the file.");
+    return Cli::tr("A data package's name ends in \".csv\".");
+}
+
+void CheckCsvOutputName(const QString &path)
+{
+    const QString name = path.trimmed();
+    if (name.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive) && !name.endsWith(QStringLiteral(".csv")))
+        throw UsageError{Cli::tr("%1 ends in \"%2\"; data packages end in \".csv\" in lower case")
+                             .arg(name, name.right(4))};
 }
 
 QString AbsolutePath(const QString &path)

@@ -2,7 +2,7 @@
 
 #include "clitext.h"
 
-QString SummaryLine(SummaryVerb verb, const RunCounts &c, int skipped)
+QString SummaryLine(SummaryVerb verb, const RunCounts &c, int skipped, int layout)
 {
     QString files = Cli::tr("%n file(s)", nullptr, int(c.files));
     if (skipped >= 0)
@@ -13,9 +13,18 @@ QString SummaryLine(SummaryVerb verb, const RunCounts &c, int skipped)
     case SummaryVerb::Exported: line = Cli::tr("exported %1: %2, %3 copied, %4 missing, %5 written"); break;
     case SummaryVerb::Converted: line = Cli::tr("converted %1: %2, %3 copied, %4 missing, %5 written"); break;
     }
-    return line.arg(files, ItemsText(c.items), Cli::tr("%n picture(s)", nullptr, int(c.picturesCopied)),
+    line = line.arg(files, ItemsText(c.items), Cli::tr("%n picture(s)", nullptr, int(c.picturesCopied)),
                     Cli::tr("%n picture(s)", nullptr, int(c.picturesMissing)),
                     Cli::tr("%n description file(s)", nullptr, int(c.descriptionFiles)));
+    if (c.picturesNotCarried > 0) {
+        const int n = int(c.picturesNotCarried);
+        line += Cli::tr("; ") + (layout == 3 ? Cli::tr("%n picture(s) not carried: Paipai has no colour pictures",
+                                                        nullptr, n)
+                                             : Cli::tr("%n picture(s) not carried: the generic layout has no "
+                                                       "colour pictures",
+                                                       nullptr, n));
+    }
+    return line;
 }
 
 void AddCounts(JsonObject &o, const RunCounts &c)
@@ -25,17 +34,25 @@ void AddCounts(JsonObject &o, const RunCounts &c)
     o.Add(QStringLiteral("picturesCopied"), c.picturesCopied);
     o.Add(QStringLiteral("picturesMissing"), c.picturesMissing);
     o.Add(QStringLiteral("descriptionFiles"), c.descriptionFiles);
+    o.Add(QStringLiteral("picturesNotCarried"), c.picturesNotCarried);
 }
 
-OutputTable PlanTable(const QList<DoAccess::PlanRow> &rows, bool import)
+OutputTable PlanTable(const QList<DoAccess::PlanRow> &rows, bool import, bool json)
 {
     OutputTable t;
-    t.columns = {QStringLiteral("id"), QStringLiteral("文件路径"),
-                 import ? QStringLiteral("导入图片") : QStringLiteral("导出图片"),
-                 QStringLiteral("图片路径"), QStringLiteral("分类"), QStringLiteral("上层分类"),
-                 QStringLiteral("cID")};
-    for (const DoAccess::PlanRow &r : rows)
-        t.rows.append({r.id, r.filePath, r.pictures ? -1 : 0, r.picturePath, r.category,
-                       r.parentCategory, r.cID > 0 ? QVariant(r.cID) : QVariant()});
+    if (json)
+        t.columns = {QStringLiteral("row"), QStringLiteral("file"), QStringLiteral("pictures"),
+                     QStringLiteral("pictureFolder"), QStringLiteral("category"), QStringLiteral("parent"),
+                     QStringLiteral("cID")};
+    else
+        t.columns = {QStringLiteral("#"), QStringLiteral("文件路径"),
+                     import ? QStringLiteral("导入图片") : QStringLiteral("导出图片"), QStringLiteral("图片路径"),
+                     QStringLiteral("分类"), QStringLiteral("上层分类"), QStringLiteral("cID")};
+    int number = 0;
+    for (const DoAccess::PlanRow &r : rows) {
+        const QVariant pictures = json ? QVariant(r.pictures) : QVariant(YesNoText(r.pictures));
+        t.rows.append({++number, r.filePath, pictures, r.picturePath, r.category, r.parentCategory,
+                       r.cID > 0 ? QVariant(r.cID) : QVariant()});
+    }
     return t;
 }

@@ -9,6 +9,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTest>
 
 #include "database/doaccess_schema.h"
@@ -102,14 +103,25 @@ private Q_SLOTS:
         QVERIFY(WriteAll(home.Path(QStringLiteral("desc/stray.htm")), "<p>x</p>"));
         QVERIFY(QFile::link(home.Path(QStringLiteral("images/stray.jpg")), home.Path(QStringLiteral("images/link.jpg"))));
 
-        // The dry run lists everything and changes nothing.
+        // The dry run counts what would go by kind and changes nothing; with
+        // --verbose it names every tree and file.
         const QString before = snapshot(home);
         r = RunCli({"cleanup", "--dry-run"}, home.Dir());
+        QVERIFY2(r.status == 0, qPrintable(r.err));
+        QStringList lines = r.out.split(u'\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 2);
+        QCOMPARE(lines.at(0), QStringLiteral("kept hidden category 3: a visible category lies beneath it"));
+        QVERIFY2(QRegularExpression(QStringLiteral("^would remove 1 hidden category with 4 items, 4 rows of the transit "
+                                                   "table, [0-9]+ pictures \\([0-9.]+ KiB\\), [0-9]+ description files "
+                                                   "\\([0-9.]+ KiB\\); [0-9.]+ KiB would be freed$"))
+                     .match(lines.at(1))
+                     .hasMatch(),
+                 qPrintable(lines.at(1)));
+        r = RunCli({"cleanup", "--dry-run", "--verbose"}, home.Dir());
         QVERIFY2(r.status == 0, qPrintable(r.err));
         QVERIFY2(r.out.contains(QStringLiteral("would remove hidden category 2 bad (%1): 4 items").arg(bad)),
                  qPrintable(r.out));
         QVERIFY(r.out.contains(QStringLiteral("kept hidden category 3: a visible category lies beneath it")));
-        QVERIFY(r.out.contains(QStringLiteral("would remove 4 rows of the transit table")));
         QVERIFY(r.out.contains(QStringLiteral("would remove images/stray.jpg\n")));
         QVERIFY(r.out.contains(QStringLiteral("would remove desc/stray.htm\n")));
         QVERIFY(!r.out.contains(QStringLiteral("link.jpg")));
@@ -150,6 +162,9 @@ private Q_SLOTS:
         QCOMPARE(r.status, 0);
         QCOMPARE(r.out, QStringLiteral("kept hidden category 3: a visible category lies beneath it\n"
                                        "nothing to clean up\n"));
+        r = RunCli({"cleanup", "-q"}, home.Dir());
+        QCOMPARE(r.status, 0);
+        QVERIFY(r.out.isEmpty());
     }
 
     // While an import runs nothing is removed; an import killed half-way
@@ -185,12 +200,13 @@ private Q_SLOTS:
         import.kill();
         import.waitForFinished();
 
-        r = RunCli({"cleanup", "--dry-run"}, home.Dir());
+        r = RunCli({"cleanup", "--dry-run", "--verbose"}, home.Dir());
         QVERIFY2(r.status == 0, qPrintable(r.err));
         QVERIFY2(r.out.contains(QStringLiteral("would remove hidden category 1 big")), qPrintable(r.out));
         r = RunCli({"cleanup"}, home.Dir());
         QVERIFY2(r.status == 0, qPrintable(r.err));
-        QVERIFY(r.out.contains(QStringLiteral("removed hidden category 1 big")));
+        QVERIFY2(r.out.startsWith(QStringLiteral("removed 1 hidden category with ")), qPrintable(r.out));
+        QVERIFY(r.out.endsWith(QStringLiteral(" freed\n")));
         r = RunCli({"categories", "--all", "--json"}, home.Dir());
         QCOMPARE(r.out.trimmed(), QStringLiteral("[]"));
 

@@ -146,13 +146,11 @@ private Q_SLOTS:
         QStringList lines = r.out.split(u'\n', Qt::SkipEmptyParts);
         QCOMPARE(lines.size(), 4);
         QCOMPARE(lines.at(0).simplified(),
-                 QStringLiteral("id 文件路径 导出图片 图片路径 分类 上层分类 cID"));
-        QCOMPARE(lines.at(1).simplified().section(u' ', 1),
-                 QStringLiteral("%1/A.csv -1 %1/A A %2").arg(out).arg(ids.at(0)));
-        QCOMPARE(lines.at(2).simplified().section(u' ', 1),
-                 QStringLiteral("%1/A/B.csv -1 %1/A/B B A %2").arg(out).arg(ids.at(1)));
-        QCOMPARE(lines.at(3).simplified().section(u' ', 1),
-                 QStringLiteral("%1/A/B_子/C.csv -1 %1/A/B_子/C C B %2").arg(out).arg(ids.at(2)));
+                 QStringLiteral("# 文件路径 导出图片 图片路径 分类 上层分类 cID"));
+        QCOMPARE(lines.at(1).simplified(), QStringLiteral("1 %1/A.csv yes %1/A A %2").arg(out).arg(ids.at(0)));
+        QCOMPARE(lines.at(2).simplified(), QStringLiteral("2 %1/A/B.csv yes %1/A/B B A %2").arg(out).arg(ids.at(1)));
+        QCOMPARE(lines.at(3).simplified(),
+                 QStringLiteral("3 %1/A/B_子/C.csv yes %1/A/B_子/C C B %2").arg(out).arg(ids.at(2)));
         QVERIFY(!QFileInfo::exists(out));
 
         r = runCli(home, base);
@@ -165,13 +163,20 @@ private Q_SLOTS:
         QVERIFY(written.startsWith("\xFF\xFE"));
         QVERIFY(written.contains(utf16(QStringLiteral("item C"))));
 
-        // By default a run refuses to start when a planned file exists.
+        // By default a run refuses to start when a planned file exists, and
+        // names every one.
         QVERIFY(QFile::remove(out + QStringLiteral("/A.csv")));
         r = runCli(home, base);
         QVERIFY(r.status != 0);
-        QVERIFY2(r.err.contains(QStringLiteral("file exists: ") + out + QStringLiteral("/A/B.csv")),
+        QVERIFY2(r.err.endsWith(QStringLiteral("ferrowind-cli: 2 planned files exist (choose --if-exists overwrite, "
+                                               "merge or ignore):\n  %1/A/B.csv\n  %1/A/B_子/C.csv\n")
+                                    .arg(out)),
                  qPrintable(r.err));
         QVERIFY(!QFileInfo::exists(out + QStringLiteral("/A.csv")));
+        QVERIFY(QFile::remove(c));
+        r = runCli(home, base);
+        QVERIFY2(r.err.contains(QStringLiteral("file exists: %1/A/B.csv (choose --if-exists").arg(out)), qPrintable(r.err));
+        QVERIFY(WriteAll(c, written));
 
         r = runCli(home, base + QStringList{"--if-exists", "ignore"});
         QCOMPARE(r.status, 0);
@@ -244,7 +249,7 @@ private Q_SLOTS:
         QStringList lines = r.out.split(u'\n', Qt::SkipEmptyParts);
         QCOMPARE(lines.size(), 3);
         QCOMPARE(lines.at(1).simplified().section(u' ', 1, 3),
-                 QStringLiteral("%1/A/B.csv -1 %2").arg(out, pics));
+                 QStringLiteral("%1/A/B.csv yes %2").arg(out, pics));
         QCOMPARE(lines.at(2).simplified().section(u' ', 1, 1), out + QStringLiteral("/A/p-B/C.csv"));
 
         r = runCli(home, {"export-tree", "out", "--format", "paipai", "--categories", num(ids.at(0)),
@@ -253,7 +258,7 @@ private Q_SLOTS:
         lines = r.out.split(u'\n', Qt::SkipEmptyParts);
         QCOMPARE(lines.size(), 2);
         QCOMPARE(lines.at(1).simplified().section(u' ', 1, 3),
-                 QStringLiteral("%1/A.csv 0 %1/A").arg(out));
+                 QStringLiteral("%1/A.csv no %1/A").arg(out));
 
         // A tree without items: an empty plan, which cannot be run.
         {
@@ -262,7 +267,7 @@ private Q_SLOTS:
         }
         r = runCli(home, {"export-tree", "out", "--format", "paipai", "--categories", num(ids.at(0))});
         QCOMPARE(r.status, 1);
-        QCOMPARE(r.err, QStringLiteral("ferrowind-cli: 当前没有CSV文件可导出：no category of these trees has items\n"));
+        QCOMPARE(r.err, QStringLiteral("ferrowind-cli: 当前没有CSV文件可导出\nNo category of these trees has items.\n"));
     }
 };
 

@@ -91,10 +91,10 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("command");
         QTest::addColumn<QString>("line");
-        QTest::newRow("kind") << "import" << "--kind auto|taobao4|taobao5|paipai";
+        QTest::newRow("kind") << "import" << "--kind auto|taobao|taobao4|taobao5|paipai";
         QTest::newRow("import pictures") << "import" << "(default: same when that folder exists, else images)";
         QTest::newRow("folder pictures") << "import-folder" << "(default: same)";
-        QTest::newRow("export pictures") << "export" << "(default: images)";
+        QTest::newRow("export pictures") << "export" << "(default: same)";
         QTest::newRow("if-exists") << "export-tree" << "--if-exists overwrite|merge|ignore|cancel";
         QTest::newRow("table") << "items" << "(default: generic)";
         QTest::newRow("range") << "import-folder" << "(default: all)";
@@ -129,8 +129,8 @@ private Q_SLOTS:
                                         << "items: unknown value \"base\" for --table (generic, taobao4, taobao5, paipai, youa); did you mean generic?";
         QTest::newRow("old view name") << QStringList{"browse", "1", "taobao"}
                                        << "browse: unknown view \"taobao\" (generic, taobao4, paipai); did you mean taobao4?";
-        QTest::newRow("old kind name") << QStringList{"import", "a.csv", "--kind", "taobao"}
-                                       << "did you mean taobao4 or taobao5?";
+        QTest::newRow("old format name") << QStringList{"export", "x", "--category", "1", "--format", "taobao"}
+                                         << "did you mean taobao4 or taobao5?";
         QTest::newRow("missing argument") << QStringList{"convert", "in.csv", "--to", "paipai"}
                                           << "convert: missing OUT.csv";
         QTest::newRow("extra argument") << QStringList{"import", "a.csv", "b.csv"}

@@ -76,7 +76,7 @@ private Q_SLOTS:
                 dm->Run("INSERT INTO BaseData(商品名称,\"cID\",选择) VALUES('x',?,0)", {c.toInt()});
             dm->Run("INSERT INTO BabyData(宝贝名称,\"cID\",选择) VALUES('unfinished',?,0)", {kid.toInt()});
         }
-        r = runCli(home, {"category", "delete", top});
+        r = runCli(home, {"category", "delete", top, "--yes"});
         QCOMPARE(r.status, 0);
         QCOMPARE(r.out, QStringLiteral("deleted category %1 and 2 categories beneath it: 4 items removed\n").arg(top));
         a = jsonOf(runCli(home, {"categories", "--json"}));
@@ -115,7 +115,7 @@ private Q_SLOTS:
         QCOMPARE(jsonOf(runCli(home, {"categories", "--json"})).size(), 0);
         const QJsonArray a = jsonOf(runCli(home, {"categories", "--all", "--json"}));
         QCOMPARE(a.size(), 1);
-        QCOMPARE(a.at(0).toObject().value("isVisible").toInt(), 0);
+        QCOMPARE(a.at(0).toObject().value("isVisible"), QJsonValue(false));
         QCOMPARE(a.at(0).toObject().value("cImPath").toString(), QStringLiteral("/it's.csv"));
     }
 
@@ -166,7 +166,7 @@ private Q_SLOTS:
         QCOMPARE(runCli(home, {"delete-items", "1"}).status, 0);
         QCOMPARE(jsonOf(runCli(home, {"items", "1", "--table", "paipai", "--json"})).size(), 1);
         QCOMPARE(jsonOf(runCli(home, {"items", "1", "--json"})).size(), 1);
-        r = runCli(home, {"category", "clear", "1"});
+        r = runCli(home, {"category", "clear", "1", "--yes"});
         QCOMPARE(r.status, 0);
         QCOMPARE(r.out, QStringLiteral("cleared category 1: 1 item removed\n"));
         QCOMPARE(jsonOf(runCli(home, {"items", "1", "--json"})).size(), 0);
