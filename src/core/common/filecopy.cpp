@@ -35,6 +35,21 @@ bool linkStaysInside(const QByteArray &path, const QString &folder)
     return inside;
 }
 
+// Copies the `size` bytes of `in` from its start into `out`.
+bool copyAll(int in, off_t size, int out)
+{
+    off_t offset = 0;
+    for (off_t left = size; left > 0;) {
+        const ssize_t n = ::sendfile(out, in, &offset, static_cast<size_t>(left));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return n == 0; // the source got shorter while read: keep what came
+        left -= n;
+    }
+    return true;
+}
+
 } // namespace
 
 CopyResult ReplaceWithCopy(const QString &source, const QString &target, const QString &confineTo)
@@ -61,51 +76,47 @@ CopyResult ReplaceWithCopy(const QString &source, const QString &target, const Q
         ::close(in);
         return without(CopyResult::NoSource);
     }
-    // The copy is made under a temporary name beside the target, held
-    // locked, and takes the target's place (a file or a link, never written
-    // through) only when whole: a run killed half-way never leaves a torn
-    // picture under its name. A sweep of leftovers may take a fresh
-    // temporary file before it is locked; the copy is then made again.
+    // A new name gets the copy straight away: a run killed half-way leaves
+    // at most a torn file that nothing names yet, and that the next copy to
+    // that name replaces. An existing file (or link) is replaced only by a
+    // whole copy: it is made under a temporary name beside it, held locked,
+    // and takes its place when complete, so a file that a package already
+    // names is never torn. A sweep of leftovers may take a fresh temporary
+    // file before it is locked; the copy is then made again.
     CopyResult result = CopyResult::Failed;
-    for (int attempt = 0; attempt < 3 && result == CopyResult::Failed; ++attempt) {
-        const QByteArray temp = QFile::encodeName(UnfinishedNameFor(target));
-        const int out = ::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (out < 0) {
-            if (errno == EEXIST)
-                continue;
-            break;
-        }
-        if (!LockExclusive(out)) {
-            ::close(out);
-            continue;
-        }
-        bool ok = true;
-        off_t offset = 0;
-        for (off_t left = st.st_size; left > 0;) {
-            const ssize_t n = ::sendfile(out, in, &offset, static_cast<size_t>(left));
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0) {
-                ok = n == 0; // the source got shorter while read: keep what came
+    int out = ::open(to.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (out >= 0) {
+        const bool ok = copyAll(in, st.st_size, out);
+        if (::close(out) == 0 && ok)
+            result = CopyResult::Copied;
+    } else if (errno == EEXIST) {
+        for (int attempt = 0; attempt < 3 && result == CopyResult::Failed; ++attempt) {
+            const QByteArray temp = QFile::encodeName(UnfinishedNameFor(target));
+            out = ::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            if (out < 0) {
+                if (errno == EEXIST)
+                    continue;
                 break;
             }
-            left -= n;
+            if (!LockExclusive(out)) {
+                ::close(out);
+                continue;
+            }
+            bool ok = copyAll(in, st.st_size, out);
+            bool swept = false;
+            if (ok && ::rename(temp.constData(), to.constData()) != 0) {
+                swept = errno == ENOENT;
+                ok = false;
+            }
+            if (!ok)
+                ::unlink(temp.constData());
+            if (::close(out) != 0)
+                ok = false;
+            if (ok)
+                result = CopyResult::Copied;
+            else if (!swept)
+                break;
         }
-        bool swept = false;
-        if (ok && ::rename(temp.constData(), to.constData()) != 0) {
-            swept = errno == ENOENT;
-            ok = false;
-        }
-        if (!ok)
-            ::unlink(temp.constData());
-        if (::close(out) != 0 && ok) {
-            ::unlink(to.constData());
-            ok = false;
-        }
-        if (ok)
-            result = CopyResult::Copied;
-        else if (!swept)
-            break;
     }
     ::close(in);
     return result == CopyResult::Copied ? result : without(result);

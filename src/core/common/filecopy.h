@@ -6,10 +6,10 @@
 
 enum class CopyResult { Copied, NoSource, Failed };
 
-// Replaces `target` by a copy of `source`: the copy is made under a
-// temporary name beside it (see common/unfinishedfiles.h) and takes the
-// target's place, file or link, only when whole; nothing is written through
-// an existing file or link. A missing source, or a copy that fails, leaves
+// Replaces `target` by a copy of `source`. An existing target (file or
+// link) is replaced only by a whole copy, made under a temporary name beside
+// it (see common/unfinishedfiles.h); nothing is written through an existing
+// file or link. A missing source, or a copy that fails, leaves
 // no target behind (the old one is deleted). The target's folder must
 // exist. A source that is no regular file (a FIFO, a socket, a device) is
 // treated as missing and never opened in a way that could block. With
