@@ -290,9 +290,10 @@ int runImportFolder(CliContext &ctx, const ParsedArgs &a)
     QString message;
     const bool ok = RunImportPlan(dm, kind, root, &files, &records, &message, guessKind, &counts);
     records.Finish();
+    if (!ok && Interrupted())
+        ctx.Fail(kImportCancelled + u'\n' + kFolderLeftHidden, kInterruptedStatus);
     if (!ok)
-        ctx.Fail((Interrupted() ? kImportCancelled : message) + u'\n' + kFolderLeftHidden,
-                 Interrupted() ? kInterruptedStatus : 1);
+        ctx.Fail(message + u'\n' + kFolderLeftHidden);
     if (json) {
         JsonObject j;
         j.Add(QStringLiteral("category"), root);

@@ -47,19 +47,20 @@ private Q_SLOTS:
         const QString big = home.Path(QStringLiteral("in/big.csv"));
         QVERIFY(MakePackage({"tb4", QString::number(rows), big, "--no-picture-files", "--desc-chars", "200"}));
 
+        auto dm = home.OpenDb();
         QProcess import;
         startCli(import, home, QStringList{"import", big, "--no-pictures"} + options);
         QVERIFY(import.waitForStarted());
-        // Interrupted once rows have been stored.
+        // Interrupted once the first rows have been stored (looked at in the
+        // database: a quick look, long before the last record).
         QElapsedTimer clock;
         clock.start();
-        bool stored = false;
-        while (!stored && clock.elapsed() < 120000 && import.state() == QProcess::Running) {
-            QTest::qWait(50);
-            const CliResult r = RunCli({"items", "1", "--table", "taobao4", "--json"}, home.Dir());
-            stored = r.status == 0 && r.out.trimmed() != u"[]";
+        int stored = 0;
+        while (stored == 0 && clock.elapsed() < 120000 && import.state() == QProcess::Running) {
+            import.waitForFinished(20);
+            stored = dm->Scalar(QStringLiteral("SELECT count(*) FROM BabyData")).toInt();
         }
-        QVERIFY2(stored, "the import stored no rows in time");
+        QVERIFY2(stored > 0 && stored < rows, qPrintable(QString::number(stored)));
         QCOMPARE(::kill(pid_t(import.processId()), SIGINT), 0);
         QVERIFY(import.waitForFinished(120000));
         const QString err = QString::fromUtf8(import.readAllStandardError());

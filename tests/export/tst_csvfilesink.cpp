@@ -21,6 +21,7 @@ private slots:
     void unfinishedRunsNeverReachTheName_data();
     void unfinishedRunsNeverReachTheName();
     void createNeverReplacesAFileThatAppeared();
+    void appendOntoAReplacedFileFails();
     void heldFileIsRefusedAndLeftAlone_data();
     void heldFileIsRefusedAndLeftAlone();
     void shortAndFailedWrites();
@@ -111,6 +112,25 @@ void TstCsvFileSink::unfinishedRunsNeverReachTheName()
     QCOMPARE(QFileInfo::exists(path), !before.isEmpty());
     QCOMPARE(ReadAll(path), before);
     QCOMPARE(QDir(home.Path(QStringLiteral("out"))).entryList(QDir::Files).size(), before.isEmpty() ? 0 : 1);
+}
+
+// A merge whose file another program replaced meanwhile puts nothing in
+// its place.
+void TstCsvFileSink::appendOntoAReplacedFileFails()
+{
+    TestHome home;
+    const QString path = home.Path(QStringLiteral("f.csv"));
+    WriteAll(path, "records\r\n");
+    CsvFileSink sink;
+    QVERIFY(sink.Open(path, CsvFileSink::Mode::Append, nullptr));
+    QVERIFY(sink.Write("more\r\n", nullptr));
+    QVERIFY(QFile::remove(path));
+    WriteAll(path, "someone else's");
+    QString error;
+    QVERIFY(!sink.Commit(&error));
+    QVERIFY2(error.startsWith(QStringLiteral("写入文件失败！原因：")), qPrintable(error));
+    QCOMPARE(ReadAll(path), QByteArray("someone else's"));
+    QCOMPARE(QDir(home.Dir()).entryList(QDir::Files), QStringList{QStringLiteral("f.csv")});
 }
 
 // A new file's name taken by someone else, before the run opens it or

@@ -276,6 +276,10 @@ bool CsvFileSink::Commit(QString *error)
     // of leftovers cannot take it on the way.
     if (::fdatasync(file_->handle()) != 0)
         return fail(SystemErrorText(errno));
+    // Records are merged only onto the file they were merged with: one that
+    // another program put in its place meanwhile is not replaced.
+    if (mode_ == Mode::Append && !stillNamed(path_, target_->handle()))
+        return fail(QStringLiteral("文件在导出期间被另一个程序替换或删除"));
     if (mode_ == Mode::Create) {
         if (const int e = renameNoReplace(temp, path_); e != 0)
             return fail(SystemErrorText(e));

@@ -19,7 +19,9 @@
 //   meanwhile is never replaced ("打开写入文件失败！" / "写入文件失败！"
 //   with the system's reason).
 // - Append: the temporary file starts as a copy of the existing file, and
-//   the new bytes go after its last byte.
+//   the new bytes go after its last byte. When another program has put a
+//   file in its place (or removed it) meanwhile, Commit() fails and leaves
+//   that alone.
 // - Replace: an existing file (or a link at its name) is rewritten.
 // Append and Replace hold the existing file locked until the end (the lock
 // every export takes), so two runs never write one file at the same time;
