@@ -108,5 +108,12 @@
             <numerusform>%n pictures not carried: the generic layout has no colour pictures</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>%n unfinished export files (%1)</source>
+        <translation>
+            <numerusform>%n unfinished export file (%1)</numerusform>
+            <numerusform>%n unfinished export files (%1)</numerusform>
+        </translation>
+    </message>
 </context>
 </TS>

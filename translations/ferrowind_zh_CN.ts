@@ -721,17 +721,6 @@ delete and clear ask first on a terminal; without a terminal they need --yes.</s
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>A failed or interrupted import leaves its categories hidden with the rows it stored, and
-rows in the 5.x transit table. cleanup lists and removes them: every hidden category tree
-(with its rows in every item table and its import plan rows), unless a visible category
-lies beneath it; then every row of the transit table; then the files of the picture store
-and the description store that no remaining row names. It prints what it removed, counted
-by kind, and the space freed (--verbose names every tree and file). Nothing else is
-touched. While an import runs (in any program on this application folder) it removes
-nothing and fails.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>only say what would be removed; nothing is changed</source>
         <translation type="unfinished"></translation>
     </message>
@@ -868,6 +857,28 @@ those --columns names; a checked item shows ✓ in the column &quot;选择&quot;
         <translation type="unfinished">
             <numerusform></numerusform>
         </translation>
+    </message>
+    <message>
+        <source>unfinished export file %1 (%2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n unfinished export files (%1)</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>A failed or interrupted import leaves its categories hidden with the rows it stored, and
+rows in the 5.x transit table. cleanup lists and removes them: every hidden category tree
+(with its rows in every item table and its import plan rows), unless a visible category
+lies beneath it; then every row of the transit table; then the files of the picture store
+and the description store that no remaining row names; then the temporary files that
+killed exports left beside their packages. It prints what it removed, counted by kind,
+and the space freed (--verbose names every tree and file). Nothing else is touched.
+While an import runs (in any program on this application folder) it removes nothing
+and fails.</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -1441,6 +1452,14 @@ the one $FERROWIND_DB names, else Data2.db in the application folder.
     <message>
         <source>、</source>
         <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>文件已存在</source>
+        <translation>文件已存在</translation>
+    </message>
+    <message>
+        <source>文件在导出期间被另一个程序替换或删除</source>
+        <translation>文件在导出期间被另一个程序替换或删除</translation>
     </message>
 </context>
 </TS>

@@ -5,6 +5,8 @@
 #include "output.h"
 
 #include "common/apphome.h"
+#include "common/messages.h"
+#include "common/unfinishedfiles.h"
 #include "database/tdm.h"
 #include "import/leftovers.h"
 
@@ -34,19 +36,21 @@ OutputTable treesTable(const CleanupReport &r)
     return t;
 }
 
-OutputTable filesTable(const QList<StoreFile> &files)
+template <class File>
+OutputTable filesTable(const QList<File> &files)
 {
     OutputTable t;
     t.columns = {QStringLiteral("path"), QStringLiteral("bytes")};
-    for (const StoreFile &f : files)
+    for (const File &f : files)
         t.rows.append({f.path, f.bytes});
     return t;
 }
 
-qint64 bytesOf(const QList<StoreFile> &files)
+template <class File>
+qint64 bytesOf(const QList<File> &files)
 {
     qint64 n = 0;
-    for (const StoreFile &f : files)
+    for (const File &f : files)
         n += f.bytes;
     return n;
 }
@@ -54,7 +58,8 @@ qint64 bytesOf(const QList<StoreFile> &files)
 // The report for people: with `verbose` every tree and every file; then
 // the hidden categories kept; then one line of counts by kind and the
 // space freed.
-void printReadable(CliContext &ctx, const CleanupReport &r, bool dryRun, bool verbose)
+void printReadable(CliContext &ctx, const CleanupReport &r, const QList<UnfinishedFile> &unfinished, bool dryRun,
+                   bool verbose)
 {
     QTextStream &out = ctx.out();
     const auto removed = [&](const QString &what) {
@@ -83,10 +88,13 @@ void printReadable(CliContext &ctx, const CleanupReport &r, bool dryRun, bool ve
         for (const QList<StoreFile> *files : {&r.pictures, &r.descriptions})
             for (const StoreFile &f : *files)
                 out << removed(Printable(relative(f.path))) << "\n";
+        for (const UnfinishedFile &f : unfinished)
+            out << removed(Cli::tr("unfinished export file %1 (%2)").arg(Printable(f.path), sizeText(f.bytes)))
+                << "\n";
     }
     for (int id : r.keptHidden)
         out << Cli::tr("kept hidden category %1: a visible category lies beneath it").arg(id) << "\n";
-    if (r.IsEmpty()) {
+    if (r.IsEmpty() && unfinished.isEmpty()) {
         out << Cli::tr("nothing to clean up") << "\n";
         return;
     }
@@ -100,8 +108,11 @@ void printReadable(CliContext &ctx, const CleanupReport &r, bool dryRun, bool ve
     if (!r.descriptions.isEmpty())
         kinds << Cli::tr("%n description files (%1)", nullptr, int(r.descriptions.size()))
                      .arg(sizeText(bytesOf(r.descriptions)));
+    if (!unfinished.isEmpty())
+        kinds << Cli::tr("%n unfinished export files (%1)", nullptr, int(unfinished.size()))
+                     .arg(sizeText(bytesOf(unfinished)));
     out << (dryRun ? Cli::tr("would remove %1; %2 would be freed") : Cli::tr("removed %1; %2 freed"))
-               .arg(kinds.join(Cli::tr(", ")), sizeText(r.Bytes()))
+               .arg(kinds.join(Cli::tr(", ")), sizeText(r.Bytes() + bytesOf(unfinished)))
         << "\n";
 }
 
@@ -120,6 +131,9 @@ int runCleanup(CliContext &ctx, const ParsedArgs &a)
     const bool ok = CleanUpLeftovers(dm, dryRun, &report, &error);
     if (!ok && report.IsEmpty())
         ctx.Fail(error);
+    // The temporary files of exports that were killed, beside their packages.
+    QStringList notRemoved;
+    const QList<UnfinishedFile> unfinished = CleanUpUnfinishedFiles(!dryRun, &notRemoved);
     if (json) {
         JsonObject j;
         j.Add(QStringLiteral("dryRun"), dryRun);
@@ -128,13 +142,16 @@ int runCleanup(CliContext &ctx, const ParsedArgs &a)
         j.AddRaw(QStringLiteral("pictures"), JsonArrayText(filesTable(report.pictures), QStringLiteral("  ")));
         j.AddRaw(QStringLiteral("descriptions"),
                  JsonArrayText(filesTable(report.descriptions), QStringLiteral("  ")));
+        j.AddRaw(QStringLiteral("unfinishedExports"), JsonArrayText(filesTable(unfinished), QStringLiteral("  ")));
         j.Add(QStringLiteral("bytes"), report.Bytes());
         ctx.out() << j.Text() << "\n";
     } else if (!quiet) {
-        printReadable(ctx, report, dryRun, verbose);
+        printReadable(ctx, report, unfinished, dryRun, verbose);
     }
     if (!ok)
         ctx.Fail(error);
+    if (!notRemoved.isEmpty())
+        ctx.Fail(FilesNotRemovedText(notRemoved));
     return 0;
 }
 
@@ -148,10 +165,11 @@ const CommandRegistrar reg([] {
             "rows in the 5.x transit table. cleanup lists and removes them: every hidden category tree\n"
             "(with its rows in every item table and its import plan rows), unless a visible category\n"
             "lies beneath it; then every row of the transit table; then the files of the picture store\n"
-            "and the description store that no remaining row names. It prints what it removed, counted\n"
-            "by kind, and the space freed (--verbose names every tree and file). Nothing else is\n"
-            "touched. While an import runs (in any program on this application folder) it removes\n"
-            "nothing and fails."),
+            "and the description store that no remaining row names; then the temporary files that\n"
+            "killed exports left beside their packages. It prints what it removed, counted by kind,\n"
+            "and the space freed (--verbose names every tree and file). Nothing else is touched.\n"
+            "While an import runs (in any program on this application folder) it removes nothing\n"
+            "and fails."),
         .options = {{.name = QStringLiteral("--dry-run"),
                      .help = Cli::tr("only say what would be removed; nothing is changed")},
                     {.name = QStringLiteral("--verbose"),

@@ -4,12 +4,14 @@
 #include <QFileInfo>
 
 #include "command.h"
+#include "interrupt.h"
 #include "options.h"
 #include "output.h"
 #include "summary.h"
 #include "terminalprogress.h"
 
 #include "common/filehelpers.h"
+#include "common/progress.h"
 #include "common/runcounts.h"
 #include "database/doaccess_category.h"
 #include "database/doaccess_plan.h"
@@ -107,6 +109,7 @@ int runExport(CliContext &ctx, const ParsedArgs &a)
     RunCounts counts;
     o.counts = &counts;
 
+    const InterruptGuard interrupts;
     const TerminalProgress::Mode mode = progressMode(ctx, a);
     progressCaption(ctx, mode);
     TerminalProgress bar(ctx.err(), mode);
@@ -117,6 +120,8 @@ int runExport(CliContext &ctx, const ParsedArgs &a)
     bar.Finish();
     if (status == CsvWriteStatus::Cancelled)
         failExists(ctx, written, false);
+    if (!ok && Interrupted())
+        ctx.Fail(ExportCancelledText(), kInterruptedStatus);
     if (!ok) {
         QString text = CliText(ExportFailedText(message));
         if (o.checkedOnly && message == NoDataToExportText())
@@ -182,6 +187,8 @@ int runExportTree(CliContext &ctx, const ParsedArgs &a)
         }
     }
 
+    // From the plan on, an interrupt stops the run at its first record.
+    const InterruptGuard interrupts;
     QString message;
     if (!PlanExportTree(dm, list, plan, &message))
         ctx.Fail(message);
@@ -190,6 +197,8 @@ int runExportTree(CliContext &ctx, const ParsedArgs &a)
         PrintTable(ctx.out(), PlanTable(rows, false, json), json);
     if (planOnly)
         return 0;
+    // The plan is out before the long run, whatever ends it.
+    ctx.out().flush();
     if (rows.isEmpty())
         ctx.Fail(NoPlannedFilesText() + u'\n' + Cli::tr("No category of these trees has items."));
 
@@ -226,6 +235,8 @@ int runExportTree(CliContext &ctx, const ParsedArgs &a)
     files.Finish();
     if (r.cancelled)
         failExists(ctx, r.cancelledPath, true);
+    if (!r.succeeded && Interrupted())
+        ctx.Fail(ExportCancelledText(), kInterruptedStatus);
     if (!r.succeeded) {
         if (r.failedPath.isEmpty())
             ctx.Fail(r.message);

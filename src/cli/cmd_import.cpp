@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 #include "command.h"
+#include "interrupt.h"
 #include "options.h"
 #include "output.h"
 #include "summary.h"
@@ -12,6 +13,7 @@
 
 #include "common/filehelpers.h"
 #include "common/paths.h"
+#include "common/progress.h"
 #include "common/runcounts.h"
 #include "database/doaccess_category.h"
 #include "database/doaccess_plan.h"
@@ -200,6 +202,7 @@ int runImport(CliContext &ctx, const ParsedArgs &a)
     o.pictureDir = pictureDir;
     RunCounts counts;
     o.counts = &counts;
+    const InterruptGuard interrupts;
     TerminalProgress bar(ctx.err(), progressMode(ctx, a));
     o.progress = &bar;
     int target = 0;
@@ -207,8 +210,12 @@ int runImport(CliContext &ctx, const ParsedArgs &a)
     TableKind kind = ImportKindOfPackage(layout);
     const bool ok = RunSingleImport(dm, kind, o, &target, &message);
     bar.Finish();
-    if (!ok)
-        ctx.Fail(message + (cat.newCategory && target > 0 ? u'\n' + categoryLeftHiddenText() : QString()));
+    if (!ok) {
+        const QString left = cat.newCategory && target > 0 ? u'\n' + categoryLeftHiddenText() : QString();
+        if (Interrupted())
+            ctx.Fail(ImportCancelledText() + left, kInterruptedStatus);
+        ctx.Fail(message + left);
+    }
     if (json) {
         JsonObject j;
         j.Add(QStringLiteral("category"), target);
@@ -304,6 +311,7 @@ int runImportFolder(CliContext &ctx, const ParsedArgs &a)
     // From the scan to the end of the run the hidden categories are this
     // run's: a clean-up meanwhile must leave them alone.
     const ImportRunLock running;
+    const InterruptGuard interrupts;
     TDm &dm = ctx.Db();
     // The root category: a new hidden one named after the folder, or the
     // chosen one taking the folder's path (and name, with --rename).
@@ -339,6 +347,8 @@ int runImportFolder(CliContext &ctx, const ParsedArgs &a)
     QString message;
     const bool ok = RunImportPlan(dm, kind, root, &files, &records, &message, guessKind, &counts);
     records.Finish();
+    if (!ok && Interrupted())
+        ctx.Fail(ImportCancelledText() + u'\n' + folderLeftHiddenText(), kInterruptedStatus);
     if (!ok)
         ctx.Fail(message + u'\n' + folderLeftHiddenText());
     if (json) {
@@ -381,6 +391,7 @@ int runConvert(CliContext &ctx, const ParsedArgs &a)
         ctx.Fail(Cli::tr("file exists: %1 (choose --if-exists overwrite or merge)").arg(outCsv));
 
     TDm &dm = ctx.Db();
+    const InterruptGuard interrupts;
     SingleImportOptions io;
     io.filePath = in;
     io.pictureDir = inPictures;
@@ -395,6 +406,7 @@ int runConvert(CliContext &ctx, const ParsedArgs &a)
     TableKind kind = ImportKindOfPackage(inLayout);
     bool ok = RunSingleImport(dm, kind, io, &target, &message);
     bar.Finish();
+    const bool importDone = ok;
 
     RunCounts exported;
     QString written;
@@ -428,6 +440,8 @@ int runConvert(CliContext &ctx, const ParsedArgs &a)
             ctx.Note(Cli::tr("the category %1 of the conversion could not be removed: %2").arg(target).arg(e.message()));
         }
     }
+    if (!ok && Interrupted())
+        ctx.Fail(importDone ? ExportCancelledText() : ImportCancelledText(), kInterruptedStatus);
     if (!ok)
         ctx.Fail(message);
     if (json) {

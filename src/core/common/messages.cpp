@@ -96,6 +96,10 @@ QString DesktopHelpText()
 // --- Files ---------------------------------------------------------------
 
 QString NotRegularFileText() { return Core::tr("不是普通文件"); }
+QString WithReasonText(const QString &message, const QString &reason)
+{
+    return reason.isEmpty() ? message : message + Core::tr("原因：") + reason;
+}
 QString DescriptionNotInStoreText(const QString &path) { return Core::tr("描述文件不在描述目录中或不存在：") + path; }
 QString DescriptionUnreadableText(const QString &path) { return Core::tr("无法读取描述文件：") + path; }
 QString CreateFolderFailedText(const QString &folder, const QString &reason)

@@ -59,6 +59,8 @@ QString DesktopHelpText();
 // --- Files ---------------------------------------------------------------
 
 QString NotRegularFileText(); // "不是普通文件"
+// message + "原因：" + reason; the message alone when there is no reason.
+QString WithReasonText(const QString &message, const QString &reason);
 QString DescriptionNotInStoreText(const QString &path);
 QString DescriptionUnreadableText(const QString &path);
 // "创建目录失败【folder】，原因：" + the system's reason.

@@ -53,16 +53,15 @@ QString PlannedFileProgressText(int number, int count, const QString &path)
 
 QString OpenWriteFileFailedText() { return Core::tr("打开写入文件失败！"); }
 
-QString OpenWriteFileFailedText(const QString &reason)
-{
-    return OpenWriteFileFailedText() + Core::tr("原因：") + reason;
-}
+QString OpenWriteFileFailedText(const QString &reason) { return WithReasonText(OpenWriteFileFailedText(), reason); }
 
 QString WriteFileFailedText() { return Core::tr("写入文件失败！"); }
-QString WriteFileFailedText(const QString &reason) { return WriteFileFailedText() + Core::tr("原因：") + reason; }
+QString WriteFileFailedText(const QString &reason) { return WithReasonText(WriteFileFailedText(), reason); }
 QString WriteSizeMismatchText() { return Core::tr("写入文件大小不符！"); }
 QString LinkNotWrittenText() { return Core::tr("文件是一个符号链接，不会通过它写入"); }
 QString FileBeingWrittenText() { return Core::tr("文件正由另一个导出写入"); }
+QString FileExistsText() { return Core::tr("文件已存在"); }
+QString FileReplacedMeanwhileText() { return Core::tr("文件在导出期间被另一个程序替换或删除"); }
 
 QString MergeTargetMismatchText(const QString &path, int layoutKind)
 {

@@ -39,5 +39,7 @@ QString WriteFileFailedText(const QString &reason);     // ... + "原因：" + r
 QString WriteSizeMismatchText();    // "写入文件大小不符！"
 QString LinkNotWrittenText();       // the file's name is a symbolic link
 QString FileBeingWrittenText();     // another export writes the file
+QString FileExistsText();           // "文件已存在"
+QString FileReplacedMeanwhileText(); // another program replaced or removed the file during the export
 QString MergeTargetMismatchText(const QString &path, int layoutKind);
 QString UnknownLayoutText(int layoutKind);
