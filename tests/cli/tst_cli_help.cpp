@@ -149,8 +149,19 @@ private Q_SLOTS:
         QTest::newRow("unknown action") << QStringList{"category", "move", "1"} << "category: unknown action \"move\"";
         QTest::newRow("parent elsewhere") << QStringList{"category", "copy", "1", "--parent", "2"}
                                           << "category: --parent belongs to add";
-        QTest::newRow("unknown command") << QStringList{"imprt"} << "unknown command \"imprt\"";
-        QTest::newRow("help of nothing") << QStringList{"help", "imprt"} << "help: unknown command \"imprt\"";
+        QTest::newRow("unknown command") << QStringList{"imprt"} << "unknown command \"imprt\"; did you mean import?";
+        QTest::newRow("start of a command") << QStringList{"export-t", "x"}
+                                            << "unknown command \"export-t\"; did you mean export-tree?";
+        QTest::newRow("nothing like it") << QStringList{"frobnicate"} << "unknown command \"frobnicate\"\n";
+        QTest::newRow("help of nothing") << QStringList{"help", "imprt"}
+                                         << "help: unknown command \"imprt\"; did you mean import?";
+        QTest::newRow("mistyped option") << QStringList{"import", "a.csv", "--picture", "same"}
+                                         << "import: unknown option --picture; did you mean --pictures?";
+        QTest::newRow("mistyped value") << QStringList{"export", "x", "--format", "paipia", "--category", "1"}
+                                        << "(generic, taobao4, taobao5, paipai); did you mean paipai?";
+        QTest::newRow("mistyped action") << QStringList{"category", "delet", "1"}
+                                         << "unknown action \"delet\" (add, rename, copy, delete, clear); did you "
+                                            "mean delete?";
         QTest::newRow("global option twice") << QStringList{"--home", "a", "--home", "b", "init"}
                                              << "option --home given twice";
         QTest::newRow("global option without value") << QStringList{"--home"} << "option --home needs a value";
