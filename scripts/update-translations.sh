@@ -12,6 +12,10 @@
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 lupdate="${LUPDATE:-/usr/lib/qt6/bin/lupdate}"
+if [ ! -x "$lupdate" ]; then
+  echo "lupdate is missing (Debian: qt6-l10n-tools); scripts/setup.sh installs it" >&2
+  exit 77
+fi
 sources=("$root/src/core" "$root/src/cli")
 check=false
 [ "${1:-}" = "--check" ] && check=true
@@ -26,18 +30,10 @@ for ts in ferrowind_zh_CN.ts ferrowind_en.ts; do
       "${sources[@]}" -ts "$work/$ts"
 done
 # A Chinese source text is its own Chinese translation.
-python3 - "$work/ferrowind_zh_CN.ts" <<'PY'
-import re, sys
-path = sys.argv[1]
-text = open(path, encoding='utf-8').read()
-def fill(m):
-    source, translation = m.group(1), m.group(2)
-    if re.search('[\u4e00-\u9fff]', source) and translation == '<translation type="unfinished"></translation>':
-        translation = '<translation>' + source + '</translation>'
-    return m.group(0).replace(m.group(2), translation)
-text = re.sub(r'<source>([^<]*)</source>\s*(<translation type="unfinished"></translation>)', fill, text)
-open(path, 'w', encoding='utf-8').write(text)
-PY
+perl -CSD -Mutf8 -0pi -e 's{<source>([^<]*)</source>(\s*)<translation type="unfinished"></translation>}{
+    my ($source, $space) = ($1, $2);
+    $source =~ /\p{Han}/ ? "<source>$source</source>$space<translation>$source</translation>" : $&
+  }ge' "$work/ferrowind_zh_CN.ts"
 
 status=0
 for ts in ferrowind_zh_CN.ts ferrowind_en.ts; do

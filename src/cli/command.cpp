@@ -46,17 +46,40 @@ QStringList choicesOf(const OptionDef &o)
     return parts;
 }
 
-// Words of a help text in lines of at most `width` characters.
+// A help text in lines of at most `width` terminal columns. Lines break at
+// spaces, and in Chinese text (which has none) between two wide
+// characters, never before closing punctuation.
 QStringList wrapped(const QString &text, int width)
 {
+    struct Piece {
+        QString text;
+        bool spaceBefore = false;
+    };
+    static const QString closing = QStringLiteral("，。；：、）》」』！？,.;:)");
+    QList<Piece> pieces;
+    bool space = false;
+    for (const QChar c : text) {
+        if (c == u' ') {
+            space = true;
+            continue;
+        }
+        const bool breakable = !closing.contains(c) && (IsWide(c) || (!pieces.isEmpty() && IsWide(pieces.last().text.back())));
+        if (pieces.isEmpty() || space || breakable)
+            pieces.append({QString(c), space && !pieces.isEmpty()});
+        else
+            pieces.last().text += c;
+        space = false;
+    }
     QStringList lines;
     QString line;
-    for (const QString &word : text.split(u' ', Qt::SkipEmptyParts)) {
-        if (!line.isEmpty() && line.size() + 1 + word.size() > width) {
+    for (const Piece &p : pieces) {
+        const QString joined = line.isEmpty() ? p.text : line + (p.spaceBefore ? QStringLiteral(" ") : QString()) + p.text;
+        if (!line.isEmpty() && DisplayWidth(joined) > width) {
             lines << line;
-            line.clear();
+            line = p.text;
+        } else {
+            line = joined;
         }
-        line += (line.isEmpty() ? QString() : QStringLiteral(" ")) + word;
     }
     lines << line;
     return lines;
@@ -366,7 +389,7 @@ void PrintCommandHelp(QTextStream &out, const CommandDef &c)
             left += u' ' + o.value;
         QString help = o.help;
         if (!o.def.isEmpty())
-            help += u' ' + Cli::tr("(default: %1)").arg(o.def);
+            help = Cli::tr("%1 (default: %2)").arg(help, o.def);
         const QStringList lines = wrapped(help, kWidth - kColumn);
         if (left.size() + 2 > kColumn)
             out << left << "\n" << QString(kColumn, u' ') << lines.first() << "\n";

@@ -141,7 +141,12 @@ QString DbNotOpenText() { return Core::tr("database is not open"); }
 QString DbFileNotNamedText() { return Core::tr("connection string names no database file"); }
 QString DbFileUnopenableText(const QString &path) { return Core::tr("unable to open database file: %1").arg(path); }
 QString DbFileUncreatableText() { return Core::tr("unable to create database file"); }
-QString DriverNotLoadedText(const QString &driver) { return Core::tr("Driver not loaded: %1").arg(driver); }
+QString DriverNotLoadedText(const QString &driver)
+{
+    //: Qt's own words for a missing database driver; the start-up looks for
+    //: them in the message, so they stay as they are in every language.
+    return Core::tr("Driver not loaded: %1").arg(driver);
+}
 QString UnknownTableText(const QString &table) { return Core::tr("unknown table %1").arg(table); }
 QString UnsupportedTableKindText(int kind) { return Core::tr("unsupported table kind %1").arg(kind); }
 QString CreateDatabaseFailedPrefix() { return Core::tr("创建数据库失败，错误信息："); }
