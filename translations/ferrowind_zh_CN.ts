@@ -917,6 +917,86 @@ and fails.</source>
         <source>%1 (default: %2)</source>
         <translation>%1（默认：%2）</translation>
     </message>
+    <message>
+        <source>NAME</source>
+        <translation>名称</translation>
+    </message>
+    <message>
+        <source>import, keep and export the data packages of the shop assistants</source>
+        <translation>导入、管理并导出店铺助理软件的数据包</translation>
+    </message>
+    <message>
+        <source>SYNOPSIS</source>
+        <translation>用法</translation>
+    </message>
+    <message>
+        <source>DESCRIPTION</source>
+        <translation>说明</translation>
+    </message>
+    <message>
+        <source>Exit status: 0 when the work is done, 1 when it failed, 2 for a usage error (nothing is created then), 130 when Ctrl-C or SIGTERM stopped it.</source>
+        <translation>退出状态：工作完成时为 0，失败时为 1，用法错误时为 2（此时不创建任何东西），被 Ctrl-C 或 SIGTERM 中止时为 130。</translation>
+    </message>
+    <message>
+        <source>GLOBAL OPTIONS</source>
+        <translation>全局选项</translation>
+    </message>
+    <message>
+        <source>COMMANDS</source>
+        <translation>命令</translation>
+    </message>
+    <message>
+        <source>ENVIRONMENT</source>
+        <translation>环境变量</translation>
+    </message>
+    <message>
+        <source>the application folder when --home is not given</source>
+        <translation>未给出 --home 时的应用程序目录</translation>
+    </message>
+    <message>
+        <source>the database when --db is not given</source>
+        <translation>未给出 --db 时的数据库</translation>
+    </message>
+    <message>
+        <source>where the user&apos;s data folder lies (default ~/.local/share); the application folder is ferrowind in it</source>
+        <translation>用户数据目录所在的位置（默认为 ~/.local/share）；应用程序目录是其中的 ferrowind</translation>
+    </message>
+    <message>
+        <source>the first of them that is set chooses the language: Chinese for a Chinese locale (zh_*), else English</source>
+        <translation>其中第一个已设置的变量决定语言：中文区域设置（zh_*）为中文，否则为英文</translation>
+    </message>
+    <message>
+        <source>the password of a PostgreSQL server (or ~/.pgpass)</source>
+        <translation>PostgreSQL 服务器的密码（或 ~/.pgpass）</translation>
+    </message>
+    <message>
+        <source>FILES</source>
+        <translation>文件</translation>
+    </message>
+    <message>
+        <source>the database (SQLite)</source>
+        <translation>数据库（SQLite）</translation>
+    </message>
+    <message>
+        <source>the picture store</source>
+        <translation>图片库</translation>
+    </message>
+    <message>
+        <source>the description store</source>
+        <translation>描述库</translation>
+    </message>
+    <message>
+        <source>the settings</source>
+        <translation>设置</translation>
+    </message>
+    <message>
+        <source>SEE ALSO</source>
+        <translation>参见</translation>
+    </message>
+    <message>
+        <source>the desktop program of Ferrowind V</source>
+        <translation>Ferrowind V 的桌面程序</translation>
+    </message>
 </context>
 <context>
     <name>Core</name>

@@ -155,6 +155,14 @@ struct CommandRegistrar {
 // example.
 void PrintCommandHelp(QTextStream &out, const CommandDef &c);
 
+// The program's help: usage, what it does, the global options, the
+// commands, the application folder and the database in use.
+void PrintProgramHelp(QTextStream &out);
+// What the program does, in a sentence or two.
+QString ProgramDescription();
+// "unknown command", with the command most likely meant.
+QString UnknownCommandText(const QString &name);
+
 // Parses a decimal id; a usage error when it is not one (or out of range).
 int ParseId(const QString &text, const QString &what);
 
