@@ -60,6 +60,9 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     AppSetup::Prepare(app);
     Language::Install(app);
+    // The installed desktop entry (ferrowind.desktop) is this window's: its
+    // name and icon in the task bar.
+    QGuiApplication::setDesktopFileName(QStringLiteral("ferrowind"));
     if (!options.home.isEmpty())
         AppHome::Set(options.home);
     if (!options.db.isEmpty())
