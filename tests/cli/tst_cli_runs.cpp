@@ -162,10 +162,10 @@ private Q_SLOTS:
         const QString small = package(home, QStringLiteral("small.csv"), 30);
         const QString big = package(home, QStringLiteral("big.csv"), 2500, false, 2);
         QVERIFY(!small.isEmpty() && !big.isEmpty());
-        CliResult r = RunCli({QStringLiteral("import"), small, QStringLiteral("--no-pictures")}, home.Dir());
-        QVERIFY2(r.status == 0, qPrintable(r.err));
         if (desk == u"nolocks")
             QVERIFY(WriteAll(home.Path(QStringLiteral("locks")), "not a folder"));
+        CliResult r = RunCli({QStringLiteral("import"), small, QStringLiteral("--no-pictures")}, home.Dir());
+        QVERIFY2(r.status == 0, qPrintable(r.err));
 
         QStringList args{QStringLiteral("import"), big, QStringLiteral("--no-pictures")};
         if (into)
@@ -407,7 +407,7 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("command");
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("says");
-        QTest::newRow("by id") << QStringList{"export", "%out/e.csv", "--format", "generic", "--category", "2"} << 1
+        QTest::newRow("by id") << QStringList{"export", "%out/e.csv", "--format", "taobao4", "--category", "2"} << 1
                                << "导出失败，原因：分类【a】的导入没有完成，不能导出！";
         QTest::newRow("as a tree") << QStringList{"export-tree", "%out", "--format", "generic", "--categories", "2"}
                                    << 1 << "分类【a】的导入没有完成，不能导出！";
@@ -464,8 +464,9 @@ private Q_SLOTS:
         HeldCli cleanup({QStringLiteral("cleanup")}, home.Dir(), QStringLiteral("sweep"));
         QVERIFY2(cleanup.WaitHeld(), qPrintable(cleanup.Err()));
         HeldCli import({QStringLiteral("import"), shop}, home.Dir(), QStringLiteral("none"));
-        QVERIFY2(import.WaitForErr(QStringLiteral("ferrowind-cli: 正在等待主机 ")), qPrintable(import.Err()));
-        QVERIFY(import.Err().contains(QStringLiteral("上的清理（进程 ")));
+        // It says that it waits (an import that did not wait would run to
+        // its end here, and lose its pictures to the clean-up).
+        const bool waited = import.WaitForErr(QStringLiteral("ferrowind-cli: 正在等待主机 "));
         const CliResult swept = cleanup.Finish();
         QVERIFY2(swept.status == 0, qPrintable(swept.err));
         QVERIFY2(swept.out.contains(QStringLiteral("removed images/") + pictures.first()), qPrintable(swept.out));
@@ -474,6 +475,8 @@ private Q_SLOTS:
         QVERIFY2(imported.out.contains(QStringLiteral(" 0 pictures missing")), qPrintable(imported.out));
         for (const QString &p : std::as_const(pictures))
             QVERIFY2(QFileInfo::exists(home.Path(QStringLiteral("images/") + p)), qPrintable(p));
+        QVERIFY2(waited, qPrintable(imported.err));
+        QVERIFY(imported.err.contains(QStringLiteral("上的清理（进程 ")));
     }
 };
 
