@@ -52,10 +52,15 @@ int items(TDm &dm, int category)
     return count(dm, QStringLiteral("SELECT count(*) FROM BaseData WHERE \"cID\"=?"), {category});
 }
 
-// Rows of the item tables whose category is gone, and runs still known.
+// Rows of the item tables whose category is gone, Taobao rows not linked
+// to an item of their own category, and runs still known.
 QString strays(TDm &dm)
 {
     QStringList found;
+    if (const int unlinked = count(dm, QStringLiteral("SELECT count(*) FROM BabyData b WHERE NOT EXISTS (SELECT 1 FROM "
+                                                      "BaseData a WHERE a.\"bID\"=b.\"bID\" AND a.\"cID\"=b.\"cID\")"));
+        unlinked > 0)
+        found << QStringLiteral("%1 Taobao rows without their item").arg(unlinked);
     for (const char *table : {"BaseData", "BabyData", "BabyNewData", "PPData"}) {
         const int n = count(dm, QStringLiteral("SELECT count(*) FROM %1 WHERE \"cID\" NOT IN (SELECT \"cID\" FROM Category)")
                                     .arg(QLatin1String(table)));

@@ -116,12 +116,17 @@ bool ImportSession::Finish(TableKind &kind, bool show, QString *reason)
                 throw DbError(missingTargetText(s.target));
         }
         // Every row the run stored is converted, whatever layout its file
-        // had: a plan may hold packages of several kinds.
+        // had: a plan may hold packages of several kinds. The master copies
+        // of staged rows are made in the category they are meant for; the
+        // rows themselves follow them there.
         QString text;
-        if (!DoAccess::ConvertNewToOld(dm_, ids, &text) || !DoAccess::ConvertToBaseData(dm_, 1, ids, &text)
-            || !DoAccess::ConvertToBaseData(dm_, 3, ids, &text))
+        if (!DoAccess::ConvertNewToOld(dm_, ids, &text) || !DoAccess::ConvertToBaseData(dm_, 1, owned_, &text)
+            || !DoAccess::ConvertToBaseData(dm_, 3, owned_, &text))
             throw DbError(text);
         for (const Staging &s : std::as_const(staging_)) {
+            if (!DoAccess::ConvertToBaseData(dm_, 1, {s.category}, &text, s.target)
+                || !DoAccess::ConvertToBaseData(dm_, 3, {s.category}, &text, s.target))
+                throw DbError(text);
             DoAccess::MoveCategoryItems(dm_, s.category, s.target);
             DoAccess::DeleteCategories(dm_, {s.category});
         }
