@@ -5,6 +5,7 @@
 #include "output.h"
 
 #include "common/apphome.h"
+#include "common/unfinishedfiles.h"
 #include "database/tdm.h"
 #include "import/leftovers.h"
 
@@ -58,16 +59,18 @@ OutputTable runningTable(const CleanupReport &r)
     return t;
 }
 
-OutputTable filesTable(const QList<StoreFile> &files)
+template <class File>
+OutputTable filesTable(const QList<File> &files)
 {
     OutputTable t;
     t.columns = {QStringLiteral("path"), QStringLiteral("bytes")};
-    for (const StoreFile &f : files)
+    for (const File &f : files)
         t.rows.append({f.path, f.bytes});
     return t;
 }
 
-void printReadable(CliContext &ctx, const CleanupReport &r, bool dryRun)
+void printReadable(CliContext &ctx, const CleanupReport &r, const QList<UnfinishedFile> &unfinished,
+                   bool dryRun)
 {
     QTextStream &out = ctx.out();
     const QString verb = dryRun ? QStringLiteral("would remove") : QStringLiteral("removed");
@@ -93,11 +96,14 @@ void printReadable(CliContext &ctx, const CleanupReport &r, bool dryRun)
         out << verb << " " << Printable(relative(f.path)) << "\n";
     for (const StoreFile &f : r.descriptions)
         out << verb << " " << Printable(relative(f.path)) << "\n";
+    for (const UnfinishedFile &f : unfinished)
+        out << verb << " unfinished export file " << Printable(f.path) << " (" << sizeText(f.bytes) << ")\n";
     if (r.filesLeftFor.rID != 0)
         out << "kept the files of the picture and description stores: " << runText(r.filesLeftFor)
             << "; run cleanup again when it is over\n";
     if (r.IsEmpty()) {
-        out << "nothing to clean up\n";
+        if (unfinished.isEmpty())
+            out << "nothing to clean up\n";
         return;
     }
     out << verb << " " << categories << (categories == 1 ? " category" : " categories") << " with "
@@ -120,6 +126,9 @@ int runCleanup(CliContext &ctx, const ParsedArgs &a)
         ok = CleanUpLeftovers(*dm, dryRun, &report, &error);
     if (!ok && report.IsEmpty())
         ctx.Fail(error);
+    // The temporary files of exports that were killed, beside their packages.
+    QStringList notRemoved;
+    const QList<UnfinishedFile> unfinished = CleanUpUnfinishedFiles(!dryRun, &notRemoved);
     if (json) {
         JsonObject j;
         j.Add(QStringLiteral("dryRun"), dryRun);
@@ -129,14 +138,17 @@ int runCleanup(CliContext &ctx, const ParsedArgs &a)
         j.AddRaw(QStringLiteral("pictures"), JsonArrayText(filesTable(report.pictures), QStringLiteral("  ")));
         j.AddRaw(QStringLiteral("descriptions"),
                  JsonArrayText(filesTable(report.descriptions), QStringLiteral("  ")));
+        j.AddRaw(QStringLiteral("unfinishedExports"), JsonArrayText(filesTable(unfinished), QStringLiteral("  ")));
         j.Add(QStringLiteral("bytes"), report.Bytes());
         j.Add(QStringLiteral("storesChecked"), report.filesLeftFor.rID == 0);
         ctx.out() << j.Text() << "\n";
     } else {
-        printReadable(ctx, report, dryRun);
+        printReadable(ctx, report, unfinished, dryRun);
     }
     if (!ok)
         ctx.Fail(error);
+    if (!notRemoved.isEmpty())
+        ctx.Fail(QStringLiteral("files that could not be removed:\n") + notRemoved.join(u'\n'));
     return 0;
 }
 
@@ -148,11 +160,12 @@ const CommandRegistrar reg(
          "rows in the 5.x transit table. cleanup lists and removes them: every hidden category tree\n"
          "(with its rows in every item table and its import plan rows), unless a visible category\n"
          "lies beneath it; then every row of the transit table; then the files of the picture store\n"
-         "and the description store that no remaining row names. It prints what it removed and the\n"
-         "space freed. Nothing else is touched. What a running import or conversion owns stays, in\n"
-         "whichever program on the database it runs (listed as kept); while any runs, the store files\n"
-         "stay too. A run that stopped renewing its lease in the database (killed, its computer or\n"
-         "connection gone) counts as interrupted once the lease ran out, after a minute."),
+         "and the description store that no remaining row names; then the temporary files that\n"
+         "killed exports left beside their packages. It prints what it removed and the space freed.\n"
+         "Nothing else is touched. What a running import or conversion owns stays, in whichever\n"
+         "program on the database it runs (listed as kept); while any runs, the store files stay too.\n"
+         "A run that stopped renewing its lease in the database (killed, its computer or connection\n"
+         "gone) counts as interrupted once the lease ran out, after a minute."),
      {{QStringLiteral("--dry-run"), QString(),
        QStringLiteral("only list what would be removed; nothing is changed"), {}},
       JsonOption(QStringLiteral("print the report as one JSON object"))},

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "command.h"
+#include "interrupt.h"
 #include "options.h"
 #include "output.h"
 #include "summary.h"
@@ -15,6 +16,7 @@
 
 #include "common/filehelpers.h"
 #include "common/paths.h"
+#include "common/progress.h"
 #include "common/runcounts.h"
 #include "database/doaccess_category.h"
 #include "database/doaccess_plan.h"
@@ -176,6 +178,7 @@ int runImport(CliContext &ctx, const ParsedArgs &a)
     o.pictureDir = pictureDir;
     RunCounts counts;
     o.counts = &counts;
+    const InterruptGuard interrupts;
     TerminalProgress bar(ctx.err(), progressMode(ctx, a));
     o.progress = &bar;
     int target = 0;
@@ -183,8 +186,12 @@ int runImport(CliContext &ctx, const ParsedArgs &a)
     TableKind kind = packageKind(kindText, file);
     const bool ok = RunSingleImport(dm, kind, o, &target, &message);
     bar.Finish();
-    if (!ok)
-        ctx.Fail(message + encodingHint(file) + (cat.newCategory && target > 0 ? u'\n' + kCategoryLeftHidden : QString()));
+    if (!ok) {
+        const QString left = cat.newCategory && target > 0 ? u'\n' + kCategoryLeftHidden : QString();
+        if (Interrupted())
+            ctx.Fail(kImportCancelled + left, kInterruptedStatus);
+        ctx.Fail(message + encodingHint(file) + left);
+    }
     if (json) {
         JsonObject j;
         j.Add(QStringLiteral("category"), target);
@@ -253,6 +260,7 @@ int runImportFolder(CliContext &ctx, const ParsedArgs &a)
 
     // The scan and the import are one run: its categories are its own
     // from the scan on, and no other program takes them while it lasts.
+    const InterruptGuard interrupts;
     TDm &dm = ctx.Db();
     const TerminalProgress::Mode mode = progressMode(ctx, a);
     TerminalProgress files(ctx.err(), mode, true);
@@ -280,6 +288,8 @@ int runImportFolder(CliContext &ctx, const ParsedArgs &a)
     QString message;
     const bool ok = RunFolderImport(dm, kind, run, &root, &message);
     records.Finish();
+    if (!ok && Interrupted())
+        ctx.Fail(kImportCancelled + u'\n' + kFolderLeftHidden, kInterruptedStatus);
     if (!ok)
         ctx.Fail(message + u'\n' + kFolderLeftHidden);
     if (json) {
@@ -316,6 +326,7 @@ int runConvert(CliContext &ctx, const ParsedArgs &a)
         ctx.Fail(QStringLiteral("file exists: %1 (choose --if-exists overwrite or merge)").arg(outCsv));
 
     TDm &dm = ctx.Db();
+    const InterruptGuard interrupts;
     const TerminalProgress::Mode mode = progressMode(ctx, a);
     TerminalProgress bar(ctx.err(), mode);
     // One run from the import to the removal of its category: the category
@@ -341,6 +352,7 @@ int runConvert(CliContext &ctx, const ParsedArgs &a)
     TableKind kind = packageKind(kindText, in);
     bool ok = RunSingleImport(dm, kind, io, &target, &message);
     bar.Finish();
+    const bool importDone = ok;
 
     RunCounts exported;
     QString written;
@@ -367,18 +379,19 @@ int runConvert(CliContext &ctx, const ParsedArgs &a)
         message += encodingHint(in);
     }
     // The conversion leaves the database as it found it, whatever the
-    // outcome: the category it made goes with its rows (with --keep it
-    // comes to light instead, when the conversion succeeded).
+    // outcome: the category it made goes with its rows. With --keep it
+    // comes to light instead once its import finished (a failed import's
+    // category stays hidden, for cleanup).
     bool removed = false;
     if (target > 0) {
         QString text;
-        if (keep && ok) {
-            if (!session->Reveal(&text))
+        if (keep) {
+            if (importDone && !session->Reveal(&text))
                 ctx.Note(QStringLiteral("the category %1 of the conversion could not be shown: %2")
                              .arg(target)
                              .arg(text));
         } else if (session->DropOwned(&text)) {
-            removed = !keep;
+            removed = true;
         } else {
             ctx.Note(QStringLiteral("the category %1 of the conversion could not be removed: %2")
                          .arg(target)
@@ -386,6 +399,8 @@ int runConvert(CliContext &ctx, const ParsedArgs &a)
         }
     }
     session.reset();
+    if (!ok && Interrupted())
+        ctx.Fail(importDone ? kExportCancelled : kImportCancelled, kInterruptedStatus);
     if (!ok)
         ctx.Fail(message);
     if (json) {

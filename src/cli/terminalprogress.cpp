@@ -2,6 +2,7 @@
 
 #include <QTextStream>
 
+#include "interrupt.h"
 #include "output.h"
 
 namespace {
@@ -81,6 +82,8 @@ void TerminalProgress::Waiting(const QString &why)
     err_ << "ferrowind-cli: " << oneLine(why) << "\n";
     err_.flush();
 }
+
+bool TerminalProgress::Cancelled() const { return Interrupted(); }
 
 double TerminalProgress::fraction() const
 {
