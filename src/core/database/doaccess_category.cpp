@@ -72,16 +72,15 @@ int FindHiddenCategoryByPath(TDm &dm, const QStringList &paths, int preferParent
         binds << p;
         marks << QStringLiteral("?");
     }
-    // A live run's categories are its own, never left behind.
-    QString sql = QStringLiteral("SELECT \"cID\" FROM Category WHERE \"isVisible\"<>-1 AND \"cImPath\" IN (%1) "
-                                 "AND NOT %2")
-                      .arg(marks.join(u','), LiveOwnerCondition(dm, QStringLiteral("Category")));
+    // A live run's categories are its own, never left behind (except to
+    // that run itself).
+    QString notLive = QStringLiteral("NOT ") + LiveOwnerCondition(dm, QStringLiteral("Category"));
     if (ownRun > 0 && HasRunTables(dm)) {
-        sql = QStringLiteral("SELECT \"cID\" FROM Category WHERE \"isVisible\"<>-1 AND \"cImPath\" IN (%1) "
-                             "AND (\"rID\"=? OR NOT %2)")
-                  .arg(marks.join(u','), LiveOwnerCondition(dm, QStringLiteral("Category")));
+        notLive = QStringLiteral("(\"rID\"=? OR %1)").arg(notLive);
         binds << ownRun;
     }
+    QString sql = QStringLiteral("SELECT \"cID\" FROM Category WHERE \"isVisible\"<>-1 AND \"cImPath\" IN (%1) AND %2")
+                      .arg(marks.join(u','), notLive);
     if (!exclude.isEmpty())
         sql += QStringLiteral(" AND \"cID\" NOT IN (%1)").arg(IdListText(exclude));
     sql += QStringLiteral(" ORDER BY CASE WHEN \"pID\"=? THEN 0 ELSE 1 END, \"cID\" DESC LIMIT 1");
