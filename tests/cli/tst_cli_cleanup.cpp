@@ -176,6 +176,15 @@ private Q_SLOTS:
             QVERIFY2(!r.out.contains(QStringLiteral("remove")), qPrintable(r.out));
         }
         QVERIFY(QFileInfo::exists(home.Path(QStringLiteral("images/stray.jpg"))));
+        {
+            const QJsonObject j = jsonOf(RunCli({"cleanup", "--dry-run", "--json"}, home.Dir()));
+            const QJsonObject kept = j.value("running").toArray().at(0).toObject();
+            QCOMPARE(kept.value("cID").toInt(), 1);
+            QCOMPARE(kept.value("kind").toString(), QStringLiteral("import"));
+            QVERIFY(kept.value("pid").toInt() > 0);
+            QCOMPARE(j.value("storesChecked").toBool(), false);
+            QCOMPARE(j.value("categories").toArray().size(), 0);
+        }
         import.Kill();
 
         // The lease of the killed run runs out (two seconds): then it is
