@@ -689,26 +689,6 @@ folder.</source>
         <translation>输出对象数组（isVisible 为 true 或 false，tID 为数字）</translation>
     </message>
     <message>
-        <source>  add NAME [--parent ID]  add a visible category (three levels at most); prints its id
-  rename ID NAME          rename a category; its import path stays; prints ID
-  copy ID                 add a top-level category with the name, path and view of ID
-                          (no items, no sub-categories); prints the new id
-  delete ID               delete the category, everything beneath it and their items;
-                          prints how many items went
-  clear ID                delete the category&apos;s own items (sub-categories keep theirs);
-                          prints how many items went
-delete and clear ask first on a terminal; without a terminal they need --yes.</source>
-        <translation>  add NAME [--parent ID]  添加一个可见的分类（最多三层）；输出其编号
-  rename ID NAME          重命名分类，其导入路径不变；输出 ID
-  copy ID                 添加一个与 ID 名称、路径和视图相同的顶层分类
-                          （不含商品和子分类）；输出新编号
-  delete ID               删除该分类、其下所有分类以及它们的商品；
-                          输出删除了多少商品
-  clear ID                删除分类自身的商品（子分类的商品保留）；
-                          输出删除了多少商品
-delete 和 clear 在终端上会先询问；没有终端时需要 --yes。</translation>
-    </message>
-    <message>
         <source>delete, clear: do it without asking</source>
         <translation>delete、clear：不经询问直接执行</translation>
     </message>
@@ -897,23 +877,6 @@ those --columns names; a checked item shows ✓ in the column &quot;选择&quot;
         </translation>
     </message>
     <message>
-        <source>A failed or interrupted import leaves its categories hidden with the rows it stored, and
-rows in the 5.x transit table. cleanup lists and removes them: every hidden category tree
-(with its rows in every item table and its import plan rows), unless a visible category
-lies beneath it; then every row of the transit table; then the files of the picture store
-and the description store that no remaining row names; then the temporary files that
-killed exports left beside their packages. It prints what it removed, counted by kind,
-and the space freed (--verbose names every tree and file). Nothing else is touched.
-While an import runs (in any program on this application folder) it removes nothing
-and fails.</source>
-        <translation>失败或中断的导入会留下隐藏的分类及其已存入的记录，以及5.X中转表中的记录。cleanup
-列出并删除它们：每个隐藏的分类树（连同其在各商品表中的记录和导入计划记录），除非
-其下有可见的分类；然后是中转表的所有记录；然后是图片库和描述库中不再被任何记录引用
-的文件；然后是被中止的导出留在数据包旁的临时文件。按种类输出删除的数量和释放的空间
-（--verbose 列出每个分类树和文件）。其他内容一概不动。有导入正在进行时（在此应用
-程序目录上的任何程序中），不删除任何东西并失败退出。</translation>
-    </message>
-    <message>
         <source>%1 (default: %2)</source>
         <translation>%1（默认：%2）</translation>
     </message>
@@ -996,6 +959,74 @@ and fails.</source>
     <message>
         <source>the desktop program of Ferrowind V</source>
         <translation>Ferrowind V 的桌面程序</translation>
+    </message>
+    <message>
+        <source>  add NAME [--parent ID]  add a visible category (three levels at most); prints its id
+  rename ID NAME          rename a category; its import path stays; prints ID
+  copy ID                 add a top-level category with the name, path and view of ID
+                          (no items, no sub-categories); prints the new id
+  delete ID               delete the category, everything beneath it and their items;
+                          prints how many items went
+  clear ID                delete the category&apos;s own items (sub-categories keep theirs);
+                          prints how many items went
+delete and clear ask first on a terminal; without a terminal they need --yes. They
+refuse a category that a running import or conversion uses (in any program on the
+database), naming where it runs.</source>
+        <translation>  add NAME [--parent ID]  添加一个可见的分类（最多三层）；输出其编号
+  rename ID NAME          重命名分类，其导入路径不变；输出 ID
+  copy ID                 添加一个与 ID 名称、路径和视图相同的顶层分类
+                          （不含商品和子分类）；输出新编号
+  delete ID               删除该分类、其下所有分类以及它们的商品；
+                          输出删除了多少商品
+  clear ID                删除分类自身的商品（子分类的商品保留）；
+                          输出删除了多少商品
+delete 和 clear 在终端上会先询问；没有终端时需要 --yes。正在进行的导入或转换（在此
+数据库上的任何程序中）所用的分类会被拒绝，并指出它在哪里运行。</translation>
+    </message>
+    <message>
+        <source>a conversion is running on %1 (process %2, since %3)</source>
+        <translation>主机 %1 上有转换正在进行（进程 %2，开始于 %3）</translation>
+    </message>
+    <message>
+        <source>a clean-up is running on %1 (process %2, since %3)</source>
+        <translation>主机 %1 上有清理正在进行（进程 %2，开始于 %3）</translation>
+    </message>
+    <message>
+        <source>an import is running on %1 (process %2, since %3)</source>
+        <translation>主机 %1 上有导入正在进行（进程 %2，开始于 %3）</translation>
+    </message>
+    <message>
+        <source>kept hidden category %1 %2 (%3): %4</source>
+        <translation>保留隐藏的分类 %1 %2（%3）：%4</translation>
+    </message>
+    <message>
+        <source>kept the files of the picture and description stores: %1; run cleanup again when it is over</source>
+        <translation>保留图片库和描述库的文件：%1；请在它结束后再次运行 cleanup</translation>
+    </message>
+    <message>
+        <source>A failed or interrupted import leaves its categories hidden with the rows it stored, and
+rows in the 5.x transit table. cleanup lists and removes them: every hidden category tree
+(with its rows in every item table and its import plan rows), unless a visible category
+lies beneath it; then every row of the transit table; then the files of the picture store
+and the description store that no remaining row names; then the temporary files that
+killed exports left beside their packages. It prints what it removed, counted by kind,
+and the space freed (--verbose names every tree and file). Nothing else is touched.
+What a running import or conversion owns stays, in whichever program on the database
+it runs (listed as kept); while any runs, the store files stay too. A run that stopped
+renewing its lease in the database (killed, its computer or connection gone) counts as
+interrupted once the lease ran out, after a minute.</source>
+        <translation>失败或中断的导入会留下隐藏的分类及其已存入的记录，以及5.X中转表中的记录。cleanup
+列出并删除它们：每个隐藏的分类树（连同其在各商品表中的记录和导入计划记录），除非
+其下有可见的分类；然后是中转表的所有记录；然后是图片库和描述库中不再被任何记录引用
+的文件；然后是被中止的导出留在数据包旁的临时文件。按种类输出删除的数量和释放的空间
+（--verbose 列出每个分类树和文件）。其他内容一概不动。正在进行的导入或转换所拥有的
+东西保留（无论它在此数据库上的哪个程序中运行，列为保留）；有运行在进行时，图片库和
+描述库的文件也保留。停止在数据库中续租的运行（被中止，或其计算机、连接已断开）在租约
+到期一分钟后算作中断。</translation>
+    </message>
+    <message>
+        <source>the category %1 of the conversion could not be shown: %2</source>
+        <translation>无法显示转换用的分类 %1：%2</translation>
     </message>
 </context>
 <context>
@@ -1591,6 +1622,46 @@ the one $FERROWIND_DB names, else Data2.db in the application folder.
     <message>
         <source>文件在导出期间被另一个程序替换或删除</source>
         <translation>文件在导出期间被另一个程序替换或删除</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>删除</translation>
+    </message>
+    <message>
+        <source>清空</source>
+        <translation>清空</translation>
+    </message>
+    <message>
+        <source>转换</source>
+        <translation>转换</translation>
+    </message>
+    <message>
+        <source>清理</source>
+        <translation>清理</translation>
+    </message>
+    <message>
+        <source>导入</source>
+        <translation>导入</translation>
+    </message>
+    <message>
+        <source>主机 %1 上的%2（进程 %3，开始于 %4）</source>
+        <translation>主机 %1 上的%2（进程 %3，开始于 %4）</translation>
+    </message>
+    <message>
+        <source>分类【%1】正在被%2使用，不能%3！请等它结束后再试。</source>
+        <translation>分类【%1】正在被%2使用，不能%3！请等它结束后再试。</translation>
+    </message>
+    <message>
+        <source>分类【%1】的导入没有完成，不能导出！</source>
+        <translation>分类【%1】的导入没有完成，不能导出！</translation>
+    </message>
+    <message>
+        <source>导入的分类（编号 %1）已被删除，或已不属于本次导入，导入没有完成！</source>
+        <translation>导入的分类（编号 %1）已被删除，或已不属于本次导入，导入没有完成！</translation>
+    </message>
+    <message>
+        <source>要导入的分类（编号 %1）已不存在，导入没有完成！</source>
+        <translation>要导入的分类（编号 %1）已不存在，导入没有完成！</translation>
     </message>
 </context>
 </TS>

@@ -115,15 +115,13 @@ int deleteOrClear(CliContext &ctx, const ParsedArgs &a, const TCategory &c, TDm 
         && !confirm(ctx, (deleting ? Cli::tr("delete %1?") : Cli::tr("clear %1?")).arg(what)))
         ctx.Fail(deleting ? Cli::tr("nothing was deleted") : Cli::tr("nothing was cleared"));
 
-    TDm::Transaction tx(dm);
-    const TIntegerArray tree = deleting ? GetCategoryTreeIds(dm, c.cID) : TIntegerArray{c.cID};
-    const qint64 removed = CountCategoryItems(dm, tree);
-    const int beneath = int(tree.size()) - 1;
-    if (deleting)
-        DeleteCategories(dm, tree);
-    else
-        DeleteCategoryItems(dm, tree);
-    tx.Commit();
+    // Refused, with nothing changed, while a running import or conversion
+    // (in any program on the database) uses the category.
+    const CategoryRemoval done = deleting ? DeleteCategoryTree(dm, c.cID) : ClearCategory(dm, c.cID);
+    if (!done.refusal.isEmpty())
+        ctx.Fail(done.refusal);
+    const qint64 removed = done.items;
+    const int beneath = done.categories - 1;
     if (!deleting)
         ctx.out() << Cli::tr("cleared category %1: %2 removed").arg(c.cID).arg(ItemsText(removed)) << "\n";
     else if (beneath > 0)
@@ -226,7 +224,9 @@ const CommandRegistrar regCategory([] {
             "                          prints how many items went\n"
             "  clear ID                delete the category's own items (sub-categories keep theirs);\n"
             "                          prints how many items went\n"
-            "delete and clear ask first on a terminal; without a terminal they need --yes."),
+            "delete and clear ask first on a terminal; without a terminal they need --yes. They\n"
+            "refuse a category that a running import or conversion uses (in any program on the\n"
+            "database), naming where it runs."),
         .options = {{.name = QStringLiteral("--parent"),
                      .value = QStringLiteral("ID"),
                      .help = Cli::tr("add: the parent category")},

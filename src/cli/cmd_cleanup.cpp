@@ -36,6 +36,27 @@ OutputTable treesTable(const CleanupReport &r)
     return t;
 }
 
+// The run in the command line's words.
+QString runText(const DoAccess::RunRecord &run)
+{
+    const QString text = run.kind == u"convert"   ? Cli::tr("a conversion is running on %1 (process %2, since %3)")
+                         : run.kind == u"cleanup" ? Cli::tr("a clean-up is running on %1 (process %2, since %3)")
+                                                  : Cli::tr("an import is running on %1 (process %2, since %3)");
+    return text.arg(Printable(run.host)).arg(run.pid).arg(run.started);
+}
+
+OutputTable runningTable(const CleanupReport &r)
+{
+    OutputTable t;
+    t.columns = {QStringLiteral("cID"), QStringLiteral("cName"), QStringLiteral("cImPath"),
+                 QStringLiteral("kind"), QStringLiteral("host"), QStringLiteral("pid"),
+                 QStringLiteral("started")};
+    for (const RunningTree &tree : r.running)
+        t.rows.append({tree.cID, tree.name, tree.path, tree.run.kind, tree.run.host, tree.run.pid,
+                       tree.run.started});
+    return t;
+}
+
 template <class File>
 OutputTable filesTable(const QList<File> &files)
 {
@@ -92,8 +113,17 @@ void printReadable(CliContext &ctx, const CleanupReport &r, const QList<Unfinish
             out << removed(Cli::tr("unfinished export file %1 (%2)").arg(Printable(f.path), sizeText(f.bytes)))
                 << "\n";
     }
+    for (const RunningTree &t : r.running)
+        out << Cli::tr("kept hidden category %1 %2 (%3): %4")
+                   .arg(t.cID)
+                   .arg(Printable(t.name), Printable(t.path), runText(t.run))
+            << "\n";
     for (int id : r.keptHidden)
         out << Cli::tr("kept hidden category %1: a visible category lies beneath it").arg(id) << "\n";
+    if (r.filesLeftFor.rID != 0)
+        out << Cli::tr("kept the files of the picture and description stores: %1; run cleanup again when it is over")
+                   .arg(runText(r.filesLeftFor))
+            << "\n";
     if (r.IsEmpty() && unfinished.isEmpty()) {
         out << Cli::tr("nothing to clean up") << "\n";
         return;
@@ -138,12 +168,14 @@ int runCleanup(CliContext &ctx, const ParsedArgs &a)
         JsonObject j;
         j.Add(QStringLiteral("dryRun"), dryRun);
         j.AddRaw(QStringLiteral("categories"), JsonArrayText(treesTable(report), QStringLiteral("  ")));
+        j.AddRaw(QStringLiteral("running"), JsonArrayText(runningTable(report), QStringLiteral("  ")));
         j.Add(QStringLiteral("transitRows"), report.transitRows);
         j.AddRaw(QStringLiteral("pictures"), JsonArrayText(filesTable(report.pictures), QStringLiteral("  ")));
         j.AddRaw(QStringLiteral("descriptions"),
                  JsonArrayText(filesTable(report.descriptions), QStringLiteral("  ")));
         j.AddRaw(QStringLiteral("unfinishedExports"), JsonArrayText(filesTable(unfinished), QStringLiteral("  ")));
         j.Add(QStringLiteral("bytes"), report.Bytes());
+        j.Add(QStringLiteral("storesChecked"), report.filesLeftFor.rID == 0);
         ctx.out() << j.Text() << "\n";
     } else if (!quiet) {
         printReadable(ctx, report, unfinished, dryRun, verbose);
@@ -168,8 +200,10 @@ const CommandRegistrar reg([] {
             "and the description store that no remaining row names; then the temporary files that\n"
             "killed exports left beside their packages. It prints what it removed, counted by kind,\n"
             "and the space freed (--verbose names every tree and file). Nothing else is touched.\n"
-            "While an import runs (in any program on this application folder) it removes nothing\n"
-            "and fails."),
+            "What a running import or conversion owns stays, in whichever program on the database\n"
+            "it runs (listed as kept); while any runs, the store files stay too. A run that stopped\n"
+            "renewing its lease in the database (killed, its computer or connection gone) counts as\n"
+            "interrupted once the lease ran out, after a minute."),
         .options = {{.name = QStringLiteral("--dry-run"),
                      .help = Cli::tr("only say what would be removed; nothing is changed")},
                     {.name = QStringLiteral("--verbose"),

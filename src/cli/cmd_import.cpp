@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <optional>
+
 #include "command.h"
 #include "interrupt.h"
 #include "options.h"
@@ -20,8 +22,8 @@
 #include "database/tdm.h"
 #include "export/exportonecategory.h"
 #include "import/folderscan.h"
-#include "import/importlock.h"
 #include "import/importrun.h"
+#include "import/importsession.h"
 
 namespace {
 
@@ -308,44 +310,40 @@ int runImportFolder(CliContext &ctx, const ParsedArgs &a)
     if (!probePlan(ctx, preview, family))
         throw CliFailure{1};
 
-    // From the scan to the end of the run the hidden categories are this
-    // run's: a clean-up meanwhile must leave them alone.
-    const ImportRunLock running;
+    // The scan and the import are one run: its categories are its own
+    // from the scan on, and no other program takes them while it lasts.
     const InterruptGuard interrupts;
     TDm &dm = ctx.Db();
-    // The root category: a new hidden one named after the folder, or the
-    // chosen one taking the folder's path (and name, with --rename).
+    const TerminalProgress::Mode mode = progressMode(ctx, a);
+    TerminalProgress files(ctx.err(), mode, true);
+    TerminalProgress records(ctx.err(), mode);
+    FolderRunOptions run;
+    run.folder = folder;
+    run.newCategory = cat.newCategory;
+    run.existingCategory = cat.into;
+    run.renameExisting = cat.rename;
+    run.scan = o;
+    // With auto every package of the plan is recognised by its own header.
+    run.guessKind = family == PackageFamily::Any;
+    run.files = &files;
+    run.records = &records;
+    RunCounts counts;
+    run.counts = &counts;
+    QList<DoAccess::PlanRow> plan;
     int root = 0;
-    try {
-        if (cat.newCategory) {
-            root = DoAccess::InsertCategory(dm, rootName, folder, 0, false, 1);
-        } else {
-            root = cat.into;
-            DoAccess::UpdateCategory(dm, root, rootName, folder, 1);
-        }
-    } catch (const DbError &e) {
-        ctx.Fail(ImportFailureText(e.message()));
-    }
-    if (!DoAccess::ClearImportPlan(dm, &error) || !ScanImportFolder(dm, folder, rootName, o, root, 0, &error))
-        ctx.Fail(ScanFailedText(error) + u'\n' + folderLeftHiddenText());
-    const QList<DoAccess::PlanRow> plan = DoAccess::ReadImportPlan(dm);
-    // What scripts read comes first: the root category, then the plan.
-    if (!json) {
+    run.planned = [&](const QList<DoAccess::PlanRow> &rows) {
+        plan = rows;
+        // What scripts read comes first: the root category, then the plan.
+        if (json)
+            return;
         ctx.out() << root << "\n";
         if (!quiet)
             PrintTable(ctx.out(), PlanTable(plan, true, false), false);
         ctx.out().flush();
-    }
-
-    // With auto every package of the plan is recognised by its own header.
+    };
     TableKind kind = family == PackageFamily::Paipai ? 3 : 1;
-    const bool guessKind = family == PackageFamily::Any;
-    const TerminalProgress::Mode mode = progressMode(ctx, a);
-    TerminalProgress files(ctx.err(), mode, true);
-    TerminalProgress records(ctx.err(), mode);
-    RunCounts counts;
     QString message;
-    const bool ok = RunImportPlan(dm, kind, root, &files, &records, &message, guessKind, &counts);
+    const bool ok = RunFolderImport(dm, kind, run, &root, &message);
     records.Finish();
     if (!ok && Interrupted())
         ctx.Fail(ImportCancelledText() + u'\n' + folderLeftHiddenText(), kInterruptedStatus);
@@ -392,14 +390,25 @@ int runConvert(CliContext &ctx, const ParsedArgs &a)
 
     TDm &dm = ctx.Db();
     const InterruptGuard interrupts;
+    const TerminalProgress::Mode mode = progressMode(ctx, a);
+    TerminalProgress bar(ctx.err(), mode);
+    // One run from the import to the removal of its category: the category
+    // stays hidden and the run's own throughout, so an interrupted
+    // conversion leaves nothing visible and the clean-up removes it.
+    std::optional<ImportSession> session;
+    try {
+        session.emplace(dm, QStringLiteral("convert"), &bar);
+    } catch (const DbError &e) {
+        ctx.Fail(ImportFailureText(e.message()));
+    }
     SingleImportOptions io;
+    io.session = &*session;
+    io.keepHidden = true;
     io.filePath = in;
     io.pictureDir = inPictures;
     io.importPictures = withPictures;
     RunCounts imported;
     io.counts = &imported;
-    const TerminalProgress::Mode mode = progressMode(ctx, a);
-    TerminalProgress bar(ctx.err(), mode);
     io.progress = &bar;
     int target = 0;
     QString message;
@@ -421,6 +430,7 @@ int runConvert(CliContext &ctx, const ParsedArgs &a)
         eo.separateDescriptions = true;
         eo.existingChoice = choice;
         eo.counts = &exported;
+        eo.ownRun = session->RunId();
         TerminalProgress outBar(ctx.err(), mode);
         eo.progress = &outBar;
         CsvWriteStatus status = CsvWriteStatus::Failed;
@@ -430,16 +440,22 @@ int runConvert(CliContext &ctx, const ParsedArgs &a)
             message = Cli::tr("file exists: %1 (choose --if-exists overwrite or merge)").arg(written);
     }
     // The conversion leaves the database as it found it, whatever the
-    // outcome: the category it made goes with its rows.
+    // outcome: the category it made goes with its rows. With --keep it
+    // comes to light instead once its import finished (a failed import's
+    // category stays hidden, for cleanup).
     bool removed = false;
-    if (!keep && target > 0) {
-        try {
-            DoAccess::DeleteCategories(dm, DoAccess::GetCategoryTreeIds(dm, target));
+    if (target > 0) {
+        QString text;
+        if (keep) {
+            if (importDone && !session->Reveal(&text))
+                ctx.Note(Cli::tr("the category %1 of the conversion could not be shown: %2").arg(target).arg(text));
+        } else if (session->DropOwned(&text)) {
             removed = true;
-        } catch (const DbError &e) {
-            ctx.Note(Cli::tr("the category %1 of the conversion could not be removed: %2").arg(target).arg(e.message()));
+        } else {
+            ctx.Note(Cli::tr("the category %1 of the conversion could not be removed: %2").arg(target).arg(text));
         }
     }
+    session.reset();
     if (!ok && Interrupted())
         ctx.Fail(importDone ? ExportCancelledText() : ImportCancelledText(), kInterruptedStatus);
     if (!ok)

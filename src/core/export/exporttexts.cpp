@@ -10,6 +10,11 @@ QString ExportSucceededOpenText() { return Core::tr("导出成功，是否打开
 QString ChooseExportFolderFirstText() { return Core::tr("请先选择导出目录！"); }
 QString NoDataToExportText() { return Core::tr("没有数据可以导出，请重新选择！"); }
 
+QString UnfinishedImportText(const QString &categoryName)
+{
+    return Core::tr("分类【%1】的导入没有完成，不能导出！").arg(categoryName);
+}
+
 QString NoPlannedFilesText()
 {
     return Core::tr("当前没有CSV文件可导出，请先按上面的步骤操作，点击“查询导出文件”之后，表格里面有记录才可以导出！");

@@ -13,6 +13,8 @@ QString EnterExportPathFirstText();  // "请先输入导出文件完整路径！
 QString ExportSucceededOpenText();   // "导出成功，是否打开查看导出文件？"
 QString ChooseExportFolderFirstText(); // "请先选择导出目录！"
 QString NoDataToExportText();        // "没有数据可以导出，请重新选择！"
+// "分类【name】的导入没有完成，不能导出！"
+QString UnfinishedImportText(const QString &categoryName);
 QString NoPlannedFilesText();        // "当前没有CSV文件可导出，…"
 // "查询导出文件失败，原因：" + reason.
 QString PlanFailedText(const QString &reason);

@@ -19,6 +19,7 @@
 #include "database/doaccess_category.h"
 #include "database/doaccess_convert.h"
 #include "database/doaccess_items.h"
+#include "database/doaccess_runs.h"
 #include "database/export_rows.h"
 #include "database/tdm.h"
 #include "export/csvfilesink.h"
@@ -92,6 +93,12 @@ public:
             o_.categoryIds.isEmpty() ? DoAccess::VisibleCategoryIds(dm_) : o_.categoryIds;
         if (ids.isEmpty())
             return fail(message, NoDataToExportText());
+        // The rows of a hidden category are those of an unfinished import.
+        if (const TIntegerArray hidden = DoAccess::HiddenAmong(dm_, ids, o_.ownRun); !hidden.isEmpty()) {
+            TCategory c;
+            DoAccess::GetCategory(dm_, hidden.first(), &c);
+            return fail(message, UnfinishedImportText(c.cName));
+        }
         if (!ensureRows(dm_, layout_, ids, message))
             return false;
         ids_ = ids;
