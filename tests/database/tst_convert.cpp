@@ -35,13 +35,13 @@ bool convert(TDm &dm, const QString &direction, int cID, QString *msg)
 {
     const TIntegerArray ids{cID};
     if (direction == u"baby>base")
-        return DoAccess::ConvertToBaseData(dm, 1, ids, msg);
+        return DoAccess::ConvertToBaseData(dm, TableKind::Taobao4, ids, msg);
     if (direction == u"pp>base")
-        return DoAccess::ConvertToBaseData(dm, 3, ids, msg);
+        return DoAccess::ConvertToBaseData(dm, TableKind::Paipai, ids, msg);
     if (direction == u"base>baby")
-        return DoAccess::ConvertFromBaseData(dm, 1, ids, msg);
+        return DoAccess::ConvertFromBaseData(dm, TableKind::Taobao4, ids, msg);
     if (direction == u"base>pp")
-        return DoAccess::ConvertFromBaseData(dm, 3, ids, msg);
+        return DoAccess::ConvertFromBaseData(dm, TableKind::Paipai, ids, msg);
     if (direction == u"new>old")
         return DoAccess::ConvertNewToOld(dm, ids, msg);
     if (direction == u"old>new")
@@ -270,9 +270,9 @@ private Q_SLOTS:
         const int a = DoAccess::InsertCategory(*dm, QStringLiteral("a"), {}, 0, true);
         insertRow(*dm, QStringLiteral("PPData"),
                   {{"cID", a}, {"新旧程度", "1"}, {"运费承担", "3"}, {"上架选项", "2"}});
-        QVERIFY(DoAccess::ConvertToBaseData(*dm, 3, {a}, &msg));
+        QVERIFY(DoAccess::ConvertToBaseData(*dm, TableKind::Paipai, {a}, &msg));
         dm->Run(QStringLiteral("DELETE FROM PPData"));
-        QVERIFY(DoAccess::ConvertFromBaseData(*dm, 3, {a}, &msg));
+        QVERIFY(DoAccess::ConvertFromBaseData(*dm, TableKind::Paipai, {a}, &msg));
         QCOMPARE(valueOf(*dm, "PPData", "新旧程度", "\"cID\"=?", {a}).toString(), QStringLiteral("1"));
         QCOMPARE(valueOf(*dm, "PPData", "运费承担", "\"cID\"=?", {a}).toString(), QStringLiteral("3"));
         QCOMPARE(valueOf(*dm, "PPData", "上架选项", "\"cID\"=?", {a}).toString(), QStringLiteral("2"));
@@ -354,7 +354,7 @@ private Q_SLOTS:
         pictures.insert(QStringLiteral("cID"), c);
         insertRow(*dm, "BaseData", pictures);
         QString msg;
-        QVERIFY(DoAccess::ConvertFromBaseData(*dm, 2, {c}, &msg)); // kind 2 goes to BabyData
+        QVERIFY(DoAccess::ConvertFromBaseData(*dm, TableKind::Taobao5, {c}, &msg)); // kind 2 goes to BabyData
         const QVariant v = valueOf(*dm, "BabyData", "新图片", "\"cID\"=?", {c});
         QVERIFY(!v.isNull());
         QCOMPARE(v.toString(), expected);
@@ -377,11 +377,11 @@ private Q_SLOTS:
         insertRow(*dm, "BabyData", {{"cID", tb}, {"宝贝名称", "t1"}});
         insertRow(*dm, "BabyData", {{"cID", tb}, {"宝贝名称", "t2"}});
         insertRow(*dm, "BabyData", {{"cID", tb2}, {"宝贝名称", "u1"}});
-        QVERIFY(DoAccess::ConvertToBaseData(*dm, 3, {pp}, &msg));
-        QVERIFY(DoAccess::ConvertToBaseData(*dm, 1, {tb}, &msg));
-        QVERIFY(DoAccess::ConvertToBaseData(*dm, 1, {tb2}, &msg));
+        QVERIFY(DoAccess::ConvertToBaseData(*dm, TableKind::Paipai, {pp}, &msg));
+        QVERIFY(DoAccess::ConvertToBaseData(*dm, TableKind::Taobao4, {tb}, &msg));
+        QVERIFY(DoAccess::ConvertToBaseData(*dm, TableKind::Taobao4, {tb2}, &msg));
         // Rebuilding one category again must relink only its rows.
-        QVERIFY(DoAccess::ConvertToBaseData(*dm, 1, {tb}, &msg));
+        QVERIFY(DoAccess::ConvertToBaseData(*dm, TableKind::Taobao4, {tb}, &msg));
         QCOMPARE(dm->Scalar("SELECT COUNT(*) FROM BaseData").toInt(), 5);
         // Per source row: its own name, its copy's name, both categories.
         const auto links = [&](const QString &table, const QString &nameCol) {
@@ -408,12 +408,12 @@ private Q_SLOTS:
         const int c = DoAccess::InsertCategory(*dm, QStringLiteral("c"), {}, 0, true);
         const qint64 bid = insertRow(*dm, "BaseData", {{"cID", c}, {"商品名称", "n"}, {"选择", -1}});
         QString msg;
-        QVERIFY(DoAccess::ConvertFromBaseData(*dm, 3, {c}, &msg));
+        QVERIFY(DoAccess::ConvertFromBaseData(*dm, TableKind::Paipai, {c}, &msg));
         QCOMPARE(valueOf(*dm, "PPData", "bID", "\"cID\"=?", {c}).toLongLong(), bid);
         QCOMPARE(valueOf(*dm, "PPData", "选择", "\"cID\"=?", {c}).toInt(), -1);
         // Kinds without a format table do nothing and succeed.
-        QVERIFY(DoAccess::ConvertFromBaseData(*dm, 0, {c}, &msg));
-        QVERIFY(DoAccess::ConvertFromBaseData(*dm, 4, {c}, &msg));
+        QVERIFY(DoAccess::ConvertFromBaseData(*dm, TableKind::Generic, {c}, &msg));
+        QVERIFY(DoAccess::ConvertFromBaseData(*dm, TableKind::Youa, {c}, &msg));
         QCOMPARE(dm->Scalar("SELECT COUNT(*) FROM YAData").toInt(), 0);
         QCOMPARE(dm->Scalar("SELECT COUNT(*) FROM BaseData").toInt(), 1);
     }

@@ -86,7 +86,7 @@ void TstExportVolume::manyRowsBoundedMemory()
     {
         CsvWriteOptions o;
         o.filePath = home.Path(QStringLiteral("out/plain.csv"));
-        o.layout = 1;
+        o.layout = TableKind::Taobao4;
         o.categoryIds = {c};
         QElapsedTimer t;
         t.start();
@@ -101,7 +101,7 @@ void TstExportVolume::manyRowsBoundedMemory()
     SilentProgress bar;
     CsvWriteOptions o;
     o.filePath = home.Path(QStringLiteral("out/big.csv"));
-    o.layout = 1;
+    o.layout = TableKind::Taobao4;
     o.categoryIds = {c};
     o.exportPictures = true;
     o.pictureFolder = home.Path(QStringLiteral("out/big"));

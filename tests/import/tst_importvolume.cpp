@@ -54,7 +54,7 @@ void TstImportVolume::largePackage()
     QDir().mkpath(o.pictureStoreDir);
     SilentProgress progress;
     o.progress = &progress;
-    TableKind kind = 1;
+    TableKind kind = TableKind::Taobao4;
     QString message;
     const qint64 before = peakResidentKb();
     QElapsedTimer t;

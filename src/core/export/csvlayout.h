@@ -34,7 +34,8 @@ struct CsvLayout {
     QList<CsvColumn> columns;
 };
 
-// The layout of a kind (0, 1, 2 or 3); null for any other kind.
+// The layout of a kind (Generic, Taobao4, Taobao5 or Paipai); null for any
+// other kind.
 const CsvLayout *CsvLayoutOf(TableKind kind);
 
 // The column's name in the Chinese header line: 用户输入名值对 is written

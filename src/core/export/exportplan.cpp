@@ -57,7 +57,7 @@ public:
         prefix_ = o.prefix.trimmed();
         suffix_ = o.suffix.trimmed();
         given_ = o.givenPictureFolder.trimmed();
-        mode_ = o.layout == 3 ? int(ifSameName) : o.pictureMode;
+        mode_ = o.layout == TableKind::Paipai ? int(ifSameName) : o.pictureMode;
     }
 
     // Plans the category and (by range) its descendants; false with the
@@ -70,7 +70,7 @@ public:
         // folder: the later one is named "X (2)", "X (3)", ...
         const QString base = distinctName(folder, ExportFolderName(name), depth);
         const bool levelWanted = depth == 0 ? o_.range != erSubOnly : o_.range != erMainOnly;
-        if (levelWanted && DoAccess::CategoryHasItems(dm_, 0, cID)) {
+        if (levelWanted && DoAccess::CategoryHasItems(dm_, TableKind::Generic, cID)) {
             const QString picturePath = ImageFolderFor(mode_, folder, given_, true, base);
             if (!DoAccess::AddExportPlanRow(dm_, folder + u'/' + base + QStringLiteral(".csv"),
                                             picturePath, name, error, o_.exportPictures, cID,

@@ -52,13 +52,14 @@ bool FinishImport(TDm &dm, TableKind &kind, int target, QString *reason)
     const bool ok = RunAtomically(dm, reason, [&] {
         const TIntegerArray ids = DoAccess::GetCategoryTreeIds(dm, target);
         QString text;
-        if (!DoAccess::ConvertNewToOld(dm, ids, &text) || !DoAccess::ConvertToBaseData(dm, 1, ids, &text)
-            || !DoAccess::ConvertToBaseData(dm, 3, ids, &text))
+        if (!DoAccess::ConvertNewToOld(dm, ids, &text)
+            || !DoAccess::ConvertToBaseData(dm, TableKind::Taobao4, ids, &text)
+            || !DoAccess::ConvertToBaseData(dm, TableKind::Paipai, ids, &text))
             throw DbError(text);
         DoAccess::ShowCategories(dm, ids);
     });
-    if (ok && kind == 2)
-        kind = 1;
+    if (ok && kind == TableKind::Taobao5)
+        kind = TableKind::Taobao4;
     return ok;
 }
 
@@ -184,7 +185,8 @@ bool RunImportPlan(TDm &dm, TableKind &kind, int target, ProgressBar *filesBar,
         fo.counts = counts;
         // Each package is recognised on its own: a 5.x package does not make
         // the next one 5.x, and a folder may mix Taobao and Paipai packages.
-        TableKind fileKind = guessKind ? GuessPackageKind(row.filePath) : (kind == 2 ? 1 : kind);
+        TableKind fileKind = guessKind ? GuessPackageKind(row.filePath)
+                                       : (kind == TableKind::Taobao5 ? TableKind::Taobao4 : kind);
         if (!ImportCsvFile(dm, fileKind, fo, &reason)) {
             if (message)
                 *message = ImportFailureText(reason);
@@ -214,18 +216,18 @@ TableKind GuessPackageKind(const QString &filePath)
 {
     QFile f;
     if (!OpenRegularFile(f, filePath))
-        return 1;
+        return TableKind::Taobao4;
     const QByteArray head = f.read(4096);
     if (head.size() < 2 || static_cast<uchar>(head[0]) != 0xFF || static_cast<uchar>(head[1]) != 0xFE)
-        return 1;
+        return TableKind::Taobao4;
     const QString text = QString::fromUtf16(reinterpret_cast<const char16_t *>(head.constData() + 2),
                                             (head.size() - 2) / 2);
     const QString firstLine = text.left(text.indexOf(u'\n'));
     // The Paipai layout opens with its own "id" column and names 商品详情;
     // both Taobao layouts open with 宝贝名称 or the 5.x "version" line.
     if (firstLine.startsWith(QStringLiteral("id\t")) || firstLine.contains(QStringLiteral("商品详情")))
-        return 3;
-    return 1;
+        return TableKind::Paipai;
+    return TableKind::Taobao4;
 }
 
 QString DefaultPictureDir(const QString &filePath)

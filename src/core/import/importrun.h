@@ -29,8 +29,8 @@ struct SingleImportOptions {
 QString CheckSingleImport(const SingleImportOptions &options);
 
 // Creates or updates the target category, imports the file and finishes the
-// import. `kind` is the dialog's kind (1 Taobao, 3 Paipai); it ends at 1
-// after a 5.x package. `target` receives the target category (also on
+// import. `kind` is the dialog's kind (Taobao4, Paipai); it ends at
+// Taobao4 after a 5.x package. `target` receives the target category (also on
 // failure, once it exists). On failure `message` holds the full failure
 // text ("导入失败，原因：" ...); a refusal of CheckSingleImport is returned
 // as it is. The run holds an ImportRunLock.
@@ -39,7 +39,7 @@ bool RunSingleImport(TDm &dm, TableKind &kind, const SingleImportOptions &option
 
 // Imports the rows of the import plan in table order into their categories;
 // the upper bar counts the files, the lower one the records of each. Each
-// file is recognised on its own: `kind` (1 Taobao, 3 Paipai) is the layout
+// file is recognised on its own: `kind` (Taobao4, Paipai) is the layout
 // family, or with `guessKind` every file's header decides between Taobao
 // and Paipai. Stops at the first failing file. Then finishes the import of
 // `target` (the plan's root category); a `target` of 0 (a plan scanned at
@@ -54,7 +54,7 @@ bool RunImportPlan(TDm &dm, TableKind &kind, int target, ProgressBar *filesBar,
 // The finishing steps for the target category and everything beneath it,
 // in one transaction: the 5.x rows pass into the 4.x table, every row
 // without a master copy gets one in BaseData, then the categories become
-// visible. `kind` 2 comes back as 1. On failure the plain reason, and
+// visible. `kind` Taobao5 comes back as Taobao4. On failure the plain reason, and
 // nothing of the steps is done.
 bool FinishImport(TDm &dm, TableKind &kind, int target, QString *reason);
 
