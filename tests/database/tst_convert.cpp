@@ -431,6 +431,34 @@ private Q_SLOTS:
         QCOMPARE(dm->Column("SELECT \"cID\" FROM BabyNewData"), QVariantList{2});
     }
 
+    // The export's transit table is this connection's own: filled with the
+    // 5.x form of the listed categories' 4.x rows, unseen by another
+    // connection, and gone after the clean-up (a second clean-up is
+    // harmless).
+    void exportTransitIsDroppedAfterUse()
+    {
+        TestHome home;
+        auto dm = home.OpenDb();
+        auto other = home.OpenDb();
+        const int c = DoAccess::InsertCategory(*dm, QStringLiteral("c"), {}, 0, true);
+        insertRow(*dm, "BabyData", {{"cID", c}, {"宝贝名称", "a"}, {"新图片", "p:0:0:|;"}});
+        insertRow(*dm, "BabyData", {{"cID", c + 1}, {"宝贝名称", "elsewhere"}});
+        QString msg;
+        for (int round = 0; round < 2; ++round) {
+            QVERIFY2(DoAccess::FillExportTransit(*dm, {c}, &msg), qPrintable(msg));
+            QCOMPARE(dm->Column(QStringLiteral("SELECT 宝贝名称 FROM %1").arg(DoAccess::kExportTransitTable)),
+                     QVariantList{QStringLiteral("a")});
+            QString otherError;
+            QVERIFY(!other->Exec(QStringLiteral("SELECT 1 FROM %1").arg(DoAccess::kExportTransitTable), {},
+                                 &otherError));
+            for (int clear = 0; clear < 2; ++clear)
+                QVERIFY2(DoAccess::ClearExportTransit(*dm, &msg), qPrintable(msg));
+            QString error;
+            QVERIFY(!dm->Exec(QStringLiteral("SELECT 1 FROM %1").arg(DoAccess::kExportTransitTable), {}, &error));
+            QVERIFY(!error.isEmpty());
+        }
+    }
+
     // A statement that fails inside a conversion leaves every table as it
     // was before: the master copies are not lost.
     void failureLeavesDatabaseUnchanged_data()

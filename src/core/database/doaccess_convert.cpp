@@ -187,8 +187,7 @@ bool FillExportTransit(TDm &dm, const TIntegerArray &cIDs, QString *message)
             throw DbError(QStringLiteral("BabyNewData has no definition"));
         TableDef transit = *def;
         transit.name = kExportTransitTable;
-        dm.Run(dm.Dialect().CreateTableSql(transit).replace(QStringLiteral("CREATE TABLE "),
-                                                            QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS ")));
+        dm.Run(dm.Dialect().CreateTempTableSql(transit));
         dm.Run(QStringLiteral("DELETE FROM %1").arg(kExportTransitTable));
         if (!cIDs.isEmpty()) {
             copyRows(dm, OldToNew(), cIDs, {}, kExportTransitTable);
@@ -207,7 +206,7 @@ bool ClearExportTransit(TDm &dm, QString *message)
 {
     if (message)
         message->clear();
-    return dm.Exec(QStringLiteral("DROP TABLE IF EXISTS temp.%1").arg(kExportTransitTable), {}, message);
+    return dm.Exec(dm.Dialect().DropTempTableSql(kExportTransitTable), {}, message);
 }
 
 bool ClearBabyNewData(TDm &dm, const TIntegerArray &cIDs, QString *message)

@@ -119,7 +119,7 @@ QString SqlDialect::DriverNameOf(DbEngine engine)
 
 QString SqlDialect::DriverName() const { return DriverNameOf(engine_); }
 
-QString SqlDialect::CreateTableSql(const TableDef &table) const
+QString SqlDialect::createTableSql(const QString &head, const TableDef &table) const
 {
     QStringList cols;
     for (const ColumnDef &c : table.columns)
@@ -129,13 +129,17 @@ QString SqlDialect::CreateTableSql(const TableDef &table) const
     const ColumnDef *key = table.Column(table.key);
     if (key && key->type != ColType::AutoKey)
         cols << QStringLiteral("PRIMARY KEY(%1)").arg(Id(key->name));
-    return QStringLiteral("CREATE TABLE %1(%2)").arg(table.name, cols.join(QStringLiteral(", ")));
+    return QStringLiteral("%1 %2(%3)").arg(head, table.name, cols.join(QStringLiteral(", ")));
+}
+
+QString SqlDialect::CreateTableSql(const TableDef &table) const
+{
+    return createTableSql(QStringLiteral("CREATE TABLE"), table);
 }
 
 QString SqlDialect::CreateTempTableSql(const TableDef &table) const
 {
-    return CreateTableSql(table).replace(QStringLiteral("CREATE TABLE "),
-                                         QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS "));
+    return createTableSql(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS"), table);
 }
 
 QString SqlDialect::DropTempTableSql(const QString &name) const

@@ -55,8 +55,9 @@ public:
     // wait for it), as one embedded file has it.
     QStringList BeginStatements(bool takeWriteLock) const;
 
-    // A temporary table of this connection alone: its CREATE statement and
-    // how it is named when it is dropped.
+    // A temporary table of this connection alone: its CREATE statement
+    // (nothing happens when it exists) and the statement that drops it
+    // (nothing happens when it is gone).
     QString CreateTempTableSql(const TableDef &table) const;
     QString DropTempTableSql(const QString &name) const;
 
@@ -81,5 +82,8 @@ public:
     bool RegisterFunctions(QSqlDatabase &db, QString *error) const;
 
 private:
+    // `head` ("CREATE TABLE", ...) followed by the table's name and columns.
+    QString createTableSql(const QString &head, const TableDef &table) const;
+
     DbEngine engine_;
 };
