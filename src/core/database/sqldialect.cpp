@@ -158,6 +158,23 @@ QStringList SqlDialect::BeginStatements(bool takeWriteLock) const
     return {takeWriteLock ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN")};
 }
 
+QString SqlDialect::InsertRowsSql(const QString &table, const QStringList &columns) const
+{
+    const TableDef *def = Schema::Table(table);
+    QStringList quoted;
+    QStringList values;
+    for (const QString &name : columns) {
+        quoted << Id(name);
+        if (InsertsRowsInBatches())
+            values << QStringLiteral("?::%1[]").arg(ValueTypeOf(def ? def->Column(name) : nullptr));
+        else
+            values << QStringLiteral("?");
+    }
+    const QString head = QStringLiteral("INSERT INTO ") + table + u'(' + quoted.join(u',') + u')';
+    return InsertsRowsInBatches() ? head + QStringLiteral(" SELECT * FROM unnest(") + values.join(u',') + u')'
+                                  : head + QStringLiteral(" VALUES(") + values.join(u',') + u')';
+}
+
 QString SqlDialect::LastKeySql() const
 {
     return IsPostgres() ? QStringLiteral("SELECT lastval()") : QStringLiteral("SELECT last_insert_rowid()");
@@ -167,6 +184,21 @@ QString SqlDialect::ProbeSql() const
 {
     return IsPostgres() ? QStringLiteral("SELECT count(*) FROM pg_catalog.pg_class")
                         : QStringLiteral("SELECT count(*) FROM sqlite_master");
+}
+
+QString SqlDialect::SchemaTablesSql() const
+{
+    if (!IsPostgres())
+        return {};
+    return QStringLiteral(
+        "SELECT table_name FROM information_schema.tables WHERE table_schema=current_schema()");
+}
+
+QStringList SqlDialect::CreateFileStatements() const
+{
+    // SQLite creates the file lazily; the journal mode is written into it
+    // at once, so the file exists when the statement has run.
+    return {QStringLiteral("PRAGMA busy_timeout=120000"), QStringLiteral("PRAGMA journal_mode=WAL")};
 }
 
 QStringList SqlDialect::BootstrapStatements() const
