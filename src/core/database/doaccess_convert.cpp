@@ -1,7 +1,5 @@
 #include "database/doaccess_convert.h"
 
-#include <QRegularExpression>
-#include <QSqlQuery>
 
 #include "common/regexhelpers.h"
 #include "database/convert_maps.h"

@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QVariantList>
 
 #include "common/apphome.h"
 #include "common/filehelpers.h"

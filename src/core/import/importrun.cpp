@@ -1,6 +1,5 @@
 #include "import/importrun.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
