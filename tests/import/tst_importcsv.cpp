@@ -509,18 +509,19 @@ void TstImportCsv::lastRowWithoutName()
     const QHash<QString, QString> emptyName{{QStringLiteral("宝贝名称"), q(QString())},
                                             {QStringLiteral("宝贝价格"), QStringLiteral("3")}};
     const QHash<QString, QString> allEmpty{{QStringLiteral("宝贝名称"), q(QString())}};
-    for (const int kind : {1, 2}) {
+    for (const TableKind layout : {TableKind::Taobao4, TableKind::Taobao5}) {
         const QList<QHash<QString, QString>> records{
             {{QStringLiteral("宝贝名称"), q(QStringLiteral("a"))}}, emptyName, allEmpty,
             {{QStringLiteral("宝贝名称"), q(QStringLiteral("c"))}}};
-        const QString path = writePackage(QStringLiteral("a%1.csv").arg(kind),
-                                          (kind == 1 ? tb4Package(records) : tb5Package(records)) + kCrLf);
+        const QString path = writePackage(QStringLiteral("a%1.csv").arg(TableKindNumber(layout)),
+                                          (layout == TableKind::Taobao4 ? tb4Package(records) : tb5Package(records))
+                                              + kCrLf);
         dm_->Run(QStringLiteral("DELETE FROM BabyData"));
         dm_->Run(QStringLiteral("DELETE FROM BabyNewData"));
         Run run;
         import(run, path, TableKind::Taobao4);
         QVERIFY2(run.ok, qPrintable(run.message));
-        const auto rows = Rows(*dm_, kind == 1 ? QStringLiteral("BabyData") : QStringLiteral("BabyNewData"));
+        const auto rows = Rows(*dm_, TableNameOfKind(layout));
         QCOMPARE(rows.size(), 3);
         QCOMPARE(rows[1][QStringLiteral("宝贝名称")].toString(), QString());
         QVERIFY(!rows[1][QStringLiteral("宝贝名称")].isNull());

@@ -5,8 +5,8 @@
 #include "common/tablekind.h"
 
 // The four data-package layouts the export writes: Taobao assistant 4.x
-// (kind 1, BabyData), Taobao assistant 5.x (kind 2, BabyNewData), Paipai
-// assistant (kind 3, PPData) and the generic layout (kind 0, BaseData).
+// (Taobao4, BabyData), Taobao assistant 5.x (Taobao5, BabyNewData), Paipai
+// assistant (Paipai, PPData) and the generic layout (Generic, BaseData).
 // Every file is UTF-16LE, cells are separated by TAB and records end with
 // CR LF.
 
