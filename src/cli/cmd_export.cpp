@@ -69,7 +69,7 @@ QString nothingCheckedText(TDm &dm, const TIntegerArray &ids, bool all)
 {
     try {
         const TIntegerArray categories = all ? DoAccess::VisibleCategoryIds(dm) : ids;
-        if (DoAccess::CountExportRows(dm, 0, categories, false) == 0)
+        if (DoAccess::CountExportRows(dm, TableKind::Generic, categories, false) == 0)
             return QString();
     } catch (const DbError &) {
         return QString();

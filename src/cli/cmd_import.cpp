@@ -341,7 +341,7 @@ int runImportFolder(CliContext &ctx, const ParsedArgs &a)
             PrintTable(ctx.out(), PlanTable(plan, true, false), false);
         ctx.out().flush();
     };
-    TableKind kind = family == PackageFamily::Paipai ? 3 : 1;
+    TableKind kind = family == PackageFamily::Paipai ? TableKind::Paipai : TableKind::Taobao4;
     QString message;
     const bool ok = RunFolderImport(dm, kind, run, &root, &message);
     records.Finish();

@@ -9,14 +9,14 @@
 TableKind FormatKind(const QString &name)
 {
     if (name == u"taobao4")
-        return 1;
+        return TableKind::Taobao4;
     if (name == u"taobao5")
-        return 2;
+        return TableKind::Taobao5;
     if (name == u"paipai")
-        return 3;
+        return TableKind::Paipai;
     if (name == u"youa")
-        return 4;
-    return 0;
+        return TableKind::Youa;
+    return TableKind::Generic;
 }
 
 OptionDef KindOption()

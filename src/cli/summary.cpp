@@ -2,7 +2,7 @@
 
 #include "clitext.h"
 
-QString SummaryLine(SummaryVerb verb, const RunCounts &c, int skipped, int layout)
+QString SummaryLine(SummaryVerb verb, const RunCounts &c, int skipped, TableKind layout)
 {
     QString files = Cli::tr("%n file(s)", nullptr, int(c.files));
     if (skipped >= 0)
@@ -18,7 +18,7 @@ QString SummaryLine(SummaryVerb verb, const RunCounts &c, int skipped, int layou
                     Cli::tr("%n description file(s)", nullptr, int(c.descriptionFiles)));
     if (c.picturesNotCarried > 0) {
         const int n = int(c.picturesNotCarried);
-        line += Cli::tr("; ") + (layout == 3 ? Cli::tr("%n picture(s) not carried: Paipai has no colour pictures",
+        line += Cli::tr("; ") + (layout == TableKind::Paipai ? Cli::tr("%n picture(s) not carried: Paipai has no colour pictures",
                                                         nullptr, n)
                                              : Cli::tr("%n picture(s) not carried: the generic layout has no "
                                                        "colour pictures",

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include "common/runcounts.h"
+#include "common/tablekind.h"
 #include "database/doaccess_plan.h"
 #include "output.h"
 
@@ -13,7 +14,8 @@
 // carry are counted at the end, with the reason ("1 picture not carried:
 // Paipai has no colour pictures").
 enum class SummaryVerb { Imported, Exported, Converted };
-QString SummaryLine(SummaryVerb verb, const RunCounts &c, int skipped = -1, int layout = -1);
+QString SummaryLine(SummaryVerb verb, const RunCounts &c, int skipped = -1,
+                    TableKind layout = TableKind::Generic);
 
 // The same counts as fields of a JSON object: files, items,
 // picturesCopied, picturesMissing, descriptionFiles, picturesNotCarried.

@@ -98,7 +98,7 @@ private Q_SLOTS:
         else
             QVERIFY2(p.message.contains(says), qPrintable(p.message));
         QCOMPARE(PackageProbeSummary(p), summary);
-        QCOMPARE(ImportKindOfPackage(p.kind), p.kind == PackageKind::Paipai ? 3 : 1);
+        QCOMPARE(ImportKindOfPackage(p.kind), p.kind == PackageKind::Paipai ? TableKind::Paipai : TableKind::Taobao4);
     }
 };
 

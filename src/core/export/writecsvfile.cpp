@@ -69,13 +69,13 @@ qint64 colourPictures(const QStringList &texts)
 // copies the 4.x rows into the export's own transit table.
 bool ensureRows(TDm &dm, const CsvLayout &layout, const TIntegerArray &ids, QString *message)
 {
-    if (layout.kind == 0)
+    if (layout.kind == TableKind::Generic)
         return true;
     // The 5.x rows come from the 4.x table, so 5.x fills BabyData.
-    const TableKind source = layout.kind == 2 ? 1 : layout.kind;
+    const TableKind source = layout.kind == TableKind::Taobao5 ? TableKind::Taobao4 : layout.kind;
     if (!DoAccess::ConvertFromBaseData(dm, source, ids, message))
         return false;
-    if (layout.kind == 2)
+    if (layout.kind == TableKind::Taobao5)
         return DoAccess::FillExportTransit(dm, ids, message);
     return true;
 }
@@ -260,7 +260,7 @@ bool mergeTargetMatches(const QString &path, const CsvLayout &layout, QString *m
     const QByteArray head = f.read(expected.Bytes().size());
     if (head.isEmpty() || head == expected.Bytes())
         return true;
-    return fail(message, MergeTargetMismatchText(path, layout.kind));
+    return fail(message, MergeTargetMismatchText(path, TableKindNumber(layout.kind)));
 }
 
 } // namespace
@@ -283,7 +283,7 @@ bool WriteCsvFile(TDm &dm, const CsvWriteOptions &options, QString *message, Csv
 
     const CsvLayout *layout = CsvLayoutOf(options.layout);
     if (!layout)
-        return fail(message, UnknownLayoutText(options.layout));
+        return fail(message, UnknownLayoutText(TableKindNumber(options.layout)));
 
     CsvFileSink::Mode mode = CsvFileSink::Mode::Create;
     // A link at the file's name counts as an existing file, even when it
@@ -332,7 +332,7 @@ bool WriteCsvFile(TDm &dm, const CsvWriteOptions &options, QString *message, Csv
             c.files = 1;
         // The Paipai and the generic layout have no place for the colour
         // pictures of Taobao items: they are counted, not lost silently.
-        if (ok && (layout->kind == 0 || layout->kind == 3)) {
+        if (ok && (layout->kind == TableKind::Generic || layout->kind == TableKind::Paipai)) {
             try {
                 c.picturesNotCarried = colourPictures(DoAccess::TaobaoPictureTextsOfExport(
                     dm, layout->kind, writer.CategoryIds(), options.checkedOnly));
@@ -344,7 +344,7 @@ bool WriteCsvFile(TDm &dm, const CsvWriteOptions &options, QString *message, Csv
     }
 
     // The transit rows go on every way out.
-    if (layout->kind == 2) {
+    if (layout->kind == TableKind::Taobao5) {
         QString clearText;
         if (!DoAccess::ClearExportTransit(dm, &clearText) && ok) {
             ok = false;

@@ -11,7 +11,7 @@
 
 QString CsvReader::NotStandardMessage(const QString &path, TableKind dialogKind)
 {
-    return NotStandardPackageText(path, dialogKind);
+    return NotStandardPackageText(path, TableKindNumber(dialogKind));
 }
 
 bool CsvReader::Read(const QString &path, TableKind dialogKind, QString *message)

@@ -37,16 +37,16 @@ public:
 TableKind likelyKind(const QString &firstLine)
 {
     if (firstLine.startsWith(QStringLiteral("id\t")) || firstLine.contains(QStringLiteral("商品详情")))
-        return 3;
-    return 1;
+        return TableKind::Paipai;
+    return TableKind::Taobao4;
 }
 
 PackageKind packageKindOf(TableKind kind)
 {
     switch (kind) {
-    case 1: return PackageKind::Taobao4;
-    case 2: return PackageKind::Taobao5;
-    case 3: return PackageKind::Paipai;
+    case TableKind::Taobao4: return PackageKind::Taobao4;
+    case TableKind::Taobao5: return PackageKind::Taobao5;
+    case TableKind::Paipai: return PackageKind::Paipai;
     default: return PackageKind::None;
     }
 }
@@ -75,8 +75,8 @@ void recognize(PackageProbe &p, const CsvHeaderLines &lines, PackageFamily famil
 {
     const TableKind guess = likelyKind(lines.first);
     const TableKind asked = family == PackageFamily::Any      ? guess
-                            : family == PackageFamily::Paipai ? 3
-                                                              : 1;
+                            : family == PackageFamily::Paipai ? TableKind::Paipai
+                                                              : TableKind::Taobao4;
     const HeaderRecognition r = RecognizeHeader(lines, asked, path);
     if (r.accept) {
         p.kind = packageKindOf(r.kind);
@@ -84,7 +84,7 @@ void recognize(PackageProbe &p, const CsvHeaderLines &lines, PackageFamily famil
     }
     // A package of the other assistant is the wrong kind, and the system's
     // refusal says to try the other one; anything else is no package.
-    const TableKind other = asked == 3 ? 1 : 3;
+    const TableKind other = asked == TableKind::Paipai ? TableKind::Taobao4 : TableKind::Paipai;
     if (family != PackageFamily::Any && guess == other && RecognizeHeader(lines, other, path).accept) {
         p.problem = PackageProblem::WrongKind;
         p.message = r.message;
@@ -117,15 +117,15 @@ PackageProbe ProbePackage(const QString &path, PackageFamily family, const QStri
     const bool whole = file.atEnd();
     file.close();
 
-    const int dialogKind = family == PackageFamily::Paipai ? 3 : 1;
+    const TableKind dialogKind = family == PackageFamily::Paipai ? TableKind::Paipai : TableKind::Taobao4;
     if (head.isEmpty())
         return fail(PackageProblem::Empty, EmptyPackageText(path));
     if (!head.startsWith("\xFF\xFE")) {
         if (head.startsWith("\xFE\xFF"))
-            return fail(PackageProblem::Utf16BigEndian, NotStandardPackageText(path, dialogKind));
+            return fail(PackageProblem::Utf16BigEndian, NotStandardPackageText(path, TableKindNumber(dialogKind)));
         if (isUtf8Text(head))
-            return fail(PackageProblem::Utf8, NotStandardPackageText(path, dialogKind));
-        return fail(PackageProblem::NotText, NotStandardPackageText(path, dialogKind));
+            return fail(PackageProblem::Utf8, NotStandardPackageText(path, TableKindNumber(dialogKind)));
+        return fail(PackageProblem::NotText, NotStandardPackageText(path, TableKindNumber(dialogKind)));
     }
     const QString text = QString::fromUtf16(reinterpret_cast<const char16_t *>(head.constData() + 2),
                                             (head.size() - 2) / 2);
@@ -179,5 +179,5 @@ QString PackageProbeSummary(const PackageProbe &probe)
 
 TableKind ImportKindOfPackage(PackageKind kind)
 {
-    return kind == PackageKind::Paipai ? 3 : 1;
+    return kind == PackageKind::Paipai ? TableKind::Paipai : TableKind::Taobao4;
 }
