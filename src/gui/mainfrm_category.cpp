@@ -20,10 +20,8 @@ QString askName(const QString &caption, const TCategory *forRename = nullptr)
 {
     auto dialog = std::make_unique<TEditCatFrm>();
     dialog->setWindowTitle(caption);
-    if (forRename) {
-        dialog->edtName->setText(forRename->cName);
-        dialog->edtUrl->setText(forRename->cImPath);
-    }
+    if (forRename)
+        dialog->SetCategory(forRename->cName, forRename->cImPath);
     if (Prompts().Exec(*dialog) != Prompt::AnswerAccepted)
         return QString();
     return dialog->Name();

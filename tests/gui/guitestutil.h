@@ -92,6 +92,17 @@ public:
     }
 };
 
+// The child of that object name: the controls of the windows carry their
+// component names, and so do the plan models. A missing one ends the test
+// program with its name.
+template <class T> T *Child(const QObject &parent, const char *name)
+{
+    T *c = parent.findChild<T *>(QString::fromLatin1(name));
+    if (!c)
+        qFatal("%s has no %s named %s", qPrintable(parent.objectName()), T::staticMetaObject.className(), name);
+    return c;
+}
+
 namespace guitest {
 
 // An item with its generic row and, when wanted, linked Taobao / Paipai rows.

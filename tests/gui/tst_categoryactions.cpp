@@ -32,8 +32,8 @@ struct Started : dialogtest::Started {
         prompt.onDialog = [this, name](QDialog &d) {
             auto &f = static_cast<TEditCatFrm &>(d);
             captions << f.windowTitle();
-            f.edtName->setText(name);
-            f.cxButton1->click();
+            Child<QLineEdit>(f, "edtName")->setText(name);
+            Child<QPushButton>(f, "cxButton1")->click();
         };
     }
     QTreeWidgetItem *node(int cID)
@@ -58,21 +58,21 @@ private Q_SLOTS:
         TEditCatFrm f;
         QCOMPARE(f.windowTitle(), QStringLiteral("添加分类"));
         QCOMPARE(f.size(), QSize(650, 155));
-        QVERIFY(f.edtUrl->isReadOnly());
-        QCOMPARE(f.cxButton1->text(), QStringLiteral("&Q确定"));
-        QCOMPARE(f.cxButton2->text(), QStringLiteral("&C取消"));
+        QVERIFY(Child<QLineEdit>(f, "edtUrl")->isReadOnly());
+        QCOMPARE(Child<QPushButton>(f, "cxButton1")->text(), QStringLiteral("&Q确定"));
+        QCOMPARE(Child<QPushButton>(f, "cxButton2")->text(), QStringLiteral("&C取消"));
         f.show();
-        f.edtName->setText(QStringLiteral("   "));
-        f.cxButton2->setFocus();
-        f.cxButton1->click();
+        Child<QLineEdit>(f, "edtName")->setText(QStringLiteral("   "));
+        Child<QPushButton>(f, "cxButton2")->setFocus();
+        Child<QPushButton>(f, "cxButton1")->click();
         QCOMPARE(prompt.LastText(), QStringLiteral("分类名称不能为空..."));
         QCOMPARE(prompt.messages.last().title, QStringLiteral("添加分类"));
         QVERIFY(f.isVisible());
         QCOMPARE(f.result(), int(QDialog::Rejected));
-        QCOMPARE(f.edtName->text(), QStringLiteral("   ")); // the check does not change it
-        QCOMPARE(f.focusWidget(), f.edtName);
-        f.edtName->setText(QStringLiteral("  夏装 "));
-        f.cxButton1->click();
+        QCOMPARE(Child<QLineEdit>(f, "edtName")->text(), QStringLiteral("   ")); // the check does not change it
+        QCOMPARE(f.focusWidget(), Child<QLineEdit>(f, "edtName"));
+        Child<QLineEdit>(f, "edtName")->setText(QStringLiteral("  夏装 "));
+        Child<QPushButton>(f, "cxButton1")->click();
         QCOMPARE(f.result(), int(QDialog::Accepted));
         QCOMPARE(f.Name(), QStringLiteral("夏装"));
     }
@@ -144,10 +144,10 @@ private Q_SLOTS:
         s.prompt.onDialog = [&](QDialog &d) {
             auto &f = static_cast<TEditCatFrm &>(d);
             s.captions << f.windowTitle();
-            shownName = f.edtName->text();
-            shownPath = f.edtUrl->text();
-            f.edtName->setText(QStringLiteral(" it's new "));
-            f.cxButton1->click();
+            shownName = Child<QLineEdit>(f, "edtName")->text();
+            shownPath = Child<QLineEdit>(f, "edtUrl")->text();
+            Child<QLineEdit>(f, "edtName")->setText(QStringLiteral(" it's new "));
+            Child<QPushButton>(f, "cxButton1")->click();
         };
         s.trigger("ActCatEdit");
         QCOMPARE(s.captions, QStringList{"修改数据分类"});

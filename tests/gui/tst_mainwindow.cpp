@@ -344,8 +344,8 @@ private Q_SLOTS:
         QCOMPARE(Count(s.dm(), QStringLiteral("SELECT COUNT(*) FROM BaseData WHERE 选择=-1")), 2);
         QCOMPARE(s.w->Level(GridQuery::Base)->FooterCountText(), QStringLiteral("601"));
         s.prompt.onDialog = [](QDialog &d) {
-            static_cast<TEditCatFrm &>(d).edtName->setText(QStringLiteral("B"));
-            static_cast<TEditCatFrm &>(d).cxButton1->click();
+            Child<QLineEdit>(static_cast<TEditCatFrm &>(d), "edtName")->setText(QStringLiteral("B"));
+            Child<QPushButton>(static_cast<TEditCatFrm &>(d), "cxButton1")->click();
         };
         s.trigger("actCatAdd");
         QVERIFY(s.prompt.messages.isEmpty());
