@@ -47,40 +47,41 @@ void splitPath(const QString &path, QString *folder, QString *name)
 TExportDataFrm::TExportDataFrm(TDm &dm, TMainFrm *mainFrm, QWidget *parent)
     : QDialog(parent), dm_(dm), mainFrm_(mainFrm)
 {
-    AdqEx = new PlanGridModel(dm_, DoAccess::PlanTable::Export, this);
+    planModel = new PlanGridModel(dm_, DoAccess::PlanTable::Export, this);
+    planModel->setObjectName(QStringLiteral("AdqEx"));
     buildLayout();
-    btnExFile->setText(QDir::currentPath() + u'/' + DefaultExportFileName(QString()));
+    exportFileEdit->setText(QDir::currentPath() + u'/' + DefaultExportFileName(QString()));
 
-    for (QComboBox *c : {cbbExFile_Type, cbbExDir_Type})
-        connect(c, &QComboBox::currentIndexChanged, this, &TExportDataFrm::UpdateEnabling);
-    for (QCheckBox *c : {chkExFile_ImageCheck, chkExFile_DescDefine, chkExDir_ImageCheck})
-        connect(c, &QCheckBox::toggled, this, &TExportDataFrm::UpdateEnabling);
-    for (QRadioButton *r : {rbExDir_ImageDirSame, rbExDir_ImageDirFix, rbExDir_ImageDirGiven})
-        connect(r, &QRadioButton::toggled, this, &TExportDataFrm::UpdateEnabling);
-    connect(btnExFile, &ButtonEdit::ButtonClicked, this, &TExportDataFrm::btnExFileButtonClick);
-    connect(btnExDir, &ButtonEdit::ButtonClicked, this, &TExportDataFrm::btnExDirButtonClick);
-    connect(btnExDir_ImageDir, &ButtonEdit::ButtonClicked, this, &TExportDataFrm::btnExDir_ImageDirButtonClick);
-    connect(btnAddCat, &QPushButton::clicked, this, &TExportDataFrm::btnAddCatClick);
-    connect(btnDelCat, &QPushButton::clicked, this, &TExportDataFrm::btnDelCatClick);
-    cxTreeView->setExpandsOnDoubleClick(false);
+    for (QComboBox *c : {fileFormatCombo, treeFormatCombo})
+        connect(c, &QComboBox::currentIndexChanged, this, &TExportDataFrm::updateEnabling);
+    for (QCheckBox *c : {filePicturesCheck, fileSeparateDescCheck, treePicturesCheck})
+        connect(c, &QCheckBox::toggled, this, &TExportDataFrm::updateEnabling);
+    for (QRadioButton *r : {pictureSameNameRadio, pictureImagesRadio, pictureGivenRadio})
+        connect(r, &QRadioButton::toggled, this, &TExportDataFrm::updateEnabling);
+    connect(exportFileEdit, &ButtonEdit::ButtonClicked, this, &TExportDataFrm::pickExportFile);
+    connect(exportFolderEdit, &ButtonEdit::ButtonClicked, this, &TExportDataFrm::pickExportFolder);
+    connect(givenPictureFolderEdit, &ButtonEdit::ButtonClicked, this, &TExportDataFrm::pickGivenPictureFolder);
+    connect(addCategoryButton, &QPushButton::clicked, this, &TExportDataFrm::addCategories);
+    connect(removeCategoryButton, &QPushButton::clicked, this, &TExportDataFrm::removeCategories);
+    categoryTree->setExpandsOnDoubleClick(false);
     // A double click works on the item under the mouse, as the buttons work
     // on the selection.
-    connect(cxTreeView, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem *item) {
+    connect(categoryTree, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem *item) {
         item->setSelected(true);
-        btnAddCatClick();
+        addCategories();
     });
-    connect(cxListView, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem *item) {
+    connect(chosenList, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem *item) {
         item->setSelected(true);
-        btnDelCatClick();
+        removeCategories();
     });
-    connect(cxButton3, &QPushButton::clicked, this, &TExportDataFrm::cxButton3Click);
-    connect(cxButton4, &QPushButton::clicked, this, &TExportDataFrm::cxButton4Click);
-    connect(cxButton1, &QPushButton::clicked, this, &TExportDataFrm::cxButton1Click);
-    connect(cxButton2, &QPushButton::clicked, this, &QDialog::reject);
-    connect(AdqEx, &PlanGridModel::PostFailed, this, [this](const QString &message) {
+    connect(planButton, &QPushButton::clicked, this, &TExportDataFrm::planExport);
+    connect(clearPlanButton, &QPushButton::clicked, this, &TExportDataFrm::clearPlan);
+    connect(exportButton, &QPushButton::clicked, this, &TExportDataFrm::startExport);
+    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    connect(planModel, &PlanGridModel::PostFailed, this, [this](const QString &message) {
         ShowError(this, windowTitle(), QStringLiteral("保存导出信息失败，原因：") + message);
     });
-    UpdateEnabling();
+    updateEnabling();
 }
 
 TExportDataFrm::~TExportDataFrm() = default;
@@ -93,21 +94,21 @@ void TExportDataFrm::FormCreate()
         loadControls();
     else
         ShowError(this, windowTitle(), SettingsLoadFailedText());
-    UpdateEnabling();
+    updateEnabling();
     reloadPlan();
 }
 
 void TExportDataFrm::fillCategories()
 {
-    cbbExFile_DataCat->clear();
+    categoryCombo->clear();
     try {
-        FillCategoryCombo(dm_, cbbExFile_DataCat, true, false);
+        FillCategoryCombo(dm_, categoryCombo, true, false);
         const TCategory *selected = mainFrm_ ? mainFrm_->SelectedCategory() : nullptr;
-        cbbExFile_DataCat->setCurrentIndex(cbbExFile_DataCat->count() > 0 ? 0 : -1);
+        categoryCombo->setCurrentIndex(categoryCombo->count() > 0 ? 0 : -1);
         if (selected)
-            SelectComboCategory(selected->cID, cbbExFile_DataCat);
+            SelectComboCategory(selected->cID, categoryCombo);
         bool ready = false;
-        ReloadCategoryTree(dm_, cxTreeView, ready);
+        ReloadCategoryTree(dm_, categoryTree, ready);
     } catch (const DbError &e) {
         ShowError(this, windowTitle(), QStringLiteral("读取分类失败，原因：") + e.message());
     }
@@ -118,7 +119,7 @@ void TExportDataFrm::FormClose()
     if (closed_)
         return;
     closed_ = true;
-    AdqEx->Close();
+    planModel->Close();
     saveControls();
     if (!SaveSettings(sgExport))
         ShowError(this, windowTitle(), SettingsSaveFailedText());
@@ -133,114 +134,114 @@ void TExportDataFrm::done(int result)
 void TExportDataFrm::loadControls()
 {
     const ExportSettings &s = Settings().EXPORT;
-    pgcExport->setCurrentIndex(qBound(0, s.ExportPageIndex, pgcExport->count() - 1));
-    pgcExportDir->setCurrentIndex(qBound(0, s.ExportDirPageIndex, pgcExportDir->count() - 1));
-    setIndex(cbbExFile_Type, s.ExFormat);
-    chkExFile_DescDefine->setChecked(s.ExDescDefine);
-    setIndex(cbbExFile_Range, s.ExRange);
+    pageTabs->setCurrentIndex(qBound(0, s.ExportPageIndex, pageTabs->count() - 1));
+    treeOptionTabs->setCurrentIndex(qBound(0, s.ExportDirPageIndex, treeOptionTabs->count() - 1));
+    setIndex(fileFormatCombo, s.ExFormat);
+    fileSeparateDescCheck->setChecked(s.ExDescDefine);
+    setIndex(rangeCombo, s.ExRange);
     const QString folder = s.ExFilePath.isEmpty() ? QDir::currentPath() + u'/' : s.ExFilePath;
-    btnExFile->setText(folder + DefaultExportFileName(s.ExFileName));
-    chkExFile_ImageCheck->setChecked(s.ExImageCheck);
-    setIndex(cbbExFile_ImageDir, s.ExImageDir);
+    exportFileEdit->setText(folder + DefaultExportFileName(s.ExFileName));
+    filePicturesCheck->setChecked(s.ExImageCheck);
+    setIndex(pictureFolderCombo, s.ExImageDir);
 
-    btnExDir->setText(s.ExDirName);
-    edtExDir_SubPreDef->setText(s.ExDir_SubPreDef);
-    edtExDir_SubSufDef->setText(s.ExDir_SubSufDef);
-    btnExDir_ImageDir->setText(s.ExDir_ImageDir);
-    setIndex(cbbExDir_Type, s.ExDir_Type);
-    chkExDir_DescDefine->setChecked(s.ExDir_DescDefine);
-    RgExDir_Range->SetItemIndex(s.ExDir_Range);
+    exportFolderEdit->setText(s.ExDirName);
+    subfolderPrefixEdit->setText(s.ExDir_SubPreDef);
+    subfolderSuffixEdit->setText(s.ExDir_SubSufDef);
+    givenPictureFolderEdit->setText(s.ExDir_ImageDir);
+    setIndex(treeFormatCombo, s.ExDir_Type);
+    treeSeparateDescCheck->setChecked(s.ExDir_DescDefine);
+    treeRangeGroup->SetItemIndex(s.ExDir_Range);
     if (s.ExDir_ImageDirSame)
-        rbExDir_ImageDirSame->setChecked(true);
+        pictureSameNameRadio->setChecked(true);
     else if (s.ExDir_ImageDirFix)
-        rbExDir_ImageDirFix->setChecked(true);
+        pictureImagesRadio->setChecked(true);
     else if (s.ExDir_ImageDirGiven)
-        rbExDir_ImageDirGiven->setChecked(true);
+        pictureGivenRadio->setChecked(true);
     else
-        rbExDir_ImageDirSame->setChecked(true);
-    chkExDir_ImageCheck->setChecked(s.ExDir_ImageCheck);
+        pictureSameNameRadio->setChecked(true);
+    treePicturesCheck->setChecked(s.ExDir_ImageCheck);
 }
 
 void TExportDataFrm::saveControls()
 {
     ExportSettings &s = Settings().EXPORT;
-    s.ExportPageIndex = pgcExport->currentIndex();
-    s.ExportDirPageIndex = pgcExportDir->currentIndex();
-    s.ExFormat = cbbExFile_Type->currentIndex();
-    s.ExDescDefine = chkExFile_DescDefine->isChecked();
-    s.ExRange = cbbExFile_Range->currentIndex();
-    splitPath(btnExFile->text().trimmed(), &s.ExFilePath, &s.ExFileName);
-    s.ExImageCheck = chkExFile_ImageCheck->isChecked();
-    s.ExImageDir = cbbExFile_ImageDir->currentIndex();
+    s.ExportPageIndex = pageTabs->currentIndex();
+    s.ExportDirPageIndex = treeOptionTabs->currentIndex();
+    s.ExFormat = fileFormatCombo->currentIndex();
+    s.ExDescDefine = fileSeparateDescCheck->isChecked();
+    s.ExRange = rangeCombo->currentIndex();
+    splitPath(exportFileEdit->text().trimmed(), &s.ExFilePath, &s.ExFileName);
+    s.ExImageCheck = filePicturesCheck->isChecked();
+    s.ExImageDir = pictureFolderCombo->currentIndex();
 
-    s.ExDirName = btnExDir->text();
-    s.ExDir_SubPreDef = edtExDir_SubPreDef->text();
-    s.ExDir_SubSufDef = edtExDir_SubSufDef->text();
-    s.ExDir_ImageDir = btnExDir_ImageDir->text();
-    s.ExDir_Type = cbbExDir_Type->currentIndex();
-    s.ExDir_DescDefine = chkExDir_DescDefine->isChecked();
-    s.ExDir_Range = RgExDir_Range->ItemIndex();
-    s.ExDir_ImageDirSame = rbExDir_ImageDirSame->isChecked();
-    s.ExDir_ImageDirFix = rbExDir_ImageDirFix->isChecked();
-    s.ExDir_ImageDirGiven = rbExDir_ImageDirGiven->isChecked();
-    s.ExDir_ImageCheck = chkExDir_ImageCheck->isChecked();
+    s.ExDirName = exportFolderEdit->text();
+    s.ExDir_SubPreDef = subfolderPrefixEdit->text();
+    s.ExDir_SubSufDef = subfolderSuffixEdit->text();
+    s.ExDir_ImageDir = givenPictureFolderEdit->text();
+    s.ExDir_Type = treeFormatCombo->currentIndex();
+    s.ExDir_DescDefine = treeSeparateDescCheck->isChecked();
+    s.ExDir_Range = treeRangeGroup->ItemIndex();
+    s.ExDir_ImageDirSame = pictureSameNameRadio->isChecked();
+    s.ExDir_ImageDirFix = pictureImagesRadio->isChecked();
+    s.ExDir_ImageDirGiven = pictureGivenRadio->isChecked();
+    s.ExDir_ImageCheck = treePicturesCheck->isChecked();
 }
 
-void TExportDataFrm::UpdateEnabling()
+void TExportDataFrm::updateEnabling()
 {
     // First page. The Paipai assistant finds a package's pictures only in
     // the folder named like it.
-    chkExFile_DescDefine->setEnabled(cbbExFile_Type->currentIndex() == kGenericIndex);
-    if (cbbExFile_Type->currentIndex() == kPaipaiIndex) {
-        cbbExFile_ImageDir->setCurrentIndex(0);
-        cbbExFile_ImageDir->setEnabled(false);
+    fileSeparateDescCheck->setEnabled(fileFormatCombo->currentIndex() == kGenericIndex);
+    if (fileFormatCombo->currentIndex() == kPaipaiIndex) {
+        pictureFolderCombo->setCurrentIndex(0);
+        pictureFolderCombo->setEnabled(false);
     } else {
-        cbbExFile_ImageDir->setEnabled(chkExFile_ImageCheck->isChecked());
+        pictureFolderCombo->setEnabled(filePicturesCheck->isChecked());
     }
     // Second page.
-    chkExDir_DescDefine->setEnabled(cbbExDir_Type->currentIndex() == kGenericIndex);
-    const bool paipai = cbbExDir_Type->currentIndex() == kPaipaiIndex;
+    treeSeparateDescCheck->setEnabled(treeFormatCombo->currentIndex() == kGenericIndex);
+    const bool paipai = treeFormatCombo->currentIndex() == kPaipaiIndex;
     if (paipai)
-        rbExDir_ImageDirSame->setChecked(true);
-    for (QRadioButton *r : {rbExDir_ImageDirSame, rbExDir_ImageDirFix, rbExDir_ImageDirGiven})
-        r->setEnabled(!paipai && chkExDir_ImageCheck->isChecked());
-    btnExDir_ImageDir->setEnabled(rbExDir_ImageDirGiven->isEnabled() && rbExDir_ImageDirGiven->isChecked());
+        pictureSameNameRadio->setChecked(true);
+    for (QRadioButton *r : {pictureSameNameRadio, pictureImagesRadio, pictureGivenRadio})
+        r->setEnabled(!paipai && treePicturesCheck->isChecked());
+    givenPictureFolderEdit->setEnabled(pictureGivenRadio->isEnabled() && pictureGivenRadio->isChecked());
 }
 
-void TExportDataFrm::btnExFileButtonClick()
+void TExportDataFrm::pickExportFile()
 {
     const QString chosen =
-        Prompts().PickFile(this, QStringLiteral("导出文件名"), CsvPickerFilter(), btnExFile->text(), true);
+        Prompts().PickFile(this, QStringLiteral("导出文件名"), CsvPickerFilter(), exportFileEdit->text(), true);
     if (!chosen.isEmpty())
-        btnExFile->setText(WithCsvExtension(chosen));
+        exportFileEdit->setText(WithCsvExtension(chosen));
 }
 
-void TExportDataFrm::btnExDirButtonClick()
+void TExportDataFrm::pickExportFolder()
 {
-    const QString chosen = Prompts().PickFolder(this, QStringLiteral("选择导出目录"), btnExDir->text());
+    const QString chosen = Prompts().PickFolder(this, QStringLiteral("选择导出目录"), exportFolderEdit->text());
     if (!chosen.isEmpty())
-        btnExDir->setText(chosen);
+        exportFolderEdit->setText(chosen);
 }
 
-void TExportDataFrm::btnExDir_ImageDirButtonClick()
+void TExportDataFrm::pickGivenPictureFolder()
 {
-    const QString chosen = Prompts().PickFolder(this, QStringLiteral("选择图片目录"), btnExDir_ImageDir->text());
+    const QString chosen = Prompts().PickFolder(this, QStringLiteral("选择图片目录"), givenPictureFolderEdit->text());
     if (!chosen.isEmpty())
-        btnExDir_ImageDir->setText(chosen);
+        givenPictureFolderEdit->setText(chosen);
 }
 
-void TExportDataFrm::btnAddCatClick()
+void TExportDataFrm::addCategories()
 {
     // In tree order, whatever order they were selected in.
-    for (QTreeWidgetItemIterator it(cxTreeView, QTreeWidgetItemIterator::Selected); *it; ++it)
+    for (QTreeWidgetItemIterator it(categoryTree, QTreeWidgetItemIterator::Selected); *it; ++it)
         if (const TCategory *c = CategoryOf(*it))
             AddToExportList(exportList_, *c);
     syncList();
 }
 
-void TExportDataFrm::btnDelCatClick()
+void TExportDataFrm::removeCategories()
 {
-    for (QTreeWidgetItem *item : cxListView->selectedItems()) {
+    for (QTreeWidgetItem *item : chosenList->selectedItems()) {
         const int cID = item->data(0, Qt::UserRole).toInt();
         exportList_.removeIf([cID](const TCategory &c) { return c.cID == cID; });
     }
@@ -252,12 +253,12 @@ void TExportDataFrm::syncList()
     // The list shows the chosen categories with the text and picture of
     // their tree nodes.
     QHash<int, QTreeWidgetItem *> nodes;
-    for (QTreeWidgetItemIterator it(cxTreeView); *it; ++it)
+    for (QTreeWidgetItemIterator it(categoryTree); *it; ++it)
         if (const TCategory *c = CategoryOf(*it))
             nodes.insert(c->cID, *it);
-    cxListView->clear();
+    chosenList->clear();
     for (const TCategory &c : std::as_const(exportList_)) {
-        auto *item = new QTreeWidgetItem(cxListView);
+        auto *item = new QTreeWidgetItem(chosenList);
         QTreeWidgetItem *node = nodes.value(c.cID);
         item->setText(0, node ? node->text(0) : c.cName);
         item->setData(0, Qt::AccessibleTextRole, item->text(0));

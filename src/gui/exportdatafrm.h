@@ -8,8 +8,6 @@ class ButtonEdit;
 class PlanGridModel;
 class QCheckBox;
 class QComboBox;
-class QGroupBox;
-class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -46,59 +44,6 @@ public:
     // The categories chosen for the multi-category export, in list order.
     const QList<TCategory> &ExportList() const { return exportList_; }
 
-    QTabWidget *pgcExport;
-    QWidget *tsExFile; // "导出单个分类"
-    QWidget *tsExDir;  // "导出多个分类"
-
-    // First page.
-    QComboBox *cbbExFile_Type;
-    QCheckBox *chkExFile_DescDefine;
-    QComboBox *cbbExFile_DataCat;
-    QComboBox *cbbExFile_Range;
-    ButtonEdit *btnExFile;
-    QCheckBox *chkExFile_ImageCheck;
-    QComboBox *cbbExFile_ImageDir;
-
-    // Second page.
-    QComboBox *cbbExDir_Type;
-    QCheckBox *chkExDir_DescDefine;
-    QTabWidget *pgcExportDir;
-    QTreeWidget *cxTreeView;
-    QPushButton *btnAddCat;
-    QPushButton *btnDelCat;
-    QTreeWidget *cxListView;
-    QLineEdit *edtExDir_SubPreDef;
-    QLineEdit *edtExDir_SubSufDef;
-    RadioGroup *RgExDir_Range;
-    QCheckBox *chkExDir_ImageCheck;
-    QGroupBox *GbExDir_ImageDir;
-    QRadioButton *rbExDir_ImageDirSame;
-    QRadioButton *rbExDir_ImageDirFix;
-    QRadioButton *rbExDir_ImageDirGiven;
-    ButtonEdit *btnExDir_ImageDir;
-    ButtonEdit *btnExDir;
-    QPushButton *cxButton3; // "&Q查询导出文件"
-    QPushButton *cxButton4; // "&C清空"
-    QTableView *grdExfile;
-    PlanGridModel *AdqEx;
-
-    QPushButton *cxButton1; // "&E导出"
-    QPushButton *cxButton2; // "&C取消"
-
-public Q_SLOTS:
-    // The enabling rules of both pages.
-    void UpdateEnabling();
-    void btnExFileButtonClick();
-    void btnExDirButtonClick();
-    void btnExDir_ImageDirButtonClick();
-    // Add the selected tree categories / remove the selected list items.
-    void btnAddCatClick();
-    void btnDelCatClick();
-    // "&Q查询导出文件", "&C清空", "&E导出".
-    void cxButton3Click();
-    void cxButton4Click();
-    void cxButton1Click();
-
 protected:
     void done(int result) override;
 
@@ -112,14 +57,60 @@ private:
     void loadControls();
     void saveControls();
     void fillCategories();
+    // The enabling rules of both pages.
+    void updateEnabling();
+    void pickExportFile();
+    void pickExportFolder();
+    void pickGivenPictureFolder();
+    // Add the selected tree categories / remove the selected list items.
+    void addCategories();
+    void removeCategories();
     void syncList();
-    // exportdatafrm_run.cpp
+    // exportdatafrm_run.cpp: "&Q查询导出文件", "&C清空", "&E导出".
+    void planExport();
+    void clearPlan();
+    void startExport();
     void exportOneCategory();
     void exportPlannedFiles();
     void askOpenFolder(const QString &csvPath);
     void reloadPlan();
     void releaseGridReads();
     QString mainCaption() const;
+
+    // The controls, with their object names.
+    QTabWidget *pageTabs; // pgcExport
+    QWidget *treePage;    // cxTabSheet2 ("导出多个分类")
+    // The single-category page.
+    QComboBox *fileFormatCombo;       // cbbExFile_Type
+    QCheckBox *fileSeparateDescCheck; // chkExFile_DescDefine
+    QComboBox *categoryCombo;         // cbbExFile_DataCat
+    QComboBox *rangeCombo;            // cbbExFile_Range
+    ButtonEdit *exportFileEdit;       // btnExFile
+    QCheckBox *filePicturesCheck;     // chkExFile_ImageCheck
+    QComboBox *pictureFolderCombo;    // cbbExFile_ImageDir
+    // The multi-category page.
+    QComboBox *treeFormatCombo;         // cbbExDir_Type
+    QCheckBox *treeSeparateDescCheck;   // chkExDir_DescDefine
+    QTabWidget *treeOptionTabs;         // pgcExportDir
+    QTreeWidget *categoryTree;          // cxTreeView
+    QPushButton *addCategoryButton;     // btnAddCat
+    QPushButton *removeCategoryButton;  // btnDelCat
+    QTreeWidget *chosenList;            // cxListView
+    QLineEdit *subfolderPrefixEdit;     // edtExDir_SubPreDef
+    QLineEdit *subfolderSuffixEdit;     // edtExDir_SubSufDef
+    RadioGroup *treeRangeGroup;         // RgExDir_Range
+    QCheckBox *treePicturesCheck;       // chkExDir_ImageCheck
+    QRadioButton *pictureSameNameRadio; // rbExDir_ImageDirSame
+    QRadioButton *pictureImagesRadio;   // rbExDir_ImageDirFix
+    QRadioButton *pictureGivenRadio;    // rbExDir_ImageDirGiven
+    ButtonEdit *givenPictureFolderEdit; // btnExDir_ImageDir
+    ButtonEdit *exportFolderEdit;       // btnExDir
+    QPushButton *planButton;            // cxButton3 "&Q查询导出文件"
+    QPushButton *clearPlanButton;       // cxButton4 "&C清空"
+    QTableView *planGrid;               // grdExfile
+    PlanGridModel *planModel;           // AdqEx
+    QPushButton *exportButton;          // cxButton1 "&E导出"
+    QPushButton *cancelButton;          // cxButton2 "&C取消"
 
     TDm &dm_;
     TMainFrm *mainFrm_;

@@ -21,27 +21,28 @@
 TImportDataFrm::TImportDataFrm(TDm &dm, TMainFrm *mainFrm, QWidget *parent)
     : QDialog(parent), dm_(dm), mainFrm_(mainFrm)
 {
-    AdqIm = new PlanGridModel(dm_, DoAccess::PlanTable::Import, this);
+    planModel = new PlanGridModel(dm_, DoAccess::PlanTable::Import, this);
+    planModel->setObjectName(QStringLiteral("AdqIm"));
     buildLayout();
     SetKind(1);
 
-    for (QCheckBox *c : {chkImFile_ImageCheck, chkImDir_ImageCheck, chkImFile_CatRep, chkImDir_CatRep})
-        connect(c, &QCheckBox::toggled, this, &TImportDataFrm::UpdateEnabling);
-    for (QRadioButton *r : {rbImFile_CatNew, rbImFile_CatExi, rbImDir_CatNew, rbImDir_CatExi, rbImDir_ImageDirSame,
-                            rbImDir_ImageDirFix, rbImDir_ImageDirGiven})
-        connect(r, &QRadioButton::toggled, this, &TImportDataFrm::UpdateEnabling);
-    connect(btnImFile, &ButtonEdit::ButtonClicked, this, &TImportDataFrm::btnImFileButtonClick);
-    connect(btnImFile_ImageDir, &ButtonEdit::ButtonClicked, this, &TImportDataFrm::btnImFile_ImageDirButtonClick);
-    connect(btnImDir, &ButtonEdit::ButtonClicked, this, &TImportDataFrm::btnImDirButtonClick);
-    connect(btnImDir_ImageDir, &ButtonEdit::ButtonClicked, this, &TImportDataFrm::btnImDir_ImageDirButtonClick);
-    connect(cxButton3, &QPushButton::clicked, this, &TImportDataFrm::cxButton3Click);
-    connect(cxButton4, &QPushButton::clicked, this, &TImportDataFrm::cxButton4Click);
-    connect(cxButton1, &QPushButton::clicked, this, &TImportDataFrm::cxButton1Click);
-    connect(cxButton2, &QPushButton::clicked, this, &QDialog::reject);
-    connect(AdqIm, &PlanGridModel::PostFailed, this, [this](const QString &message) {
+    for (QCheckBox *c : {filePicturesCheck, folderPicturesCheck, fileRenameCheck, folderRenameCheck})
+        connect(c, &QCheckBox::toggled, this, &TImportDataFrm::updateEnabling);
+    for (QRadioButton *r : {fileNewCategoryRadio, fileExistingCategoryRadio, folderNewCategoryRadio,
+                            folderExistingCategoryRadio, pictureSameNameRadio, pictureImagesRadio, pictureGivenRadio})
+        connect(r, &QRadioButton::toggled, this, &TImportDataFrm::updateEnabling);
+    connect(importFileEdit, &ButtonEdit::ButtonClicked, this, &TImportDataFrm::pickImportFile);
+    connect(pictureFolderEdit, &ButtonEdit::ButtonClicked, this, &TImportDataFrm::pickPictureFolder);
+    connect(importFolderEdit, &ButtonEdit::ButtonClicked, this, &TImportDataFrm::pickImportFolder);
+    connect(givenPictureFolderEdit, &ButtonEdit::ButtonClicked, this, &TImportDataFrm::pickGivenPictureFolder);
+    connect(scanButton, &QPushButton::clicked, this, &TImportDataFrm::scanFolder);
+    connect(clearPlanButton, &QPushButton::clicked, this, &TImportDataFrm::clearPlan);
+    connect(importButton, &QPushButton::clicked, this, &TImportDataFrm::startImport);
+    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    connect(planModel, &PlanGridModel::PostFailed, this, [this](const QString &message) {
         ShowError(this, windowTitle(), QStringLiteral("保存导入信息失败，原因：") + message);
     });
-    UpdateEnabling();
+    updateEnabling();
 }
 
 TImportDataFrm::~TImportDataFrm() = default;
@@ -63,23 +64,23 @@ void TImportDataFrm::FormCreate()
     else
         ShowError(this, windowTitle(), SettingsLoadFailedText());
 
-    cbbImFile_CatExi->clear();
-    cbbImDir_CatExi->clear();
+    fileCategoryCombo->clear();
+    folderCategoryCombo->clear();
     try {
-        FillCategoryCombo(dm_, cbbImFile_CatExi, false, false);
-        FillCategoryCombo(dm_, cbbImDir_CatExi, false, true);
+        FillCategoryCombo(dm_, fileCategoryCombo, false, false);
+        FillCategoryCombo(dm_, folderCategoryCombo, false, true);
     } catch (const DbError &e) {
         ShowError(this, windowTitle(), QStringLiteral("读取分类失败，原因：") + e.message());
     }
     // Nothing is chosen until the seller chooses.
-    cbbImFile_CatExi->setCurrentIndex(-1);
-    cbbImDir_CatExi->setCurrentIndex(-1);
+    fileCategoryCombo->setCurrentIndex(-1);
+    folderCategoryCombo->setCurrentIndex(-1);
     // "选择已有的分类" needs a category to choose from.
-    if (cbbImFile_CatExi->count() == 0)
-        rbImFile_CatNew->setChecked(true);
-    if (cbbImDir_CatExi->count() == 0)
-        rbImDir_CatNew->setChecked(true);
-    UpdateEnabling();
+    if (fileCategoryCombo->count() == 0)
+        fileNewCategoryRadio->setChecked(true);
+    if (folderCategoryCombo->count() == 0)
+        folderNewCategoryRadio->setChecked(true);
+    updateEnabling();
     reloadPlan();
     target_ = 0;
 }
@@ -89,7 +90,7 @@ void TImportDataFrm::FormClose()
     if (closed_)
         return;
     closed_ = true;
-    AdqIm->Close();
+    planModel->Close();
     saveControls();
     if (!SaveSettings(sgImport))
         ShowError(this, windowTitle(), SettingsSaveFailedText());
@@ -104,84 +105,84 @@ void TImportDataFrm::done(int result)
 void TImportDataFrm::loadControls()
 {
     const ImportSettings &s = Settings().IMPORT;
-    pgcImport->setCurrentIndex(qBound(0, s.ImportPageIndex, pgcImport->count() - 1));
-    pgcImportDir->setCurrentIndex(qBound(0, s.ImportDirPageIndex, pgcImportDir->count() - 1));
-    (s.ImCatSel != 0 ? rbImFile_CatExi : rbImFile_CatNew)->setChecked(true);
-    chkImFile_CatRep->setChecked(s.ImRepCat);
-    btnImFile->setText(s.ImFileName);
-    chkImFile_ImageCheck->setChecked(s.ImImageCheck);
-    btnImFile_ImageDir->setText(s.ImImageDir);
-    btnImDir->setText(s.ImDirName);
-    edtImDir_SubPreDef->setText(s.ImDir_SubPreDef);
-    edtImDir_SubSufDef->setText(s.ImDir_SubSufDef);
-    btnImDir_ImageDir->setText(s.ImDir_ImageDir);
-    (s.ImDir_CatSel != 0 ? rbImDir_CatExi : rbImDir_CatNew)->setChecked(true);
-    RgImDir_Range->SetItemIndex(s.ImDir_Range);
-    chkImDir_CatRep->setChecked(s.ImDir_CatRep);
+    pageTabs->setCurrentIndex(qBound(0, s.ImportPageIndex, pageTabs->count() - 1));
+    folderOptionTabs->setCurrentIndex(qBound(0, s.ImportDirPageIndex, folderOptionTabs->count() - 1));
+    (s.ImCatSel != 0 ? fileExistingCategoryRadio : fileNewCategoryRadio)->setChecked(true);
+    fileRenameCheck->setChecked(s.ImRepCat);
+    importFileEdit->setText(s.ImFileName);
+    filePicturesCheck->setChecked(s.ImImageCheck);
+    pictureFolderEdit->setText(s.ImImageDir);
+    importFolderEdit->setText(s.ImDirName);
+    subfolderPrefixEdit->setText(s.ImDir_SubPreDef);
+    subfolderSuffixEdit->setText(s.ImDir_SubSufDef);
+    givenPictureFolderEdit->setText(s.ImDir_ImageDir);
+    (s.ImDir_CatSel != 0 ? folderExistingCategoryRadio : folderNewCategoryRadio)->setChecked(true);
+    folderRangeGroup->SetItemIndex(s.ImDir_Range);
+    folderRenameCheck->setChecked(s.ImDir_CatRep);
     // One of the three picture-folder choices; the first that is set.
     if (s.ImDir_ImageDirSame)
-        rbImDir_ImageDirSame->setChecked(true);
+        pictureSameNameRadio->setChecked(true);
     else if (s.ImDir_ImageDirFix)
-        rbImDir_ImageDirFix->setChecked(true);
+        pictureImagesRadio->setChecked(true);
     else if (s.ImDir_ImageDirGiven)
-        rbImDir_ImageDirGiven->setChecked(true);
+        pictureGivenRadio->setChecked(true);
     else
-        rbImDir_ImageDirSame->setChecked(true);
-    chkImDir_ImageCheck->setChecked(s.ImDir_ImageCheck);
-    UpdateEnabling();
+        pictureSameNameRadio->setChecked(true);
+    folderPicturesCheck->setChecked(s.ImDir_ImageCheck);
+    updateEnabling();
 }
 
 void TImportDataFrm::saveControls()
 {
     ImportSettings &s = Settings().IMPORT;
-    s.ImportPageIndex = pgcImport->currentIndex();
-    s.ImportDirPageIndex = pgcImportDir->currentIndex();
-    s.ImCatSel = rbImFile_CatExi->isChecked() ? 1 : 0;
-    s.ImRepCat = chkImFile_CatRep->isChecked();
-    s.ImFileName = btnImFile->text();
-    s.ImImageCheck = chkImFile_ImageCheck->isChecked();
-    s.ImImageDir = btnImFile_ImageDir->text();
-    s.ImDirName = btnImDir->text();
-    s.ImDir_SubPreDef = edtImDir_SubPreDef->text();
-    s.ImDir_SubSufDef = edtImDir_SubSufDef->text();
-    s.ImDir_ImageDir = btnImDir_ImageDir->text();
-    s.ImDir_CatSel = rbImDir_CatExi->isChecked() ? 1 : 0;
-    s.ImDir_Range = RgImDir_Range->ItemIndex();
-    s.ImDir_CatRep = chkImDir_CatRep->isChecked();
-    s.ImDir_ImageDirSame = rbImDir_ImageDirSame->isChecked();
-    s.ImDir_ImageDirFix = rbImDir_ImageDirFix->isChecked();
-    s.ImDir_ImageDirGiven = rbImDir_ImageDirGiven->isChecked();
-    s.ImDir_ImageCheck = chkImDir_ImageCheck->isChecked();
+    s.ImportPageIndex = pageTabs->currentIndex();
+    s.ImportDirPageIndex = folderOptionTabs->currentIndex();
+    s.ImCatSel = fileExistingCategoryRadio->isChecked() ? 1 : 0;
+    s.ImRepCat = fileRenameCheck->isChecked();
+    s.ImFileName = importFileEdit->text();
+    s.ImImageCheck = filePicturesCheck->isChecked();
+    s.ImImageDir = pictureFolderEdit->text();
+    s.ImDirName = importFolderEdit->text();
+    s.ImDir_SubPreDef = subfolderPrefixEdit->text();
+    s.ImDir_SubSufDef = subfolderSuffixEdit->text();
+    s.ImDir_ImageDir = givenPictureFolderEdit->text();
+    s.ImDir_CatSel = folderExistingCategoryRadio->isChecked() ? 1 : 0;
+    s.ImDir_Range = folderRangeGroup->ItemIndex();
+    s.ImDir_CatRep = folderRenameCheck->isChecked();
+    s.ImDir_ImageDirSame = pictureSameNameRadio->isChecked();
+    s.ImDir_ImageDirFix = pictureImagesRadio->isChecked();
+    s.ImDir_ImageDirGiven = pictureGivenRadio->isChecked();
+    s.ImDir_ImageCheck = folderPicturesCheck->isChecked();
 }
 
-void TImportDataFrm::UpdateEnabling()
+void TImportDataFrm::updateEnabling()
 {
     // Single file.
-    btnImFile_ImageDir->setEnabled(chkImFile_ImageCheck->isChecked());
-    rbImFile_CatExi->setEnabled(cbbImFile_CatExi->count() > 0);
-    cbbImFile_CatExi->setEnabled(rbImFile_CatExi->isChecked());
-    chkImFile_CatRep->setEnabled(rbImFile_CatExi->isChecked());
+    pictureFolderEdit->setEnabled(filePicturesCheck->isChecked());
+    fileExistingCategoryRadio->setEnabled(fileCategoryCombo->count() > 0);
+    fileCategoryCombo->setEnabled(fileExistingCategoryRadio->isChecked());
+    fileRenameCheck->setEnabled(fileExistingCategoryRadio->isChecked());
     // Folder.
-    const bool pictures = chkImDir_ImageCheck->isChecked();
-    GbImDir_ImageDir->setEnabled(pictures);
-    for (QRadioButton *r : {rbImDir_ImageDirSame, rbImDir_ImageDirFix, rbImDir_ImageDirGiven})
+    const bool pictures = folderPicturesCheck->isChecked();
+    folderPictureModeGroup->setEnabled(pictures);
+    for (QRadioButton *r : {pictureSameNameRadio, pictureImagesRadio, pictureGivenRadio})
         r->setEnabled(pictures);
-    btnImDir_ImageDir->setEnabled(pictures && rbImDir_ImageDirGiven->isChecked());
-    rbImDir_CatExi->setEnabled(cbbImDir_CatExi->count() > 0);
-    cbbImDir_CatExi->setEnabled(rbImDir_CatExi->isChecked());
-    chkImDir_CatRep->setEnabled(rbImDir_CatExi->isChecked());
+    givenPictureFolderEdit->setEnabled(pictures && pictureGivenRadio->isChecked());
+    folderExistingCategoryRadio->setEnabled(folderCategoryCombo->count() > 0);
+    folderCategoryCombo->setEnabled(folderExistingCategoryRadio->isChecked());
+    folderRenameCheck->setEnabled(folderExistingCategoryRadio->isChecked());
 }
 
-void TImportDataFrm::btnImFileButtonClick()
+void TImportDataFrm::pickImportFile()
 {
     const QString chosen =
-        Prompts().PickFile(this, QStringLiteral("选择导入文件"), CsvPickerFilter(), btnImFile->text(), false);
+        Prompts().PickFile(this, QStringLiteral("选择导入文件"), CsvPickerFilter(), importFileEdit->text(), false);
     if (chosen.isEmpty())
         return;
     const QString path = WithCsvExtension(chosen);
-    btnImFile->setText(path);
+    importFileEdit->setText(path);
     // The package's own picture folder when it is there.
-    btnImFile_ImageDir->setText(DefaultPictureDir(path));
+    pictureFolderEdit->setText(DefaultPictureDir(path));
 }
 
 QString TImportDataFrm::pickFolder(const QString &start)
@@ -189,23 +190,23 @@ QString TImportDataFrm::pickFolder(const QString &start)
     return Prompts().PickFolder(this, QStringLiteral("选择目录"), start);
 }
 
-void TImportDataFrm::btnImFile_ImageDirButtonClick()
+void TImportDataFrm::pickPictureFolder()
 {
-    const QString chosen = pickFolder(btnImFile_ImageDir->text());
+    const QString chosen = pickFolder(pictureFolderEdit->text());
     if (!chosen.isEmpty())
-        btnImFile_ImageDir->setText(chosen);
+        pictureFolderEdit->setText(chosen);
 }
 
-void TImportDataFrm::btnImDirButtonClick()
+void TImportDataFrm::pickImportFolder()
 {
-    const QString chosen = pickFolder(btnImDir->text());
+    const QString chosen = pickFolder(importFolderEdit->text());
     if (!chosen.isEmpty())
-        btnImDir->setText(chosen);
+        importFolderEdit->setText(chosen);
 }
 
-void TImportDataFrm::btnImDir_ImageDirButtonClick()
+void TImportDataFrm::pickGivenPictureFolder()
 {
-    const QString chosen = pickFolder(btnImDir_ImageDir->text());
+    const QString chosen = pickFolder(givenPictureFolderEdit->text());
     if (!chosen.isEmpty())
-        btnImDir_ImageDir->setText(chosen);
+        givenPictureFolderEdit->setText(chosen);
 }

@@ -8,7 +8,6 @@ class PlanGridModel;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
-class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -43,67 +42,6 @@ public:
     void FormCreate();
     void FormClose();
 
-    QTabWidget *pgcImport;
-    QWidget *cxTabSheet1; // "导入单个文件"
-    QWidget *cxTabSheet2; // "导入整个目录"
-
-    QLabel *cxLabel2;
-    ButtonEdit *btnImFile;
-    QCheckBox *chkImFile_ImageCheck;
-    ButtonEdit *btnImFile_ImageDir;
-    QGroupBox *cxGroupBox1;
-    QRadioButton *rbImFile_CatNew;
-    QRadioButton *rbImFile_CatExi;
-    QComboBox *cbbImFile_CatExi;
-    QCheckBox *chkImFile_CatRep;
-
-    QLabel *cxLabel1;
-    ButtonEdit *btnImDir;
-    QTabWidget *pgcImportDir;
-    QWidget *cxTabSheet4; // "子目录选项"
-    QWidget *cxTabSheet5; // "图片选项"
-    QLabel *cxLabel8;
-    QLabel *cxLabel10;
-    QLineEdit *edtImDir_SubPreDef;
-    QLabel *cxLabel11;
-    QLabel *cxLabel13;
-    QLabel *cxLabel12;
-    QLineEdit *edtImDir_SubSufDef;
-    RadioGroup *RgImDir_Range;
-    QCheckBox *chkImDir_ImageCheck;
-    QGroupBox *GbImDir_ImageDir;
-    QRadioButton *rbImDir_ImageDirSame;
-    QRadioButton *rbImDir_ImageDirFix;
-    QRadioButton *rbImDir_ImageDirGiven;
-    ButtonEdit *btnImDir_ImageDir;
-    QGroupBox *GbCat;
-    QRadioButton *rbImDir_CatNew;
-    QRadioButton *rbImDir_CatExi;
-    QComboBox *cbbImDir_CatExi;
-    QCheckBox *chkImDir_CatRep;
-    QLabel *cxLabel5;
-    QPushButton *cxButton3; // "&Q查询导入文件"
-    QLabel *cxLabel3;
-    QPushButton *cxButton4; // "&C清空"
-    QTableView *grdImfile;
-    PlanGridModel *AdqIm;
-
-    QPushButton *cxButton1; // "&I导入"
-    QPushButton *cxButton2; // "&C取消"
-
-public Q_SLOTS:
-    // The enabling rules of both pages.
-    void UpdateEnabling();
-    // The ellipsis buttons.
-    void btnImFileButtonClick();
-    void btnImFile_ImageDirButtonClick();
-    void btnImDirButtonClick();
-    void btnImDir_ImageDirButtonClick();
-    // "&Q查询导入文件", "&C清空", "&I导入".
-    void cxButton3Click();
-    void cxButton4Click();
-    void cxButton1Click();
-
 protected:
     void done(int result) override;
 
@@ -117,14 +55,58 @@ private:
     // importdatafrm.cpp
     void loadControls();
     void saveControls();
+    // The enabling rules of both pages.
+    void updateEnabling();
+    // The ellipsis buttons.
+    void pickImportFile();
+    void pickPictureFolder();
+    void pickImportFolder();
+    void pickGivenPictureFolder();
     QString pickFolder(const QString &start);
-    // importdatafrm_run.cpp
+    // importdatafrm_run.cpp: "&Q查询导入文件", "&C清空", "&I导入".
+    void scanFolder();
+    void clearPlan();
+    void startImport();
     void importSingleFile();
     void importPlan();
     void succeeded();
     void reloadPlan();
     void releaseGridReads();
     QString mainCaption() const;
+
+    // The controls, with their object names.
+    QTabWidget *pageTabs; // pgcImport
+    QWidget *folderPage;  // cxTabSheet2 ("导入整个目录")
+    // The single-file page.
+    ButtonEdit *importFileEdit;              // btnImFile
+    QCheckBox *filePicturesCheck;            // chkImFile_ImageCheck
+    ButtonEdit *pictureFolderEdit;           // btnImFile_ImageDir
+    QRadioButton *fileNewCategoryRadio;      // rbImFile_CatNew
+    QRadioButton *fileExistingCategoryRadio; // rbImFile_CatExi
+    QComboBox *fileCategoryCombo;            // cbbImFile_CatExi
+    QCheckBox *fileRenameCheck;              // chkImFile_CatRep
+    // The folder page.
+    ButtonEdit *importFolderEdit;              // btnImDir
+    QTabWidget *folderOptionTabs;              // pgcImportDir
+    QLineEdit *subfolderPrefixEdit;            // edtImDir_SubPreDef
+    QLineEdit *subfolderSuffixEdit;            // edtImDir_SubSufDef
+    RadioGroup *folderRangeGroup;              // RgImDir_Range
+    QCheckBox *folderPicturesCheck;            // chkImDir_ImageCheck
+    QGroupBox *folderPictureModeGroup;         // GbImDir_ImageDir
+    QRadioButton *pictureSameNameRadio;        // rbImDir_ImageDirSame
+    QRadioButton *pictureImagesRadio;          // rbImDir_ImageDirFix
+    QRadioButton *pictureGivenRadio;           // rbImDir_ImageDirGiven
+    ButtonEdit *givenPictureFolderEdit;        // btnImDir_ImageDir
+    QRadioButton *folderNewCategoryRadio;      // rbImDir_CatNew
+    QRadioButton *folderExistingCategoryRadio; // rbImDir_CatExi
+    QComboBox *folderCategoryCombo;            // cbbImDir_CatExi
+    QCheckBox *folderRenameCheck;              // chkImDir_CatRep
+    QPushButton *scanButton;                   // cxButton3 "&Q查询导入文件"
+    QPushButton *clearPlanButton;              // cxButton4 "&C清空"
+    QTableView *planGrid;                      // grdImfile
+    PlanGridModel *planModel;                  // AdqIm
+    QPushButton *importButton;                 // cxButton1 "&I导入"
+    QPushButton *cancelButton;                 // cxButton2 "&C取消"
 
     TDm &dm_;
     TMainFrm *mainFrm_;

@@ -51,34 +51,34 @@ void TImportDataFrm::releaseGridReads()
 void TImportDataFrm::reloadPlan()
 {
     try {
-        AdqIm->Reload();
+        planModel->Reload();
     } catch (const DbError &e) {
         ShowError(this, windowTitle(), QStringLiteral("读取导入文件失败，原因：") + e.message());
     }
 }
 
-void TImportDataFrm::cxButton3Click()
+void TImportDataFrm::scanFolder()
 {
     FolderImportOptions o;
-    o.folder = btnImDir->text();
-    o.newCategory = rbImDir_CatNew->isChecked();
-    o.existingCategory = chosenCategory(cbbImDir_CatExi);
-    o.renameExisting = chkImDir_CatRep->isChecked();
-    o.scan.prefix = edtImDir_SubPreDef->text();
-    o.scan.suffix = edtImDir_SubSufDef->text();
-    o.scan.range = RgImDir_Range->ItemIndex();
-    o.scan.pictures = chkImDir_ImageCheck->isChecked();
-    o.scan.imageMode = rbImDir_ImageDirSame->isChecked() ? 0 : rbImDir_ImageDirFix->isChecked() ? 1 : 2;
-    o.scan.givenImageDir = btnImDir_ImageDir->text();
+    o.folder = importFolderEdit->text();
+    o.newCategory = folderNewCategoryRadio->isChecked();
+    o.existingCategory = chosenCategory(folderCategoryCombo);
+    o.renameExisting = folderRenameCheck->isChecked();
+    o.scan.prefix = subfolderPrefixEdit->text();
+    o.scan.suffix = subfolderSuffixEdit->text();
+    o.scan.range = folderRangeGroup->ItemIndex();
+    o.scan.pictures = folderPicturesCheck->isChecked();
+    o.scan.imageMode = pictureSameNameRadio->isChecked() ? 0 : pictureImagesRadio->isChecked() ? 1 : 2;
+    o.scan.givenImageDir = givenPictureFolderEdit->text();
 
     switch (FolderImportRefusalField(o)) {
     case FolderImportField::Category:
         Inform(this, windowTitle(), CheckFolderImport(o));
-        cbbImDir_CatExi->setFocus();
+        folderCategoryCombo->setFocus();
         return;
     case FolderImportField::Folder:
         Inform(this, windowTitle(), CheckFolderImport(o));
-        btnImDir->setFocus();
+        importFolderEdit->setFocus();
         return;
     case FolderImportField::None:
         break;
@@ -100,7 +100,7 @@ void TImportDataFrm::cxButton3Click()
         Inform(this, windowTitle(), message);
 }
 
-void TImportDataFrm::cxButton4Click()
+void TImportDataFrm::clearPlan()
 {
     releaseGridReads();
     QString message;
@@ -109,9 +109,9 @@ void TImportDataFrm::cxButton4Click()
     reloadPlan();
 }
 
-void TImportDataFrm::cxButton1Click()
+void TImportDataFrm::startImport()
 {
-    if (pgcImport->currentWidget() == cxTabSheet2)
+    if (pageTabs->currentWidget() == folderPage)
         importPlan();
     else
         importSingleFile();
@@ -120,22 +120,22 @@ void TImportDataFrm::cxButton1Click()
 void TImportDataFrm::importSingleFile()
 {
     SingleImportOptions o;
-    o.filePath = btnImFile->text();
-    o.newCategory = rbImFile_CatNew->isChecked();
-    o.existingCategory = chosenCategory(cbbImFile_CatExi);
-    o.renameExisting = chkImFile_CatRep->isChecked();
-    o.importPictures = chkImFile_ImageCheck->isChecked();
-    o.pictureDir = btnImFile_ImageDir->text();
+    o.filePath = importFileEdit->text();
+    o.newCategory = fileNewCategoryRadio->isChecked();
+    o.existingCategory = chosenCategory(fileCategoryCombo);
+    o.renameExisting = fileRenameCheck->isChecked();
+    o.importPictures = filePicturesCheck->isChecked();
+    o.pictureDir = pictureFolderEdit->text();
 
     const QString refusal = CheckSingleImport(o);
     if (!refusal.isEmpty()) {
         if (refusal == kChooseExistingCategory) {
             Inform(this, windowTitle(), refusal);
-            cbbImFile_CatExi->setFocus();
+            fileCategoryCombo->setFocus();
         } else {
             Inform(this, mainCaption(), refusal);
             const bool pictureFolder = o.importPictures && refusal.startsWith(QStringLiteral("当前导入图片目录"));
-            (pictureFolder ? btnImFile_ImageDir : btnImFile)->setFocus();
+            (pictureFolder ? pictureFolderEdit : importFileEdit)->setFocus();
         }
         return;
     }
@@ -150,7 +150,7 @@ void TImportDataFrm::importSingleFile()
 void TImportDataFrm::importPlan()
 {
     reloadPlan();
-    if (AdqIm->rowCount() == 0) {
+    if (planModel->rowCount() == 0) {
         Inform(this, windowTitle(), kEmptyImportPlan);
         return;
     }

@@ -41,26 +41,26 @@ TMyMessageDlgFrm::TMyMessageDlgFrm(QWidget *parent) : QDialog(parent)
     setFixedSize(660, 250);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
-    Image1 = new QLabel(this);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setAccessibleName(QStringLiteral("提示"));
-    Image1->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxQuestion).pixmap(48, 48));
-    Image1->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
-    Image1->setFixedWidth(64);
+    auto *picture = new QLabel(this);
+    picture->setObjectName(QStringLiteral("Image1"));
+    picture->setAccessibleName(QStringLiteral("提示"));
+    picture->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxQuestion).pixmap(48, 48));
+    picture->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
+    picture->setFixedWidth(64);
 
-    Memo1 = new QPlainTextEdit(this);
-    Memo1->setObjectName(QStringLiteral("Memo1"));
-    Memo1->setAccessibleName(QStringLiteral("问题"));
-    Memo1->setReadOnly(true);
-    Memo1->setFrameShape(QFrame::NoFrame);
-    Memo1->setFocusPolicy(Qt::NoFocus);
-    QPalette p = Memo1->palette();
+    questionText = new QPlainTextEdit(this);
+    questionText->setObjectName(QStringLiteral("Memo1"));
+    questionText->setAccessibleName(QStringLiteral("问题"));
+    questionText->setReadOnly(true);
+    questionText->setFrameShape(QFrame::NoFrame);
+    questionText->setFocusPolicy(Qt::NoFocus);
+    QPalette p = questionText->palette();
     p.setColor(QPalette::Base, palette().color(QPalette::Window));
-    Memo1->setPalette(p);
+    questionText->setPalette(p);
 
     auto *top = new QHBoxLayout;
-    top->addWidget(Image1);
-    top->addWidget(Memo1, 1);
+    top->addWidget(picture);
+    top->addWidget(questionText, 1);
 
     auto *row = new QHBoxLayout;
     row->setSpacing(4);
@@ -77,9 +77,9 @@ TMyMessageDlgFrm::TMyMessageDlgFrm(QWidget *parent) : QDialog(parent)
             accept();
         });
         row->addWidget(button);
-        Buttons << button;
+        choiceButtons << button;
     }
-    Buttons.first()->setDefault(true);
+    choiceButtons.first()->setDefault(true);
 
     auto *box = new QVBoxLayout(this);
     box->setContentsMargins(12, 12, 12, 10);
@@ -95,13 +95,13 @@ void TMyMessageDlgFrm::SetQuestion(const QString &text)
     // The question's line breaks are CR LF.
     QString shown = text;
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    Memo1->setPlainText(shown);
-    Memo1->setAccessibleDescription(shown);
+    questionText->setPlainText(shown);
+    questionText->setAccessibleDescription(shown);
 }
 
 QPushButton *TMyMessageDlgFrm::Button(ExistingFileChoice choice) const
 {
-    for (QPushButton *b : Buttons)
+    for (QPushButton *b : choiceButtons)
         if (b->property("choice").toInt() == int(choice))
             return b;
     return nullptr;

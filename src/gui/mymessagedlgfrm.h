@@ -4,7 +4,6 @@
 
 #include "common/types.h"
 
-class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 
@@ -19,14 +18,13 @@ public:
 
     void SetQuestion(const QString &text);
     ExistingFileChoice Value() const { return value_; }
-
-    QLabel *Image1;
-    QPlainTextEdit *Memo1;
-    // Left to right: 覆盖, 全部覆盖, 合并, 全部合并, 忽略, 全部忽略, 取消.
-    QList<QPushButton *> Buttons;
+    // The button that answers with `choice`.
     QPushButton *Button(ExistingFileChoice choice) const;
 
 private:
+    QPlainTextEdit *questionText; // Memo1
+    // Left to right: 覆盖, 全部覆盖, 合并, 全部合并, 忽略, 全部忽略, 取消.
+    QList<QPushButton *> choiceButtons;
     ExistingFileChoice value_ = efCancel;
 };
 
