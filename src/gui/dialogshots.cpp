@@ -33,7 +33,7 @@ bool SaveDialogScreenshots(TMainFrm &mainFrm, TDm &dm, const QString &folder)
     const QDir dir(folder);
     bool ok = true;
     {
-        TImportDataFrm f(dm, &mainFrm, &mainFrm);
+        TImportDataFrm f(dm, mainFrm.DialogHooks(), &mainFrm);
         f.SetKind(1);
         f.FormCreate();
         auto *pages = f.findChild<QTabWidget *>(QStringLiteral("pgcImport"));
@@ -45,7 +45,7 @@ bool SaveDialogScreenshots(TMainFrm &mainFrm, TDm &dm, const QString &folder)
         ok &= shoot(f, dir.filePath(QStringLiteral("import-folder.png")));
     }
     {
-        TExportDataFrm f(dm, &mainFrm, &mainFrm);
+        TExportDataFrm f(dm, mainFrm.DialogHooks(), &mainFrm);
         f.FormCreate();
         auto *pages = f.findChild<QTabWidget *>(QStringLiteral("pgcExport"));
         pages->setCurrentIndex(0);

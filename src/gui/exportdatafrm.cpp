@@ -19,7 +19,6 @@
 #include "database/tdm.h"
 #include "dialogwidgets.h"
 #include "export/exportplan.h"
-#include "mainfrm.h"
 #include "plangrid.h"
 #include "prompt.h"
 
@@ -44,11 +43,9 @@ void splitPath(const QString &path, QString *folder, QString *name)
 
 } // namespace
 
-TExportDataFrm::TExportDataFrm(TDm &dm, TMainFrm *mainFrm, QWidget *parent)
-    : QDialog(parent), dm_(dm), mainFrm_(mainFrm)
+TExportDataFrm::TExportDataFrm(TDm &dm, DataDialogHooks hooks, QWidget *parent)
+    : DataDialog(dm, DoAccess::PlanTable::Export, sgExport, std::move(hooks), parent)
 {
-    planModel = new PlanGridModel(dm_, DoAccess::PlanTable::Export, this);
-    planModel->setObjectName(QStringLiteral("AdqEx"));
     buildLayout();
     exportFileEdit->setText(QDir::currentPath() + u'/' + DefaultExportFileName(QString()));
 
@@ -78,9 +75,6 @@ TExportDataFrm::TExportDataFrm(TDm &dm, TMainFrm *mainFrm, QWidget *parent)
     connect(clearPlanButton, &QPushButton::clicked, this, &TExportDataFrm::clearPlan);
     connect(exportButton, &QPushButton::clicked, this, &TExportDataFrm::startExport);
     connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
-    connect(planModel, &PlanGridModel::PostFailed, this, [this](const QString &message) {
-        ShowError(this, windowTitle(), QStringLiteral("保存导出信息失败，原因：") + message);
-    });
     updateEnabling();
 }
 
@@ -89,11 +83,7 @@ TExportDataFrm::~TExportDataFrm() = default;
 void TExportDataFrm::FormCreate()
 {
     fillCategories();
-    // Built-in values stay in the controls when the settings cannot be read.
-    if (LoadSettings(sgExport))
-        loadControls();
-    else
-        ShowError(this, windowTitle(), SettingsLoadFailedText());
+    loadSettings();
     updateEnabling();
     reloadPlan();
 }
@@ -103,32 +93,15 @@ void TExportDataFrm::fillCategories()
     categoryCombo->clear();
     try {
         FillCategoryCombo(dm_, categoryCombo, true, false);
-        const TCategory *selected = mainFrm_ ? mainFrm_->SelectedCategory() : nullptr;
+        const int selected = hooks_.selectedCategory ? hooks_.selectedCategory() : 0;
         categoryCombo->setCurrentIndex(categoryCombo->count() > 0 ? 0 : -1);
-        if (selected)
-            SelectComboCategory(selected->cID, categoryCombo);
+        if (selected > 0)
+            SelectComboCategory(selected, categoryCombo);
         bool ready = false;
         ReloadCategoryTree(dm_, categoryTree, ready);
     } catch (const DbError &e) {
         ShowError(this, windowTitle(), QStringLiteral("读取分类失败，原因：") + e.message());
     }
-}
-
-void TExportDataFrm::FormClose()
-{
-    if (closed_)
-        return;
-    closed_ = true;
-    planModel->Close();
-    saveControls();
-    if (!SaveSettings(sgExport))
-        ShowError(this, windowTitle(), SettingsSaveFailedText());
-}
-
-void TExportDataFrm::done(int result)
-{
-    FormClose();
-    QDialog::done(result);
 }
 
 void TExportDataFrm::loadControls()

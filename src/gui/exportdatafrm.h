@@ -1,8 +1,8 @@
 #pragma once
-#include <QDialog>
 #include <QList>
 
 #include "common/types.h"
+#include "datadialog.h"
 
 class ButtonEdit;
 class PlanGridModel;
@@ -17,7 +17,6 @@ class QTreeWidget;
 class QTreeWidgetItem;
 class RadioGroup;
 class TDm;
-class TMainFrm;
 
 // The export dialog: one category (or all, or the checked items) into one
 // data package on the first page; a set of category trees planned into a
@@ -27,25 +26,18 @@ class TMainFrm;
 // exportdatafrm_layout.cpp (widgets), exportdatafrm.cpp (opening, closing,
 // settings, enabling, pickers, the category list), exportdatafrm_run.cpp
 // (the runs and the plan).
-class TExportDataFrm : public QDialog {
+class TExportDataFrm : public DataDialog {
     Q_OBJECT
 public:
-    // `mainFrm` gives the selected category and lets go of its grid
-    // statements before a run writes (may be null).
-    explicit TExportDataFrm(TDm &dm, TMainFrm *mainFrm = nullptr, QWidget *parent = nullptr);
+    explicit TExportDataFrm(TDm &dm, DataDialogHooks hooks = {}, QWidget *parent = nullptr);
     ~TExportDataFrm() override;
 
     // Opening: the category lists and tree, the EXPORT settings into the
-    // controls, the plan grid. Closing: the controls into the settings
-    // (once, also after a cancel).
+    // controls, the plan grid.
     void FormCreate();
-    void FormClose();
 
     // The categories chosen for the multi-category export, in list order.
     const QList<TCategory> &ExportList() const { return exportList_; }
-
-protected:
-    void done(int result) override;
 
 private:
     // exportdatafrm_layout.cpp
@@ -54,8 +46,8 @@ private:
     QWidget *buildTreePage();
     QWidget *buildTreeOptions();
     // exportdatafrm.cpp
-    void loadControls();
-    void saveControls();
+    void loadControls() override;
+    void saveControls() override;
     void fillCategories();
     // The enabling rules of both pages.
     void updateEnabling();
@@ -68,14 +60,10 @@ private:
     void syncList();
     // exportdatafrm_run.cpp: "&Q查询导出文件", "&C清空", "&E导出".
     void planExport();
-    void clearPlan();
     void startExport();
     void exportOneCategory();
     void exportPlannedFiles();
     void askOpenFolder(const QString &csvPath);
-    void reloadPlan();
-    void releaseGridReads();
-    QString mainCaption() const;
 
     // The controls, with their object names.
     QTabWidget *pageTabs; // pgcExport
@@ -108,12 +96,8 @@ private:
     QPushButton *planButton;            // cxButton3 "&Q查询导出文件"
     QPushButton *clearPlanButton;       // cxButton4 "&C清空"
     QTableView *planGrid;               // grdExfile
-    PlanGridModel *planModel;           // AdqEx
     QPushButton *exportButton;          // cxButton1 "&E导出"
     QPushButton *cancelButton;          // cxButton2 "&C取消"
 
-    TDm &dm_;
-    TMainFrm *mainFrm_;
     QList<TCategory> exportList_;
-    bool closed_ = false;
 };

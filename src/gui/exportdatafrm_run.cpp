@@ -17,31 +17,10 @@
 #include "export/exportplannedfiles.h"
 #include "export/exporttexts.h"
 #include "exportdatafrm.h"
-#include "mainfrm.h"
 #include "mymessagedlgfrm.h"
 #include "plangrid.h"
 #include "progressruns.h"
 #include "prompt.h"
-
-QString TExportDataFrm::mainCaption() const
-{
-    return mainFrm_ ? mainFrm_->windowTitle() : GetAppCaption();
-}
-
-void TExportDataFrm::releaseGridReads()
-{
-    if (mainFrm_)
-        mainFrm_->ReleaseGridReads();
-}
-
-void TExportDataFrm::reloadPlan()
-{
-    try {
-        planModel->Reload();
-    } catch (const DbError &e) {
-        ShowError(this, windowTitle(), QStringLiteral("读取导出文件失败，原因：") + e.message());
-    }
-}
 
 void TExportDataFrm::startExport()
 {
@@ -65,7 +44,7 @@ void TExportDataFrm::exportOneCategory()
         return;
     }
     if (exportFileEdit->text().trimmed().isEmpty()) {
-        Inform(this, mainCaption(), kEnterExportPathFirst);
+        Inform(this, openerCaption(), kEnterExportPathFirst);
         exportFileEdit->setFocus();
         return;
     }
@@ -121,15 +100,6 @@ void TExportDataFrm::planExport()
         if (exportFolderEdit->text().trimmed().isEmpty())
             exportFolderEdit->setFocus();
     }
-}
-
-void TExportDataFrm::clearPlan()
-{
-    releaseGridReads();
-    QString message;
-    if (!DoAccess::ClearExportPlan(dm_, &message))
-        ShowError(this, windowTitle(), QStringLiteral("清空导出文件失败，原因：") + message);
-    reloadPlan();
 }
 
 void TExportDataFrm::exportPlannedFiles()

@@ -18,11 +18,9 @@
 #include "plangrid.h"
 #include "prompt.h"
 
-TImportDataFrm::TImportDataFrm(TDm &dm, TMainFrm *mainFrm, QWidget *parent)
-    : QDialog(parent), dm_(dm), mainFrm_(mainFrm)
+TImportDataFrm::TImportDataFrm(TDm &dm, DataDialogHooks hooks, QWidget *parent)
+    : DataDialog(dm, DoAccess::PlanTable::Import, sgImport, std::move(hooks), parent)
 {
-    planModel = new PlanGridModel(dm_, DoAccess::PlanTable::Import, this);
-    planModel->setObjectName(QStringLiteral("AdqIm"));
     buildLayout();
     SetKind(1);
 
@@ -39,9 +37,6 @@ TImportDataFrm::TImportDataFrm(TDm &dm, TMainFrm *mainFrm, QWidget *parent)
     connect(clearPlanButton, &QPushButton::clicked, this, &TImportDataFrm::clearPlan);
     connect(importButton, &QPushButton::clicked, this, &TImportDataFrm::startImport);
     connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
-    connect(planModel, &PlanGridModel::PostFailed, this, [this](const QString &message) {
-        ShowError(this, windowTitle(), QStringLiteral("保存导入信息失败，原因：") + message);
-    });
     updateEnabling();
 }
 
@@ -58,11 +53,7 @@ void TImportDataFrm::SetKind(TableKind kind)
 
 void TImportDataFrm::FormCreate()
 {
-    // Built-in values stay in the controls when the settings cannot be read.
-    if (LoadSettings(sgImport))
-        loadControls();
-    else
-        ShowError(this, windowTitle(), SettingsLoadFailedText());
+    loadSettings();
 
     fileCategoryCombo->clear();
     folderCategoryCombo->clear();
@@ -83,23 +74,6 @@ void TImportDataFrm::FormCreate()
     updateEnabling();
     reloadPlan();
     target_ = 0;
-}
-
-void TImportDataFrm::FormClose()
-{
-    if (closed_)
-        return;
-    closed_ = true;
-    planModel->Close();
-    saveControls();
-    if (!SaveSettings(sgImport))
-        ShowError(this, windowTitle(), SettingsSaveFailedText());
-}
-
-void TImportDataFrm::done(int result)
-{
-    FormClose();
-    QDialog::done(result);
 }
 
 void TImportDataFrm::loadControls()

@@ -1,7 +1,6 @@
 #pragma once
-#include <QDialog>
-
 #include "common/tablekind.h"
+#include "datadialog.h"
 
 class ButtonEdit;
 class PlanGridModel;
@@ -15,7 +14,6 @@ class QTabWidget;
 class QTableView;
 class RadioGroup;
 class TDm;
-class TMainFrm;
 
 // The import dialog: one data package, or a whole folder tree scanned into
 // the import plan first, into a new or an existing category. It collects
@@ -23,11 +21,10 @@ class TMainFrm;
 // (the progress windows show them). Its parts: importdatafrm_layout.cpp
 // (widgets), importdatafrm.cpp (opening, closing, settings, enabling,
 // pickers), importdatafrm_run.cpp (scan, clear, import).
-class TImportDataFrm : public QDialog {
+class TImportDataFrm : public DataDialog {
     Q_OBJECT
 public:
-    // `mainFrm` gets its tree reloaded after an import (may be null).
-    explicit TImportDataFrm(TDm &dm, TMainFrm *mainFrm = nullptr, QWidget *parent = nullptr);
+    explicit TImportDataFrm(TDm &dm, DataDialogHooks hooks = {}, QWidget *parent = nullptr);
     ~TImportDataFrm() override;
 
     // 1 Taobao, 3 Paipai (4 Youa); sets the caption.
@@ -37,13 +34,8 @@ public:
     int TargetCategory() const { return target_; }
 
     // Opening: the IMPORT settings into the controls, the category lists,
-    // the plan grid. Closing: the controls into the settings (once, also
-    // after a cancel).
+    // the plan grid.
     void FormCreate();
-    void FormClose();
-
-protected:
-    void done(int result) override;
 
 private:
     // importdatafrm_layout.cpp
@@ -53,8 +45,8 @@ private:
     QWidget *buildFolderOptions();
     QWidget *buildCategoryGroup();
     // importdatafrm.cpp
-    void loadControls();
-    void saveControls();
+    void loadControls() override;
+    void saveControls() override;
     // The enabling rules of both pages.
     void updateEnabling();
     // The ellipsis buttons.
@@ -65,14 +57,10 @@ private:
     QString pickFolder(const QString &start);
     // importdatafrm_run.cpp: "&Q查询导入文件", "&C清空", "&I导入".
     void scanFolder();
-    void clearPlan();
     void startImport();
     void importSingleFile();
     void importPlan();
     void succeeded();
-    void reloadPlan();
-    void releaseGridReads();
-    QString mainCaption() const;
 
     // The controls, with their object names.
     QTabWidget *pageTabs; // pgcImport
@@ -104,13 +92,9 @@ private:
     QPushButton *scanButton;                   // cxButton3 "&Q查询导入文件"
     QPushButton *clearPlanButton;              // cxButton4 "&C清空"
     QTableView *planGrid;                      // grdImfile
-    PlanGridModel *planModel;                  // AdqIm
     QPushButton *importButton;                 // cxButton1 "&I导入"
     QPushButton *cancelButton;                 // cxButton2 "&C取消"
 
-    TDm &dm_;
-    TMainFrm *mainFrm_;
     TableKind kind_ = 1;
     int target_ = 0;
-    bool closed_ = false;
 };

@@ -15,7 +15,6 @@
 #include "import/folderplan.h"
 #include "import/importrun.h"
 #include "importdatafrm.h"
-#include "mainfrm.h"
 #include "plangrid.h"
 #include "progressruns.h"
 #include "prompt.h"
@@ -36,26 +35,6 @@ public:
 };
 
 } // namespace
-
-QString TImportDataFrm::mainCaption() const
-{
-    return mainFrm_ ? mainFrm_->windowTitle() : GetAppCaption();
-}
-
-void TImportDataFrm::releaseGridReads()
-{
-    if (mainFrm_)
-        mainFrm_->ReleaseGridReads();
-}
-
-void TImportDataFrm::reloadPlan()
-{
-    try {
-        planModel->Reload();
-    } catch (const DbError &e) {
-        ShowError(this, windowTitle(), QStringLiteral("读取导入文件失败，原因：") + e.message());
-    }
-}
 
 void TImportDataFrm::scanFolder()
 {
@@ -100,15 +79,6 @@ void TImportDataFrm::scanFolder()
         Inform(this, windowTitle(), message);
 }
 
-void TImportDataFrm::clearPlan()
-{
-    releaseGridReads();
-    QString message;
-    if (!DoAccess::ClearImportPlan(dm_, &message))
-        ShowError(this, windowTitle(), QStringLiteral("清空导入文件失败，原因：") + message);
-    reloadPlan();
-}
-
 void TImportDataFrm::startImport()
 {
     if (pageTabs->currentWidget() == folderPage)
@@ -133,7 +103,7 @@ void TImportDataFrm::importSingleFile()
             Inform(this, windowTitle(), refusal);
             fileCategoryCombo->setFocus();
         } else {
-            Inform(this, mainCaption(), refusal);
+            Inform(this, openerCaption(), refusal);
             const bool pictureFolder = o.importPictures && refusal.startsWith(QStringLiteral("当前导入图片目录"));
             (pictureFolder ? pictureFolderEdit : importFileEdit)->setFocus();
         }
@@ -176,8 +146,8 @@ void TImportDataFrm::importPlan()
 
 void TImportDataFrm::succeeded()
 {
-    if (mainFrm_)
-        mainFrm_->ReloadCategories(target_);
+    if (hooks_.showCategory)
+        hooks_.showCategory(target_);
     Inform(this, windowTitle(), kImportSucceeded);
     accept();
 }

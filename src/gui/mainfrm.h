@@ -6,6 +6,7 @@
 
 #include "common/tablekind.h"
 #include "common/types.h"
+#include "datadialog.h"
 #include "database/item_queries.h"
 
 class DescriptionPane;
@@ -67,11 +68,10 @@ public:
     // (mainfrm_dialogs.cpp).
     void OpenImportDialog(int kind);
     void OpenExportDialog();
-    // For the dialogs: every grid statement let go before a run writes;
-    // the tree loaded again with the category of `cID` selected (else the
-    // first one) and its items shown.
-    void ReleaseGridReads();
-    void ReloadCategories(int cID);
+    // What the import and export dialogs ask of the window: its caption,
+    // every grid statement let go before a run writes, the selected
+    // category, the tree read again with a category selected.
+    DataDialogHooks DialogHooks();
     // The database settings dialog, created for one use and shown modally;
     // after it connected to another database the tree and the grids are
     // read from that one (mainfrm_dialogs.cpp).
@@ -143,6 +143,9 @@ private:
     void releaseReads();
     // Reads the active view again when its statement was let go.
     void reopenActiveView(const QVariant &key);
+    // The tree loaded again with the category of `cID` selected (else the
+    // first one) and its items shown.
+    void reloadCategories(int cID);
     void itemActionFailed(const QString &message);
     // One write of an item action: grid statements let go, the write, the
     // grids read again (focus back on the row of the key taken before);

@@ -18,7 +18,7 @@ void TMainFrm::OpenImportDialog(int kind)
 {
     const QVariant key = CurrentKeyValue();
     {
-        auto dialog = std::make_unique<TImportDataFrm>(dm_, this, this);
+        auto dialog = std::make_unique<TImportDataFrm>(dm_, DialogHooks(), this);
         dialog->SetKind(kind);
         dialog->FormCreate();
         Prompts().Exec(*dialog);
@@ -33,7 +33,7 @@ void TMainFrm::OpenExportDialog()
 {
     const QVariant key = CurrentKeyValue();
     {
-        auto dialog = std::make_unique<TExportDataFrm>(dm_, this, this);
+        auto dialog = std::make_unique<TExportDataFrm>(dm_, DialogHooks(), this);
         dialog->FormCreate();
         Prompts().Exec(*dialog);
         dialog->FormClose();
@@ -75,9 +75,20 @@ void TMainFrm::reopenActiveView(const QVariant &key)
     }
 }
 
-void TMainFrm::ReleaseGridReads() { releaseReads(); }
+DataDialogHooks TMainFrm::DialogHooks()
+{
+    DataDialogHooks hooks;
+    hooks.caption = [this] { return windowTitle(); };
+    hooks.releaseGridReads = [this] { releaseReads(); };
+    hooks.selectedCategory = [this] {
+        const TCategory *c = SelectedCategory();
+        return c ? c->cID : 0;
+    };
+    hooks.showCategory = [this](int cID) { reloadCategories(cID); };
+    return hooks;
+}
 
-void TMainFrm::ReloadCategories(int cID)
+void TMainFrm::reloadCategories(int cID)
 {
     try {
         releaseReads();
