@@ -133,7 +133,7 @@ ItemTableView *TMainFrm::CurrentGridView() const
     return nullptr; // the Youa level has no data view
 }
 
-void TMainFrm::setLevel(QWidget *level)
+void TMainFrm::setLevel(GridLevel *level)
 {
     cxGrid->setCurrentWidget(level);
     if (ItemTableView *v = CurrentGridView()) {

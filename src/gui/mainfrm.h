@@ -9,6 +9,17 @@
 #include "datadialog.h"
 #include "database/item_queries.h"
 
+namespace OnlineServices {
+enum class Page;
+}
+
+// What 勾选(&O), 反向勾选(&U) and 取消勾选(&U) do to the check marks of the
+// selected rows (the numbers are the item store's modes).
+enum class CheckMode { Check = 0, Toggle = 1, Uncheck = 2 };
+
+// The views the browse actions show a category in.
+enum class BrowseFormat { Generic, Taobao, Paipai };
+
 class DescriptionPane;
 class GridLevel;
 class ItemGridModel;
@@ -57,12 +68,14 @@ public:
     GridLevel *Level(DoAccess::GridQuery which) const;
     QWidget *ActiveLevel() const;
     QString SelectedItemIds();
-    void ApplyCheckMode(int mode);
+    void ApplyCheckMode(CheckMode mode);
     void UncheckAll();
     void DeleteSelectedItems();
     void RefreshData();
     void SelectAll();
-    void BrowseAsFormat(TableKind kind, int viewType, QWidget *level);
+    // Copies the category's generic items the view's table does not hold
+    // yet, gives the category that view type (in memory) and shows the view.
+    void BrowseAsFormat(BrowseFormat format);
     // The import dialog (kind 1 Taobao, 3 Paipai, 4 Youa) and the export
     // dialog, each created for one use and shown modally
     // (mainfrm_dialogs.cpp).
@@ -129,12 +142,12 @@ private:
     void buildActions();
     // mainfrm_tray.cpp
     void buildTray();
-    void openPage(int page);
+    void openPage(OnlineServices::Page page);
     void showAbout();
 
     void tvwCatChange();
     void focusedRowChanged(DoAccess::GridQuery which, int row);
-    void setLevel(QWidget *level);
+    void setLevel(GridLevel *level);
     // Reads the view's query when it is not read yet; the focus goes to the
     // row of `key`, else the first row.
     void openView(ItemTableView *v, const QVariant &key);

@@ -57,13 +57,7 @@ void TMainFrm::RestoreFromTray()
     activateWindow();
 }
 
-void TMainFrm::openPage(int page)
-{
-    using OnlineServices::Page;
-    static const Page pages[] = {Page::Help, Page::Update, Page::Shop, Page::Website};
-    if (page >= 0 && page < 4)
-        Prompts().OpenUrl(OnlineServices::PageUrl(pages[page]));
-}
+void TMainFrm::openPage(OnlineServices::Page page) { Prompts().OpenUrl(OnlineServices::PageUrl(page)); }
 
 void TMainFrm::showAbout()
 {

@@ -157,7 +157,7 @@ private Q_SLOTS:
         s.reload();
         s.selectRows({0, 1, 2});
         s.focusRow(2);
-        s.w->ApplyCheckMode(mode);
+        s.w->ApplyCheckMode(CheckMode(mode));
         for (int i = 0; i < 4; ++i) {
             QCOMPARE(CheckOf(s.dm(), QStringLiteral("BaseData"), QStringLiteral("bID"), items[i].bID), after[i]);
             QCOMPARE(CheckOf(s.dm(), QStringLiteral("BabyData"), QStringLiteral("ID"), items[i].babyID), after[i]);
