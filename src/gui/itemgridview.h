@@ -51,7 +51,6 @@ class GridLevel : public QWidget {
 public:
     GridLevel(const GridLayoutDef &layout, QWidget *parent = nullptr);
     ItemTableView *View() const { return view_; }
-    GridFooter *Footer() const { return footer_; }
     void SetItemModel(ItemGridModel *model);
     // The footer's texts: "合计:" and the count.
     QString FooterCountText() const;

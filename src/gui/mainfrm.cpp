@@ -123,8 +123,6 @@ ItemGridModel *TMainFrm::Model(GridQuery which) const { return models_.value(whi
 
 GridLevel *TMainFrm::Level(GridQuery which) const { return levels_.value(which); }
 
-QWidget *TMainFrm::ActiveLevel() const { return cxGrid->currentWidget(); }
-
 ItemTableView *TMainFrm::CurrentGridView() const
 {
     for (GridLevel *l : levels_)

@@ -66,7 +66,6 @@ public:
     ItemTableView *CurrentGridView() const;
     ItemGridModel *Model(DoAccess::GridQuery which) const;
     GridLevel *Level(DoAccess::GridQuery which) const;
-    QWidget *ActiveLevel() const;
     QString SelectedItemIds();
     void ApplyCheckMode(CheckMode mode);
     void UncheckAll();
@@ -116,7 +115,6 @@ public:
     QString StatusText(int panel) const;
 
     QAction *Action(const QString &name) const;
-    QList<QAction *> Actions() const { return actionList_; }
     TCategory *SelectedCategory() const;
 
     QTreeWidget *tvwCat = nullptr;
@@ -165,7 +163,6 @@ private:
     // a failure goes to LastError and the status bar. True on success.
     bool itemWrite(const std::function<bool(QString *)> &write);
     void itemActionSucceeded();
-    QVariant keyBeforeChange() const;
 
     class ReadsReleased;
     friend class ReadsReleased;
@@ -181,7 +178,6 @@ private:
     QSplitter *cxSplitter2 = nullptr;
     QLabel *statusPanels_[3] = {nullptr, nullptr, nullptr};
     QHash<QString, QAction *> actions_;
-    QList<QAction *> actionList_;
     QString lastBalloon_;
     bool trayEnabled_ = false;
 };

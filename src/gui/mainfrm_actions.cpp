@@ -98,7 +98,6 @@ void TMainFrm::buildActions()
         if (d.run)
             connect(a, &QAction::triggered, this, [this, run = d.run] { run(*this); });
         actions_.insert(name, a);
-        actionList_ << a;
         if (!name.startsWith(QStringLiteral("actSys")) && name != u"actOper" && name != u"actRedact"
             && name != u"actView" && name != u"actMenuHelp")
             addAction(a); // the keys work whether or not a menu shows the action

@@ -67,7 +67,6 @@ class ProgressWindowBase : public QDialog {
 public:
     explicit ProgressWindowBase(int height);
     bool CancelRequested() const { return pump_.Cancelled(); }
-    QPushButton *CancelButton() const { return btnCancel_; }
     // Shows the window and paints it at once.
     void ShowForRun(const QString &caption);
     // Hands every bar's values to the widgets and repaints.
