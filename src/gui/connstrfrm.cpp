@@ -11,6 +11,7 @@
 
 #include "common/apphome.h"
 #include "database/doaccess_schema.h"
+#include "dialogtexts.h"
 #include "dialogwidgets.h"
 #include "prompt.h"
 #include "uifont.h"
@@ -55,27 +56,24 @@ TConnStrFrm::TConnStrFrm(QWidget *parent) : QDialog(parent)
 void TConnStrFrm::buildLayout()
 {
     setObjectName(QStringLiteral("ConnStrFrm"));
-    setWindowTitle(QStringLiteral("连接字符串"));
+    setWindowTitle(tr("连接字符串"));
     setFont(UiFont());
     setFixedSize(480, 280);
 
-    engineCombo = Named(new QComboBox(this), QStringLiteral("cbbEngine"), QStringLiteral("数据库类型"));
-    engineCombo->addItems({QStringLiteral("SQLite 数据库文件"), QStringLiteral("PostgreSQL 数据库服务器")});
+    engineCombo = Named(new QComboBox(this), QStringLiteral("cbbEngine"), tr("数据库类型"));
+    engineCombo->addItems({tr("SQLite 数据库文件"), tr("PostgreSQL 数据库服务器")});
     enginePages = new QStackedWidget(this);
     enginePages->setObjectName(QStringLiteral("pgcEngine"));
     enginePages->addWidget(buildFilePage());
     enginePages->addWidget(buildServerPage());
 
     auto *top = formLayout();
-    addRow(top, QStringLiteral("数据库类型:"), engineCombo);
+    addRow(top, tr("数据库类型:"), engineCombo);
 
-    auto *testButton = Named(new QPushButton(QStringLiteral("&T测试连接"), this), QStringLiteral("btnTest"),
-                             QStringLiteral("测试连接"));
-    auto *okButton =
-        Named(new QPushButton(QStringLiteral("&Q确定"), this), QStringLiteral("btnOk"), QStringLiteral("确定"));
+    auto *testButton = NamedButton(QStringLiteral("btnTest"), tr("&T测试连接"), this);
+    auto *okButton = NamedButton(QStringLiteral("btnOk"), DialogTexts::Ok(), this);
     okButton->setDefault(true);
-    auto *cancelButton =
-        Named(new QPushButton(QStringLiteral("&C取消"), this), QStringLiteral("btnCancel"), QStringLiteral("取消"));
+    auto *cancelButton = NamedButton(QStringLiteral("btnCancel"), DialogTexts::Cancel(), this);
     QWidget *bar = ButtonBar({testButton, okButton, cancelButton}, this);
     connect(testButton, &QPushButton::clicked, this, &TConnStrFrm::testConnection);
     connect(okButton, &QPushButton::clicked, this, &TConnStrFrm::validateAndAccept);
@@ -96,10 +94,10 @@ QWidget *TConnStrFrm::buildFilePage()
 {
     auto *page = new QWidget;
     page->setObjectName(QStringLiteral("tsFile"));
-    databaseFileEdit = new ButtonEdit(QStringLiteral("btnFile"), QStringLiteral("数据库文件"), page);
+    databaseFileEdit = new ButtonEdit(QStringLiteral("btnFile"), tr("数据库文件"), page);
     auto *form = formLayout();
     form->setContentsMargins(0, 0, 0, 0);
-    addRow(form, QStringLiteral("数据库文件:"), databaseFileEdit);
+    addRow(form, tr("数据库文件:"), databaseFileEdit);
     page->setLayout(form);
     return page;
 }
@@ -108,24 +106,24 @@ QWidget *TConnStrFrm::buildServerPage()
 {
     auto *page = new QWidget;
     page->setObjectName(QStringLiteral("tsServer"));
-    hostEdit = lineEdit(QStringLiteral("edtHost"), QStringLiteral("服务器"), page);
-    hostEdit->setPlaceholderText(QStringLiteral("主机名、地址或套接字目录"));
-    portSpin = Named(new QSpinBox(page), QStringLiteral("spnPort"), QStringLiteral("端口"));
+    hostEdit = lineEdit(QStringLiteral("edtHost"), tr("服务器"), page);
+    hostEdit->setPlaceholderText(tr("主机名、地址或套接字目录"));
+    portSpin = Named(new QSpinBox(page), QStringLiteral("spnPort"), tr("端口"));
     portSpin->setRange(1, 65535);
     portSpin->setValue(kDefaultPort);
     portSpin->setFixedWidth(90);
-    databaseEdit = lineEdit(QStringLiteral("edtDatabase"), QStringLiteral("数据库"), page);
-    userEdit = lineEdit(QStringLiteral("edtUser"), QStringLiteral("用户名"), page);
-    passwordEdit = lineEdit(QStringLiteral("edtPassword"), QStringLiteral("密码"), page);
+    databaseEdit = lineEdit(QStringLiteral("edtDatabase"), tr("数据库"), page);
+    userEdit = lineEdit(QStringLiteral("edtUser"), tr("用户名"), page);
+    passwordEdit = lineEdit(QStringLiteral("edtPassword"), tr("密码"), page);
     passwordEdit->setEchoMode(QLineEdit::Password);
-    passwordEdit->setPlaceholderText(QStringLiteral("可不填；不会保存到配置文件"));
+    passwordEdit->setPlaceholderText(tr("可不填；不会保存到配置文件"));
     auto *form = formLayout();
     form->setContentsMargins(0, 0, 0, 0);
-    addRow(form, QStringLiteral("服务器:"), hostEdit);
-    addRow(form, QStringLiteral("端口:"), portSpin);
-    addRow(form, QStringLiteral("数据库:"), databaseEdit);
-    addRow(form, QStringLiteral("用户名:"), userEdit);
-    addRow(form, QStringLiteral("密码:"), passwordEdit);
+    addRow(form, tr("服务器:"), hostEdit);
+    addRow(form, tr("端口:"), portSpin);
+    addRow(form, tr("数据库:"), databaseEdit);
+    addRow(form, tr("用户名:"), userEdit);
+    addRow(form, tr("密码:"), passwordEdit);
     page->setLayout(form);
     return page;
 }
@@ -169,10 +167,9 @@ QString TConnStrFrm::ConnectionText() const { return ConnectionStringOf(Info(), 
 void TConnStrFrm::pickDatabaseFile()
 {
     const QString current = databaseFileEdit->text().trimmed();
-    const QString picked = Prompts().PickFile(
-        this, QStringLiteral("选择数据库文件"),
-        QStringLiteral("SQLite 数据库文件 (*.db *.sqlite *.sqlite3);;All Files (*)"),
-        current.isEmpty() ? AppHome::DirNoSep() : current, false);
+    const QString picked =
+        Prompts().PickFile(this, tr("选择数据库文件"), tr("SQLite 数据库文件 (*.db *.sqlite *.sqlite3);;All Files (*)"),
+                           current.isEmpty() ? AppHome::DirNoSep() : current, false);
     if (!picked.isNull())
         databaseFileEdit->setText(picked);
 }
@@ -181,15 +178,15 @@ void TConnStrFrm::testConnection()
 {
     QString error;
     if (DoAccess::TryConnection(ConnectionText(), &error))
-        Inform(this, windowTitle(), QStringLiteral("测试连接成功！"));
+        Inform(this, windowTitle(), tr("测试连接成功！"));
     else
-        ShowError(this, windowTitle(), QStringLiteral("测试连接失败，原因: ") + error);
+        ShowError(this, windowTitle(), tr("测试连接失败，原因: ") + error);
 }
 
 void TConnStrFrm::validateAndAccept()
 {
     if (engineCombo->currentIndex() == 0 && databaseFileEdit->text().trimmed().isEmpty()) {
-        Inform(this, windowTitle(), QStringLiteral("请选择数据库文件！"));
+        Inform(this, windowTitle(), tr("请选择数据库文件！"));
         databaseFileEdit->setFocus();
         return;
     }

@@ -3,27 +3,9 @@
 #include "common/version.h"
 #include "database/doaccess_plan.h"
 #include "database/tdm.h"
-#include "dialogwidgets.h"
+#include "dialogtexts.h"
 #include "plangrid.h"
 #include "prompt.h"
-
-namespace {
-
-// The failure texts of one plan table.
-struct PlanTexts {
-    QString readFailed, clearFailed, storeFailed;
-};
-
-PlanTexts planTexts(DoAccess::PlanTable table)
-{
-    if (table == DoAccess::PlanTable::Import)
-        return {QStringLiteral("读取导入文件失败，原因："), QStringLiteral("清空导入文件失败，原因："),
-                QStringLiteral("保存导入信息失败，原因：")};
-    return {QStringLiteral("读取导出文件失败，原因："), QStringLiteral("清空导出文件失败，原因："),
-            QStringLiteral("保存导出信息失败，原因：")};
-}
-
-} // namespace
 
 DataDialog::DataDialog(TDm &dm, DoAccess::PlanTable table, SettingsGroup group, DataDialogHooks hooks,
                        QWidget *parent)
@@ -32,9 +14,8 @@ DataDialog::DataDialog(TDm &dm, DoAccess::PlanTable table, SettingsGroup group, 
     planModel = new PlanGridModel(dm_, table, this);
     planModel->setObjectName(table == DoAccess::PlanTable::Import ? QStringLiteral("AdqIm")
                                                                   : QStringLiteral("AdqEx"));
-    connect(planModel, &PlanGridModel::PostFailed, this, [this](const QString &message) {
-        ShowError(this, windowTitle(), planTexts(table_).storeFailed + message);
-    });
+    connect(planModel, &PlanGridModel::PostFailed, this,
+            [this](const QString &message) { ShowError(this, windowTitle(), planTexts().storeFailed + message); });
 }
 
 void DataDialog::loadSettings()
@@ -42,7 +23,7 @@ void DataDialog::loadSettings()
     if (LoadSettings(group_))
         loadControls();
     else
-        ShowError(this, windowTitle(), SettingsLoadFailedText());
+        ShowError(this, windowTitle(), DialogTexts::SettingsLoadFailed());
 }
 
 void DataDialog::FormClose()
@@ -53,7 +34,7 @@ void DataDialog::FormClose()
     planModel->Close();
     saveControls();
     if (!SaveSettings(group_))
-        ShowError(this, windowTitle(), SettingsSaveFailedText());
+        ShowError(this, windowTitle(), DialogTexts::SettingsSaveFailed());
 }
 
 void DataDialog::done(int result)
@@ -67,7 +48,7 @@ void DataDialog::reloadPlan()
     try {
         planModel->Reload();
     } catch (const DbError &e) {
-        ShowError(this, windowTitle(), planTexts(table_).readFailed + e.message());
+        ShowError(this, windowTitle(), planTexts().readFailed + e.message());
     }
 }
 
@@ -78,7 +59,7 @@ void DataDialog::clearPlan()
     const bool ok = table_ == DoAccess::PlanTable::Import ? DoAccess::ClearImportPlan(dm_, &message)
                                                           : DoAccess::ClearExportPlan(dm_, &message);
     if (!ok)
-        ShowError(this, windowTitle(), planTexts(table_).clearFailed + message);
+        ShowError(this, windowTitle(), planTexts().clearFailed + message);
     reloadPlan();
 }
 
@@ -89,3 +70,10 @@ void DataDialog::releaseGridReads()
 }
 
 QString DataDialog::openerCaption() const { return hooks_.caption ? hooks_.caption() : GetAppCaption(); }
+
+DataDialog::PlanTexts DataDialog::planTexts() const
+{
+    if (table_ == DoAccess::PlanTable::Import)
+        return {tr("读取导入文件失败，原因："), tr("清空导入文件失败，原因："), tr("保存导入信息失败，原因：")};
+    return {tr("读取导出文件失败，原因："), tr("清空导出文件失败，原因："), tr("保存导出信息失败，原因：")};
+}

@@ -57,6 +57,12 @@ protected:
     PlanGridModel *planModel; // AdqIm / AdqEx
 
 private:
+    // The failure texts of the plan table.
+    struct PlanTexts {
+        QString readFailed, clearFailed, storeFailed;
+    };
+    PlanTexts planTexts() const;
+
     DoAccess::PlanTable table_;
     SettingsGroup group_;
     bool closed_ = false;

@@ -5,7 +5,7 @@
 DescriptionPane::DescriptionPane(QWidget *parent) : QTextBrowser(parent)
 {
     setObjectName(QStringLiteral("WebBrowser"));
-    setAccessibleName(QStringLiteral("宝贝描述"));
+    setAccessibleName(tr("宝贝描述"));
     setOpenLinks(false);
     setOpenExternalLinks(false);
     setReadOnly(true);

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "database/category_records.h"
+#include "dialogtexts.h"
 #include "dialogwidgets.h"
 #include "prompt.h"
 #include "uifont.h"
@@ -17,21 +18,23 @@
 TEditCatFrm::TEditCatFrm(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("EditCatFrm"));
-    setWindowTitle(QStringLiteral("添加分类"));
+    setWindowTitle(tr("添加分类"));
     setFont(UiFont());
     setFixedSize(650, 155);
 
-    auto *nameLabel = new QLabel(QStringLiteral("分类名称:"), this);
+    const QString nameText = tr("分类名称:");
+    const QString pathText = tr("导入路径:");
+    auto *nameLabel = new QLabel(nameText, this);
     nameEdit = new QLineEdit(this);
     nameEdit->setObjectName(QStringLiteral("edtName"));
-    nameEdit->setAccessibleName(QStringLiteral("分类名称:"));
+    nameEdit->setAccessibleName(nameText);
     nameEdit->setFixedWidth(545);
     nameLabel->setBuddy(nameEdit);
 
-    auto *urlLabel = new QLabel(QStringLiteral("导入路径:"), this);
+    auto *urlLabel = new QLabel(pathText, this);
     importPathEdit = new QLineEdit(this);
     importPathEdit->setObjectName(QStringLiteral("edtUrl"));
-    importPathEdit->setAccessibleName(QStringLiteral("导入路径:"));
+    importPathEdit->setAccessibleName(pathText);
     importPathEdit->setReadOnly(true);
     importPathEdit->setFixedWidth(545);
     QPalette ro = importPathEdit->palette();
@@ -39,13 +42,9 @@ TEditCatFrm::TEditCatFrm(QWidget *parent) : QDialog(parent)
     importPathEdit->setPalette(ro);
     urlLabel->setBuddy(importPathEdit);
 
-    auto *okButton = new QPushButton(QStringLiteral("&Q确定"), this);
-    okButton->setObjectName(QStringLiteral("cxButton1"));
-    okButton->setAccessibleName(QStringLiteral("确定"));
+    auto *okButton = NamedButton(QStringLiteral("cxButton1"), DialogTexts::Ok(), this);
     okButton->setDefault(true);
-    auto *cancelButton = new QPushButton(QStringLiteral("&C取消"), this);
-    cancelButton->setObjectName(QStringLiteral("cxButton2"));
-    cancelButton->setAccessibleName(QStringLiteral("取消"));
+    auto *cancelButton = NamedButton(QStringLiteral("cxButton2"), DialogTexts::Cancel(), this);
 
     auto *fields = new QGridLayout;
     fields->addWidget(nameLabel, 0, 0);

@@ -17,6 +17,7 @@
 #include "common/filehelpers.h"
 #include "common/settings.h"
 #include "database/tdm.h"
+#include "dialogtexts.h"
 #include "dialogwidgets.h"
 #include "export/exportplan.h"
 #include "plangrid.h"
@@ -53,11 +54,11 @@ TExportDataFrm::TExportDataFrm(TDm &dm, DataDialogHooks hooks, QWidget *parent)
         connect(c, &QComboBox::currentIndexChanged, this, &TExportDataFrm::updateEnabling);
     for (QCheckBox *c : {filePicturesCheck, fileSeparateDescCheck, treePicturesCheck})
         connect(c, &QCheckBox::toggled, this, &TExportDataFrm::updateEnabling);
-    for (QRadioButton *r : {pictureSameNameRadio, pictureImagesRadio, pictureGivenRadio})
+    for (QRadioButton *r : {pictureMode.sameName, pictureMode.images, pictureMode.given})
         connect(r, &QRadioButton::toggled, this, &TExportDataFrm::updateEnabling);
     connect(exportFileEdit, &ButtonEdit::ButtonClicked, this, &TExportDataFrm::pickExportFile);
     connect(exportFolderEdit, &ButtonEdit::ButtonClicked, this, &TExportDataFrm::pickExportFolder);
-    connect(givenPictureFolderEdit, &ButtonEdit::ButtonClicked, this, &TExportDataFrm::pickGivenPictureFolder);
+    connect(pictureMode.folder, &ButtonEdit::ButtonClicked, this, &TExportDataFrm::pickGivenPictureFolder);
     connect(addCategoryButton, &QPushButton::clicked, this, &TExportDataFrm::addCategories);
     connect(removeCategoryButton, &QPushButton::clicked, this, &TExportDataFrm::removeCategories);
     categoryTree->setExpandsOnDoubleClick(false);
@@ -100,7 +101,7 @@ void TExportDataFrm::fillCategories()
         bool ready = false;
         ReloadCategoryTree(dm_, categoryTree, ready);
     } catch (const DbError &e) {
-        ShowError(this, windowTitle(), QStringLiteral("读取分类失败，原因：") + e.message());
+        ShowError(this, windowTitle(), DialogTexts::ReadCategoriesFailed() + e.message());
     }
 }
 
@@ -120,18 +121,18 @@ void TExportDataFrm::loadControls()
     exportFolderEdit->setText(s.ExDirName);
     subfolderPrefixEdit->setText(s.ExDir_SubPreDef);
     subfolderSuffixEdit->setText(s.ExDir_SubSufDef);
-    givenPictureFolderEdit->setText(s.ExDir_ImageDir);
+    pictureMode.folder->setText(s.ExDir_ImageDir);
     setIndex(treeFormatCombo, s.ExDir_Type);
     treeSeparateDescCheck->setChecked(s.ExDir_DescDefine);
     treeRangeGroup->SetItemIndex(s.ExDir_Range);
     if (s.ExDir_ImageDirSame)
-        pictureSameNameRadio->setChecked(true);
+        pictureMode.sameName->setChecked(true);
     else if (s.ExDir_ImageDirFix)
-        pictureImagesRadio->setChecked(true);
+        pictureMode.images->setChecked(true);
     else if (s.ExDir_ImageDirGiven)
-        pictureGivenRadio->setChecked(true);
+        pictureMode.given->setChecked(true);
     else
-        pictureSameNameRadio->setChecked(true);
+        pictureMode.sameName->setChecked(true);
     treePicturesCheck->setChecked(s.ExDir_ImageCheck);
 }
 
@@ -150,13 +151,13 @@ void TExportDataFrm::saveControls()
     s.ExDirName = exportFolderEdit->text();
     s.ExDir_SubPreDef = subfolderPrefixEdit->text();
     s.ExDir_SubSufDef = subfolderSuffixEdit->text();
-    s.ExDir_ImageDir = givenPictureFolderEdit->text();
+    s.ExDir_ImageDir = pictureMode.folder->text();
     s.ExDir_Type = treeFormatCombo->currentIndex();
     s.ExDir_DescDefine = treeSeparateDescCheck->isChecked();
     s.ExDir_Range = treeRangeGroup->ItemIndex();
-    s.ExDir_ImageDirSame = pictureSameNameRadio->isChecked();
-    s.ExDir_ImageDirFix = pictureImagesRadio->isChecked();
-    s.ExDir_ImageDirGiven = pictureGivenRadio->isChecked();
+    s.ExDir_ImageDirSame = pictureMode.sameName->isChecked();
+    s.ExDir_ImageDirFix = pictureMode.images->isChecked();
+    s.ExDir_ImageDirGiven = pictureMode.given->isChecked();
     s.ExDir_ImageCheck = treePicturesCheck->isChecked();
 }
 
@@ -175,32 +176,31 @@ void TExportDataFrm::updateEnabling()
     treeSeparateDescCheck->setEnabled(treeFormatCombo->currentIndex() == kGenericIndex);
     const bool paipai = treeFormatCombo->currentIndex() == kPaipaiIndex;
     if (paipai)
-        pictureSameNameRadio->setChecked(true);
-    for (QRadioButton *r : {pictureSameNameRadio, pictureImagesRadio, pictureGivenRadio})
+        pictureMode.sameName->setChecked(true);
+    for (QRadioButton *r : {pictureMode.sameName, pictureMode.images, pictureMode.given})
         r->setEnabled(!paipai && treePicturesCheck->isChecked());
-    givenPictureFolderEdit->setEnabled(pictureGivenRadio->isEnabled() && pictureGivenRadio->isChecked());
+    pictureMode.folder->setEnabled(pictureMode.given->isEnabled() && pictureMode.given->isChecked());
 }
 
 void TExportDataFrm::pickExportFile()
 {
-    const QString chosen =
-        Prompts().PickFile(this, QStringLiteral("导出文件名"), CsvPickerFilter(), exportFileEdit->text(), true);
+    const QString chosen = Prompts().PickFile(this, tr("导出文件名"), CsvPickerFilter(), exportFileEdit->text(), true);
     if (!chosen.isEmpty())
         exportFileEdit->setText(WithCsvExtension(chosen));
 }
 
 void TExportDataFrm::pickExportFolder()
 {
-    const QString chosen = Prompts().PickFolder(this, QStringLiteral("选择导出目录"), exportFolderEdit->text());
+    const QString chosen = Prompts().PickFolder(this, tr("选择导出目录"), exportFolderEdit->text());
     if (!chosen.isEmpty())
         exportFolderEdit->setText(chosen);
 }
 
 void TExportDataFrm::pickGivenPictureFolder()
 {
-    const QString chosen = Prompts().PickFolder(this, QStringLiteral("选择图片目录"), givenPictureFolderEdit->text());
+    const QString chosen = Prompts().PickFolder(this, tr("选择图片目录"), pictureMode.folder->text());
     if (!chosen.isEmpty())
-        givenPictureFolderEdit->setText(chosen);
+        pictureMode.folder->setText(chosen);
 }
 
 void TExportDataFrm::addCategories()

@@ -3,6 +3,7 @@
 
 #include "common/types.h"
 #include "datadialog.h"
+#include "dialogwidgets.h"
 
 class ButtonEdit;
 class PlanGridModel;
@@ -88,10 +89,7 @@ private:
     QLineEdit *subfolderSuffixEdit;     // edtExDir_SubSufDef
     RadioGroup *treeRangeGroup;         // RgExDir_Range
     QCheckBox *treePicturesCheck;       // chkExDir_ImageCheck
-    QRadioButton *pictureSameNameRadio; // rbExDir_ImageDirSame
-    QRadioButton *pictureImagesRadio;   // rbExDir_ImageDirFix
-    QRadioButton *pictureGivenRadio;    // rbExDir_ImageDirGiven
-    ButtonEdit *givenPictureFolderEdit; // btnExDir_ImageDir
+    PictureModeGroup pictureMode;       // GbExDir_ImageDir and its choices, btnExDir_ImageDir
     ButtonEdit *exportFolderEdit;       // btnExDir
     QPushButton *planButton;            // cxButton3 "&Q查询导出文件"
     QPushButton *clearPlanButton;       // cxButton4 "&C清空"

@@ -87,8 +87,8 @@ void TExportDataFrm::planExport()
     o.suffix = subfolderSuffixEdit->text();
     o.range = treeRangeGroup->ItemIndex();
     o.exportPictures = treePicturesCheck->isChecked();
-    o.pictureMode = pictureSameNameRadio->isChecked() ? 0 : pictureImagesRadio->isChecked() ? 1 : 2;
-    o.givenPictureFolder = givenPictureFolderEdit->text();
+    o.pictureMode = pictureMode.sameName->isChecked() ? 0 : pictureMode.images->isChecked() ? 1 : 2;
+    o.givenPictureFolder = pictureMode.folder->text();
     o.layout = ExportKindOfIndex(treeFormatCombo->currentIndex());
 
     releaseGridReads();

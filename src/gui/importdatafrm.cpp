@@ -13,6 +13,7 @@
 #include "categorytree.h"
 #include "common/settings.h"
 #include "database/tdm.h"
+#include "dialogtexts.h"
 #include "dialogwidgets.h"
 #include "import/importrun.h"
 #include "plangrid.h"
@@ -24,15 +25,15 @@ TImportDataFrm::TImportDataFrm(TDm &dm, DataDialogHooks hooks, QWidget *parent)
     buildLayout();
     SetKind(1);
 
-    for (QCheckBox *c : {filePicturesCheck, folderPicturesCheck, fileRenameCheck, folderRenameCheck})
+    for (QCheckBox *c : {filePicturesCheck, folderPicturesCheck, fileCategory.rename, folderCategory.rename})
         connect(c, &QCheckBox::toggled, this, &TImportDataFrm::updateEnabling);
-    for (QRadioButton *r : {fileNewCategoryRadio, fileExistingCategoryRadio, folderNewCategoryRadio,
-                            folderExistingCategoryRadio, pictureSameNameRadio, pictureImagesRadio, pictureGivenRadio})
+    for (QRadioButton *r : {fileCategory.newCategory, fileCategory.existing, folderCategory.newCategory,
+                            folderCategory.existing, pictureMode.sameName, pictureMode.images, pictureMode.given})
         connect(r, &QRadioButton::toggled, this, &TImportDataFrm::updateEnabling);
     connect(importFileEdit, &ButtonEdit::ButtonClicked, this, &TImportDataFrm::pickImportFile);
     connect(pictureFolderEdit, &ButtonEdit::ButtonClicked, this, &TImportDataFrm::pickPictureFolder);
     connect(importFolderEdit, &ButtonEdit::ButtonClicked, this, &TImportDataFrm::pickImportFolder);
-    connect(givenPictureFolderEdit, &ButtonEdit::ButtonClicked, this, &TImportDataFrm::pickGivenPictureFolder);
+    connect(pictureMode.folder, &ButtonEdit::ButtonClicked, this, &TImportDataFrm::pickGivenPictureFolder);
     connect(scanButton, &QPushButton::clicked, this, &TImportDataFrm::scanFolder);
     connect(clearPlanButton, &QPushButton::clicked, this, &TImportDataFrm::clearPlan);
     connect(importButton, &QPushButton::clicked, this, &TImportDataFrm::startImport);
@@ -45,8 +46,8 @@ TImportDataFrm::~TImportDataFrm() = default;
 void TImportDataFrm::SetKind(TableKind kind)
 {
     kind_ = kind;
-    const QString caption = kind == 3 ? QStringLiteral("导入数据选项—>请选择拍拍助理CSV文件(目录)导入")
-                                      : QStringLiteral("导入数据选项—>请选择淘宝助理CSV文件(目录)导入");
+    const QString caption = kind == 3 ? tr("导入数据选项—>请选择拍拍助理CSV文件(目录)导入")
+                                      : tr("导入数据选项—>请选择淘宝助理CSV文件(目录)导入");
     setWindowTitle(caption);
     setAccessibleName(caption);
 }
@@ -55,22 +56,22 @@ void TImportDataFrm::FormCreate()
 {
     loadSettings();
 
-    fileCategoryCombo->clear();
-    folderCategoryCombo->clear();
+    fileCategory.combo->clear();
+    folderCategory.combo->clear();
     try {
-        FillCategoryCombo(dm_, fileCategoryCombo, false, false);
-        FillCategoryCombo(dm_, folderCategoryCombo, false, true);
+        FillCategoryCombo(dm_, fileCategory.combo, false, false);
+        FillCategoryCombo(dm_, folderCategory.combo, false, true);
     } catch (const DbError &e) {
-        ShowError(this, windowTitle(), QStringLiteral("读取分类失败，原因：") + e.message());
+        ShowError(this, windowTitle(), DialogTexts::ReadCategoriesFailed() + e.message());
     }
     // Nothing is chosen until the seller chooses.
-    fileCategoryCombo->setCurrentIndex(-1);
-    folderCategoryCombo->setCurrentIndex(-1);
+    fileCategory.combo->setCurrentIndex(-1);
+    folderCategory.combo->setCurrentIndex(-1);
     // "选择已有的分类" needs a category to choose from.
-    if (fileCategoryCombo->count() == 0)
-        fileNewCategoryRadio->setChecked(true);
-    if (folderCategoryCombo->count() == 0)
-        folderNewCategoryRadio->setChecked(true);
+    if (fileCategory.combo->count() == 0)
+        fileCategory.newCategory->setChecked(true);
+    if (folderCategory.combo->count() == 0)
+        folderCategory.newCategory->setChecked(true);
     updateEnabling();
     reloadPlan();
     target_ = 0;
@@ -81,27 +82,27 @@ void TImportDataFrm::loadControls()
     const ImportSettings &s = Settings().IMPORT;
     pageTabs->setCurrentIndex(qBound(0, s.ImportPageIndex, pageTabs->count() - 1));
     folderOptionTabs->setCurrentIndex(qBound(0, s.ImportDirPageIndex, folderOptionTabs->count() - 1));
-    (s.ImCatSel != 0 ? fileExistingCategoryRadio : fileNewCategoryRadio)->setChecked(true);
-    fileRenameCheck->setChecked(s.ImRepCat);
+    (s.ImCatSel != 0 ? fileCategory.existing : fileCategory.newCategory)->setChecked(true);
+    fileCategory.rename->setChecked(s.ImRepCat);
     importFileEdit->setText(s.ImFileName);
     filePicturesCheck->setChecked(s.ImImageCheck);
     pictureFolderEdit->setText(s.ImImageDir);
     importFolderEdit->setText(s.ImDirName);
     subfolderPrefixEdit->setText(s.ImDir_SubPreDef);
     subfolderSuffixEdit->setText(s.ImDir_SubSufDef);
-    givenPictureFolderEdit->setText(s.ImDir_ImageDir);
-    (s.ImDir_CatSel != 0 ? folderExistingCategoryRadio : folderNewCategoryRadio)->setChecked(true);
+    pictureMode.folder->setText(s.ImDir_ImageDir);
+    (s.ImDir_CatSel != 0 ? folderCategory.existing : folderCategory.newCategory)->setChecked(true);
     folderRangeGroup->SetItemIndex(s.ImDir_Range);
-    folderRenameCheck->setChecked(s.ImDir_CatRep);
+    folderCategory.rename->setChecked(s.ImDir_CatRep);
     // One of the three picture-folder choices; the first that is set.
     if (s.ImDir_ImageDirSame)
-        pictureSameNameRadio->setChecked(true);
+        pictureMode.sameName->setChecked(true);
     else if (s.ImDir_ImageDirFix)
-        pictureImagesRadio->setChecked(true);
+        pictureMode.images->setChecked(true);
     else if (s.ImDir_ImageDirGiven)
-        pictureGivenRadio->setChecked(true);
+        pictureMode.given->setChecked(true);
     else
-        pictureSameNameRadio->setChecked(true);
+        pictureMode.sameName->setChecked(true);
     folderPicturesCheck->setChecked(s.ImDir_ImageCheck);
     updateEnabling();
 }
@@ -111,21 +112,21 @@ void TImportDataFrm::saveControls()
     ImportSettings &s = Settings().IMPORT;
     s.ImportPageIndex = pageTabs->currentIndex();
     s.ImportDirPageIndex = folderOptionTabs->currentIndex();
-    s.ImCatSel = fileExistingCategoryRadio->isChecked() ? 1 : 0;
-    s.ImRepCat = fileRenameCheck->isChecked();
+    s.ImCatSel = fileCategory.existing->isChecked() ? 1 : 0;
+    s.ImRepCat = fileCategory.rename->isChecked();
     s.ImFileName = importFileEdit->text();
     s.ImImageCheck = filePicturesCheck->isChecked();
     s.ImImageDir = pictureFolderEdit->text();
     s.ImDirName = importFolderEdit->text();
     s.ImDir_SubPreDef = subfolderPrefixEdit->text();
     s.ImDir_SubSufDef = subfolderSuffixEdit->text();
-    s.ImDir_ImageDir = givenPictureFolderEdit->text();
-    s.ImDir_CatSel = folderExistingCategoryRadio->isChecked() ? 1 : 0;
+    s.ImDir_ImageDir = pictureMode.folder->text();
+    s.ImDir_CatSel = folderCategory.existing->isChecked() ? 1 : 0;
     s.ImDir_Range = folderRangeGroup->ItemIndex();
-    s.ImDir_CatRep = folderRenameCheck->isChecked();
-    s.ImDir_ImageDirSame = pictureSameNameRadio->isChecked();
-    s.ImDir_ImageDirFix = pictureImagesRadio->isChecked();
-    s.ImDir_ImageDirGiven = pictureGivenRadio->isChecked();
+    s.ImDir_CatRep = folderCategory.rename->isChecked();
+    s.ImDir_ImageDirSame = pictureMode.sameName->isChecked();
+    s.ImDir_ImageDirFix = pictureMode.images->isChecked();
+    s.ImDir_ImageDirGiven = pictureMode.given->isChecked();
     s.ImDir_ImageCheck = folderPicturesCheck->isChecked();
 }
 
@@ -133,24 +134,24 @@ void TImportDataFrm::updateEnabling()
 {
     // Single file.
     pictureFolderEdit->setEnabled(filePicturesCheck->isChecked());
-    fileExistingCategoryRadio->setEnabled(fileCategoryCombo->count() > 0);
-    fileCategoryCombo->setEnabled(fileExistingCategoryRadio->isChecked());
-    fileRenameCheck->setEnabled(fileExistingCategoryRadio->isChecked());
+    fileCategory.existing->setEnabled(fileCategory.combo->count() > 0);
+    fileCategory.combo->setEnabled(fileCategory.existing->isChecked());
+    fileCategory.rename->setEnabled(fileCategory.existing->isChecked());
     // Folder.
     const bool pictures = folderPicturesCheck->isChecked();
-    folderPictureModeGroup->setEnabled(pictures);
-    for (QRadioButton *r : {pictureSameNameRadio, pictureImagesRadio, pictureGivenRadio})
+    pictureMode.group->setEnabled(pictures);
+    for (QRadioButton *r : {pictureMode.sameName, pictureMode.images, pictureMode.given})
         r->setEnabled(pictures);
-    givenPictureFolderEdit->setEnabled(pictures && pictureGivenRadio->isChecked());
-    folderExistingCategoryRadio->setEnabled(folderCategoryCombo->count() > 0);
-    folderCategoryCombo->setEnabled(folderExistingCategoryRadio->isChecked());
-    folderRenameCheck->setEnabled(folderExistingCategoryRadio->isChecked());
+    pictureMode.folder->setEnabled(pictures && pictureMode.given->isChecked());
+    folderCategory.existing->setEnabled(folderCategory.combo->count() > 0);
+    folderCategory.combo->setEnabled(folderCategory.existing->isChecked());
+    folderCategory.rename->setEnabled(folderCategory.existing->isChecked());
 }
 
 void TImportDataFrm::pickImportFile()
 {
     const QString chosen =
-        Prompts().PickFile(this, QStringLiteral("选择导入文件"), CsvPickerFilter(), importFileEdit->text(), false);
+        Prompts().PickFile(this, tr("选择导入文件"), CsvPickerFilter(), importFileEdit->text(), false);
     if (chosen.isEmpty())
         return;
     const QString path = WithCsvExtension(chosen);
@@ -159,10 +160,7 @@ void TImportDataFrm::pickImportFile()
     pictureFolderEdit->setText(DefaultPictureDir(path));
 }
 
-QString TImportDataFrm::pickFolder(const QString &start)
-{
-    return Prompts().PickFolder(this, QStringLiteral("选择目录"), start);
-}
+QString TImportDataFrm::pickFolder(const QString &start) { return Prompts().PickFolder(this, tr("选择目录"), start); }
 
 void TImportDataFrm::pickPictureFolder()
 {
@@ -180,7 +178,7 @@ void TImportDataFrm::pickImportFolder()
 
 void TImportDataFrm::pickGivenPictureFolder()
 {
-    const QString chosen = pickFolder(givenPictureFolderEdit->text());
+    const QString chosen = pickFolder(pictureMode.folder->text());
     if (!chosen.isEmpty())
-        givenPictureFolderEdit->setText(chosen);
+        pictureMode.folder->setText(chosen);
 }

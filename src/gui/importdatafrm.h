@@ -1,6 +1,7 @@
 #pragma once
 #include "common/tablekind.h"
 #include "datadialog.h"
+#include "dialogwidgets.h"
 
 class ButtonEdit;
 class PlanGridModel;
@@ -38,6 +39,15 @@ public:
     void FormCreate();
 
 private:
+    // The choice of the category an import fills, on either page.
+    struct CategoryChoice {
+        QRadioButton *newCategory = nullptr; // "自动生成新的分类"
+        QRadioButton *existing = nullptr;    // "选择已有的分类"
+        QComboBox *combo = nullptr;
+        QCheckBox *rename = nullptr; // "使用新的分类名称覆盖已有分类的名称"
+    };
+    static CategoryChoice categoryChoice(const QString &tag, QGroupBox *group, int comboWidth);
+
     // importdatafrm_layout.cpp
     void buildLayout();
     QWidget *buildFilePage();
@@ -69,10 +79,7 @@ private:
     ButtonEdit *importFileEdit;              // btnImFile
     QCheckBox *filePicturesCheck;            // chkImFile_ImageCheck
     ButtonEdit *pictureFolderEdit;           // btnImFile_ImageDir
-    QRadioButton *fileNewCategoryRadio;      // rbImFile_CatNew
-    QRadioButton *fileExistingCategoryRadio; // rbImFile_CatExi
-    QComboBox *fileCategoryCombo;            // cbbImFile_CatExi
-    QCheckBox *fileRenameCheck;              // chkImFile_CatRep
+    CategoryChoice fileCategory;             // rbImFile_CatNew, rbImFile_CatExi, cbbImFile_CatExi, chkImFile_CatRep
     // The folder page.
     ButtonEdit *importFolderEdit;              // btnImDir
     QTabWidget *folderOptionTabs;              // pgcImportDir
@@ -80,15 +87,8 @@ private:
     QLineEdit *subfolderSuffixEdit;            // edtImDir_SubSufDef
     RadioGroup *folderRangeGroup;              // RgImDir_Range
     QCheckBox *folderPicturesCheck;            // chkImDir_ImageCheck
-    QGroupBox *folderPictureModeGroup;         // GbImDir_ImageDir
-    QRadioButton *pictureSameNameRadio;        // rbImDir_ImageDirSame
-    QRadioButton *pictureImagesRadio;          // rbImDir_ImageDirFix
-    QRadioButton *pictureGivenRadio;           // rbImDir_ImageDirGiven
-    ButtonEdit *givenPictureFolderEdit;        // btnImDir_ImageDir
-    QRadioButton *folderNewCategoryRadio;      // rbImDir_CatNew
-    QRadioButton *folderExistingCategoryRadio; // rbImDir_CatExi
-    QComboBox *folderCategoryCombo;            // cbbImDir_CatExi
-    QCheckBox *folderRenameCheck;              // chkImDir_CatRep
+    PictureModeGroup pictureMode;              // GbImDir_ImageDir and its choices, btnImDir_ImageDir
+    CategoryChoice folderCategory;             // rbImDir_CatNew, rbImDir_CatExi, cbbImDir_CatExi, chkImDir_CatRep
     QPushButton *scanButton;                   // cxButton3 "&Q查询导入文件"
     QPushButton *clearPlanButton;              // cxButton4 "&C清空"
     QTableView *planGrid;                      // grdImfile

@@ -10,36 +10,31 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include "dialogtexts.h"
 #include "dialogwidgets.h"
 #include "importdatafrm.h"
 #include "plangrid.h"
 #include "uifont.h"
 
-namespace {
-
-QLabel *label(const QString &name, const QString &text, QWidget *parent)
+// `tag` makes the names (ImFile: rbImFile_CatNew, rbImFile_CatExi,
+// cbbImFile_CatExi, chkImFile_CatRep).
+TImportDataFrm::CategoryChoice TImportDataFrm::categoryChoice(const QString &tag, QGroupBox *group, int comboWidth)
 {
-    auto *l = new QLabel(text, parent);
-    l->setObjectName(name);
-    l->setAccessibleName(text);
-    return l;
+    CategoryChoice c;
+    c.newCategory = Captioned<QRadioButton>(QStringLiteral("rb%1_CatNew").arg(tag), DialogTexts::NewCategory(), group);
+    c.newCategory->setChecked(true);
+    c.existing =
+        Captioned<QRadioButton>(QStringLiteral("rb%1_CatExi").arg(tag), DialogTexts::ExistingCategory(), group);
+    c.combo = Named(new QComboBox(group), QStringLiteral("cbb%1_CatExi").arg(tag), DialogTexts::ExistingCategories());
+    c.combo->setPlaceholderText(DialogTexts::ChooseCategory());
+    c.combo->setMinimumWidth(comboWidth);
+    c.rename = Captioned<QCheckBox>(QStringLiteral("chk%1_CatRep").arg(tag), DialogTexts::RenameCategory(), group);
+    return c;
 }
-
-QPushButton *button(const QString &name, const QString &caption, QWidget *parent)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    QString plain = caption;
-    b->setAccessibleName(plain.remove(QRegularExpression(QStringLiteral("^&."))));
-    return b;
-}
-
-} // namespace
 
 void TImportDataFrm::buildLayout()
 {
@@ -48,15 +43,15 @@ void TImportDataFrm::buildLayout()
     resize(680, 640);
     setMinimumSize(600, 560);
 
-    pageTabs = Named(new QTabWidget(this), QStringLiteral("pgcImport"), QStringLiteral("导入方式"));
+    pageTabs = Named(new QTabWidget(this), QStringLiteral("pgcImport"), tr("导入方式"));
     QWidget *filePage = buildFilePage();
     folderPage = buildFolderPage();
-    pageTabs->addTab(filePage, QStringLiteral("导入单个文件"));
-    pageTabs->addTab(folderPage, QStringLiteral("导入整个目录"));
+    pageTabs->addTab(filePage, tr("导入单个文件"));
+    pageTabs->addTab(folderPage, tr("导入整个目录"));
 
-    importButton = button(QStringLiteral("cxButton1"), QStringLiteral("&I导入"), this);
+    importButton = NamedButton(QStringLiteral("cxButton1"), tr("&I导入"), this);
     importButton->setDefault(true);
-    cancelButton = button(QStringLiteral("cxButton2"), QStringLiteral("&C取消"), this);
+    cancelButton = NamedButton(QStringLiteral("cxButton2"), DialogTexts::Cancel(), this);
     QWidget *bar = ButtonBar({importButton, cancelButton}, this);
 
     auto *box = new QVBoxLayout(this);
@@ -69,36 +64,25 @@ QWidget *TImportDataFrm::buildFilePage()
 {
     auto *page = new QWidget;
     page->setObjectName(QStringLiteral("cxTabSheet1"));
-    auto *fileLabel = label(QStringLiteral("cxLabel2"), QStringLiteral("第一步：导入文件名"), page);
-    importFileEdit = new ButtonEdit(QStringLiteral("btnImFile"), QStringLiteral("导入文件名"), page);
+    auto *fileLabel = Captioned<QLabel>(QStringLiteral("cxLabel2"), tr("第一步：导入文件名"), page);
+    importFileEdit = new ButtonEdit(QStringLiteral("btnImFile"), tr("导入文件名"), page);
     fileLabel->setBuddy(importFileEdit);
-    filePicturesCheck = Named(new QCheckBox(QStringLiteral("导入图片"), page), QStringLiteral("chkImFile_ImageCheck"),
-                              QStringLiteral("导入图片"));
+    filePicturesCheck = Captioned<QCheckBox>(QStringLiteral("chkImFile_ImageCheck"), tr("导入图片"), page);
     filePicturesCheck->setChecked(true);
-    pictureFolderEdit = new ButtonEdit(QStringLiteral("btnImFile_ImageDir"), QStringLiteral("图片目录"), page);
+    pictureFolderEdit = new ButtonEdit(QStringLiteral("btnImFile_ImageDir"), tr("图片目录"), page);
 
     auto *pictures = new QHBoxLayout;
     pictures->addWidget(filePicturesCheck);
     pictures->addWidget(pictureFolderEdit, 1);
 
-    auto *fileCategoryGroup = Named(new QGroupBox(QStringLiteral("第二步：请选择数据导入到哪个分类"), page),
-                                    QStringLiteral("cxGroupBox1"), QStringLiteral("第二步：请选择数据导入到哪个分类"));
-    auto *group = new QGridLayout(fileCategoryGroup);
-    fileNewCategoryRadio = Named(new QRadioButton(QStringLiteral("自动生成新的分类"), fileCategoryGroup),
-                                 QStringLiteral("rbImFile_CatNew"), QStringLiteral("自动生成新的分类"));
-    fileNewCategoryRadio->setChecked(true);
-    fileExistingCategoryRadio = Named(new QRadioButton(QStringLiteral("选择已有的分类"), fileCategoryGroup),
-                                      QStringLiteral("rbImFile_CatExi"), QStringLiteral("选择已有的分类"));
-    fileCategoryCombo =
-        Named(new QComboBox(fileCategoryGroup), QStringLiteral("cbbImFile_CatExi"), QStringLiteral("已有的分类"));
-    fileCategoryCombo->setPlaceholderText(QStringLiteral("请选择分类"));
-    fileCategoryCombo->setMinimumWidth(260);
-    fileRenameCheck = Named(new QCheckBox(QStringLiteral("使用新的分类名称覆盖已有分类的名称"), fileCategoryGroup),
-                            QStringLiteral("chkImFile_CatRep"), QStringLiteral("使用新的分类名称覆盖已有分类的名称"));
-    group->addWidget(fileNewCategoryRadio, 0, 0, 1, 2);
-    group->addWidget(fileExistingCategoryRadio, 1, 0);
-    group->addWidget(fileCategoryCombo, 1, 1);
-    group->addWidget(fileRenameCheck, 2, 1);
+    auto *categoryGroup =
+        Captioned<QGroupBox>(QStringLiteral("cxGroupBox1"), tr("第二步：请选择数据导入到哪个分类"), page);
+    fileCategory = categoryChoice(QStringLiteral("ImFile"), categoryGroup, 260);
+    auto *group = new QGridLayout(categoryGroup);
+    group->addWidget(fileCategory.newCategory, 0, 0, 1, 2);
+    group->addWidget(fileCategory.existing, 1, 0);
+    group->addWidget(fileCategory.combo, 1, 1);
+    group->addWidget(fileCategory.rename, 2, 1);
     group->setColumnStretch(2, 1);
 
     auto *box = new QVBoxLayout(page);
@@ -108,123 +92,77 @@ QWidget *TImportDataFrm::buildFilePage()
     box->addWidget(importFileEdit);
     box->addLayout(pictures);
     box->addSpacing(8);
-    box->addWidget(fileCategoryGroup);
+    box->addWidget(categoryGroup);
     box->addStretch(1);
     return page;
 }
 
 QWidget *TImportDataFrm::buildFolderOptions()
 {
-    folderOptionTabs = Named(new QTabWidget, QStringLiteral("pgcImportDir"), QStringLiteral("目录选项"));
+    folderOptionTabs = Named(new QTabWidget, QStringLiteral("pgcImportDir"), tr("目录选项"));
 
     auto *subfolderPage = new QWidget;
     subfolderPage->setObjectName(QStringLiteral("cxTabSheet4"));
-    auto *subfolderNote =
-        label(QStringLiteral("cxLabel8"), QStringLiteral("说明：程序会将子目录导入到子分类，请指定子目录名称格式！"),
-              subfolderPage);
-    auto *patternLabel = label(QStringLiteral("cxLabel10"), QStringLiteral("子目录名称格式:"), subfolderPage);
-    subfolderPrefixEdit =
-        Named(new QLineEdit(subfolderPage), QStringLiteral("edtImDir_SubPreDef"), QStringLiteral("子目录名称前缀"));
-    auto *plusLabel1 = label(QStringLiteral("cxLabel11"), QStringLiteral("+"), subfolderPage);
-    auto *subcategoryLabel = label(QStringLiteral("cxLabel13"), QStringLiteral("子分类名称"), subfolderPage);
-    auto *plusLabel2 = label(QStringLiteral("cxLabel12"), QStringLiteral("+"), subfolderPage);
-    subfolderSuffixEdit = Named(new QLineEdit(QStringLiteral("_子目录"), subfolderPage),
-                                QStringLiteral("edtImDir_SubSufDef"), QStringLiteral("子目录名称后缀"));
-    for (QLineEdit *e : {subfolderPrefixEdit, subfolderSuffixEdit})
-        e->setFixedWidth(110);
-    auto *pattern = new QHBoxLayout;
-    pattern->addWidget(patternLabel);
-    pattern->addWidget(subfolderPrefixEdit);
-    pattern->addWidget(plusLabel1);
-    pattern->addWidget(subcategoryLabel);
-    pattern->addWidget(plusLabel2);
-    pattern->addWidget(subfolderSuffixEdit);
-    pattern->addStretch(1);
-    folderRangeGroup = new RadioGroup(QStringLiteral("RgImDir_Range"), QStringLiteral("选择导入范围"),
-                                      {QStringLiteral("导入所有目录的文件"), QStringLiteral("只导入主目录的文件"),
-                                       QStringLiteral("只导入子目录的文件")},
-                                      subfolderPage);
+    auto *subfolderNote = Captioned<QLabel>(
+        QStringLiteral("cxLabel8"), tr("说明：程序会将子目录导入到子分类，请指定子目录名称格式！"), subfolderPage);
+    const SubfolderPattern pattern = BuildSubfolderPattern(QStringLiteral("ImDir"), subfolderPage,
+                                                           {QStringLiteral("cxLabel10"), QStringLiteral("cxLabel11"),
+                                                            QStringLiteral("cxLabel13"), QStringLiteral("cxLabel12")});
+    subfolderPrefixEdit = pattern.prefix;
+    subfolderSuffixEdit = pattern.suffix;
+    folderRangeGroup =
+        new RadioGroup(QStringLiteral("RgImDir_Range"), tr("选择导入范围"),
+                       {tr("导入所有目录的文件"), tr("只导入主目录的文件"), tr("只导入子目录的文件")}, subfolderPage);
     auto *sub = new QVBoxLayout(subfolderPage);
     sub->addWidget(subfolderNote);
-    sub->addLayout(pattern);
+    sub->addLayout(pattern.row);
     sub->addWidget(folderRangeGroup);
     sub->addStretch(1);
 
     auto *picturePage = new QWidget;
     picturePage->setObjectName(QStringLiteral("cxTabSheet5"));
-    folderPicturesCheck = Named(new QCheckBox(QStringLiteral("是否导入图片"), picturePage),
-                                QStringLiteral("chkImDir_ImageCheck"), QStringLiteral("是否导入图片"));
+    folderPicturesCheck = Captioned<QCheckBox>(QStringLiteral("chkImDir_ImageCheck"), tr("是否导入图片"), picturePage);
     folderPicturesCheck->setChecked(true);
-    folderPictureModeGroup = Named(new QGroupBox(QStringLiteral("图片路径设置"), picturePage),
-                                   QStringLiteral("GbImDir_ImageDir"), QStringLiteral("图片路径设置"));
-    pictureSameNameRadio = Named(new QRadioButton(QStringLiteral("与CSV文件同目录同名"), folderPictureModeGroup),
-                                 QStringLiteral("rbImDir_ImageDirSame"), QStringLiteral("与CSV文件同目录同名"));
-    pictureSameNameRadio->setChecked(true);
-    pictureImagesRadio =
-        Named(new QRadioButton(QStringLiteral("与CSV文件同目录，名字为images"), folderPictureModeGroup),
-              QStringLiteral("rbImDir_ImageDirFix"), QStringLiteral("与CSV文件同目录，名字为images"));
-    pictureGivenRadio = Named(new QRadioButton(QStringLiteral("指定目录"), folderPictureModeGroup),
-                              QStringLiteral("rbImDir_ImageDirGiven"), QStringLiteral("指定目录"));
-    givenPictureFolderEdit =
-        new ButtonEdit(QStringLiteral("btnImDir_ImageDir"), QStringLiteral("指定的图片目录"), folderPictureModeGroup);
-    auto *given = new QHBoxLayout;
-    given->addWidget(pictureGivenRadio);
-    given->addWidget(givenPictureFolderEdit, 1);
-    auto *gb = new QVBoxLayout(folderPictureModeGroup);
-    gb->setSpacing(2);
-    gb->addWidget(pictureSameNameRadio);
-    gb->addWidget(pictureImagesRadio);
-    gb->addLayout(given);
+    pictureMode = BuildPictureModeGroup(QStringLiteral("ImDir"), picturePage);
     auto *pics = new QVBoxLayout(picturePage);
     pics->addWidget(folderPicturesCheck);
-    pics->addWidget(folderPictureModeGroup);
+    pics->addWidget(pictureMode.group);
     pics->addStretch(1);
 
-    folderOptionTabs->addTab(subfolderPage, QStringLiteral("子目录选项"));
-    folderOptionTabs->addTab(picturePage, QStringLiteral("图片选项"));
+    folderOptionTabs->addTab(subfolderPage, tr("子目录选项"));
+    folderOptionTabs->addTab(picturePage, DialogTexts::PictureOptions());
     return folderOptionTabs;
 }
 
 QWidget *TImportDataFrm::buildCategoryGroup()
 {
-    auto *folderCategoryGroup = Named(new QGroupBox(QStringLiteral("第二步：选择导入分类")), QStringLiteral("GbCat"),
-                                      QStringLiteral("第二步：选择导入分类"));
-    folderNewCategoryRadio = Named(new QRadioButton(QStringLiteral("自动生成新的分类"), folderCategoryGroup),
-                                   QStringLiteral("rbImDir_CatNew"), QStringLiteral("自动生成新的分类"));
-    folderNewCategoryRadio->setChecked(true);
-    folderExistingCategoryRadio = Named(new QRadioButton(QStringLiteral("选择已有的分类"), folderCategoryGroup),
-                                        QStringLiteral("rbImDir_CatExi"), QStringLiteral("选择已有的分类"));
-    folderCategoryCombo =
-        Named(new QComboBox(folderCategoryGroup), QStringLiteral("cbbImDir_CatExi"), QStringLiteral("已有的分类"));
-    folderCategoryCombo->setPlaceholderText(QStringLiteral("请选择分类"));
-    folderCategoryCombo->setMinimumWidth(220);
-    folderRenameCheck = Named(new QCheckBox(QStringLiteral("使用新的分类名称覆盖已有分类的名称"), folderCategoryGroup),
-                              QStringLiteral("chkImDir_CatRep"), QStringLiteral("使用新的分类名称覆盖已有分类的名称"));
-    auto *g = new QGridLayout(folderCategoryGroup);
+    auto *categoryGroup = Captioned<QGroupBox>(QStringLiteral("GbCat"), tr("第二步：选择导入分类"), nullptr);
+    folderCategory = categoryChoice(QStringLiteral("ImDir"), categoryGroup, 220);
+    auto *g = new QGridLayout(categoryGroup);
     g->setVerticalSpacing(2);
-    g->addWidget(folderNewCategoryRadio, 0, 0);
-    g->addWidget(folderExistingCategoryRadio, 0, 1);
-    g->addWidget(folderCategoryCombo, 0, 2);
-    g->addWidget(folderRenameCheck, 1, 2);
+    g->addWidget(folderCategory.newCategory, 0, 0);
+    g->addWidget(folderCategory.existing, 0, 1);
+    g->addWidget(folderCategory.combo, 0, 2);
+    g->addWidget(folderCategory.rename, 1, 2);
     g->setColumnStretch(3, 1);
-    return folderCategoryGroup;
+    return categoryGroup;
 }
 
 QWidget *TImportDataFrm::buildFolderPage()
 {
     auto *page = new QWidget;
     page->setObjectName(QStringLiteral("cxTabSheet2"));
-    auto *folderLabel = label(QStringLiteral("cxLabel1"), QStringLiteral("第一步：选择导入目录"), page);
-    importFolderEdit = new ButtonEdit(QStringLiteral("btnImDir"), QStringLiteral("导入目录"), page);
+    auto *folderLabel = Captioned<QLabel>(QStringLiteral("cxLabel1"), tr("第一步：选择导入目录"), page);
+    importFolderEdit = new ButtonEdit(QStringLiteral("btnImDir"), tr("导入目录"), page);
     folderLabel->setBuddy(importFolderEdit);
     QWidget *options = buildFolderOptions();
     QWidget *category = buildCategoryGroup();
 
-    auto *step3Label = label(QStringLiteral("cxLabel5"), QStringLiteral("第三步："), page);
-    scanButton = button(QStringLiteral("cxButton3"), QStringLiteral("&Q查询导入文件"), page);
-    auto *planNote = label(QStringLiteral("cxLabel3"),
-                           QStringLiteral("结过上面设置后，导入将根据下面表格的设置，可以修改导入信息"), page);
-    clearPlanButton = button(QStringLiteral("cxButton4"), QStringLiteral("&C清空"), page);
+    auto *step3Label = Captioned<QLabel>(QStringLiteral("cxLabel5"), tr("第三步："), page);
+    scanButton = NamedButton(QStringLiteral("cxButton3"), tr("&Q查询导入文件"), page);
+    auto *planNote = Captioned<QLabel>(QStringLiteral("cxLabel3"),
+                                       tr("结过上面设置后，导入将根据下面表格的设置，可以修改导入信息"), page);
+    clearPlanButton = NamedButton(QStringLiteral("cxButton4"), DialogTexts::Clear(), page);
     auto *step3 = new QHBoxLayout;
     step3->addWidget(step3Label);
     step3->addWidget(scanButton);
@@ -232,7 +170,7 @@ QWidget *TImportDataFrm::buildFolderPage()
     step3->addWidget(planNote, 1);
     step3->addWidget(clearPlanButton);
 
-    planGrid = MakePlanGrid(QStringLiteral("grdImfile"), QStringLiteral("导入文件"), planModel, page);
+    planGrid = MakePlanGrid(QStringLiteral("grdImfile"), tr("导入文件"), planModel, page);
 
     auto *box = new QVBoxLayout(page);
     box->setContentsMargins(8, 8, 8, 8);

@@ -40,20 +40,20 @@ void TImportDataFrm::scanFolder()
 {
     FolderImportOptions o;
     o.folder = importFolderEdit->text();
-    o.newCategory = folderNewCategoryRadio->isChecked();
-    o.existingCategory = chosenCategory(folderCategoryCombo);
-    o.renameExisting = folderRenameCheck->isChecked();
+    o.newCategory = folderCategory.newCategory->isChecked();
+    o.existingCategory = chosenCategory(folderCategory.combo);
+    o.renameExisting = folderCategory.rename->isChecked();
     o.scan.prefix = subfolderPrefixEdit->text();
     o.scan.suffix = subfolderSuffixEdit->text();
     o.scan.range = folderRangeGroup->ItemIndex();
     o.scan.pictures = folderPicturesCheck->isChecked();
-    o.scan.imageMode = pictureSameNameRadio->isChecked() ? 0 : pictureImagesRadio->isChecked() ? 1 : 2;
-    o.scan.givenImageDir = givenPictureFolderEdit->text();
+    o.scan.imageMode = pictureMode.sameName->isChecked() ? 0 : pictureMode.images->isChecked() ? 1 : 2;
+    o.scan.givenImageDir = pictureMode.folder->text();
 
     switch (FolderImportRefusalField(o)) {
     case FolderImportField::Category:
         Inform(this, windowTitle(), CheckFolderImport(o));
-        folderCategoryCombo->setFocus();
+        folderCategory.combo->setFocus();
         return;
     case FolderImportField::Folder:
         Inform(this, windowTitle(), CheckFolderImport(o));
@@ -91,9 +91,9 @@ void TImportDataFrm::importSingleFile()
 {
     SingleImportOptions o;
     o.filePath = importFileEdit->text();
-    o.newCategory = fileNewCategoryRadio->isChecked();
-    o.existingCategory = chosenCategory(fileCategoryCombo);
-    o.renameExisting = fileRenameCheck->isChecked();
+    o.newCategory = fileCategory.newCategory->isChecked();
+    o.existingCategory = chosenCategory(fileCategory.combo);
+    o.renameExisting = fileCategory.rename->isChecked();
     o.importPictures = filePicturesCheck->isChecked();
     o.pictureDir = pictureFolderEdit->text();
 
@@ -101,7 +101,7 @@ void TImportDataFrm::importSingleFile()
     if (!refusal.isEmpty()) {
         if (refusal == kChooseExistingCategory) {
             Inform(this, windowTitle(), refusal);
-            fileCategoryCombo->setFocus();
+            fileCategory.combo->setFocus();
         } else {
             Inform(this, openerCaption(), refusal);
             const bool pictureFolder = o.importPictures && refusal.startsWith(QStringLiteral("当前导入图片目录"));

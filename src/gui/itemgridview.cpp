@@ -49,7 +49,7 @@ protected:
             const QRect r(x + 3, 0, view_->columnWidth(c) - 6, height());
             p.drawText(r, Qt::AlignVCenter | Qt::AlignLeft, text);
         };
-        drawUnder(kCheckColumn, QStringLiteral("合计:"));
+        drawUnder(kCheckColumn, ItemTableView::tr("合计:"));
         drawUnder(view_->Layout().nameColumn, CountText());
     }
 

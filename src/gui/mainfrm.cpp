@@ -16,6 +16,7 @@
 #include "database/grid_access.h"
 #include "database/tdm.h"
 #include "descriptionpane.h"
+#include "dialogtexts.h"
 #include "itemgridmodel.h"
 #include "itemgridview.h"
 #include "prompt.h"
@@ -68,7 +69,7 @@ bool TMainFrm::HandleStartupError(bool ok)
         return false;
     // A failed step always stops start-up, also when it left no text.
     if (LastError.isEmpty())
-        LastError = FatalErrorText(QStringLiteral("打开数据库失败，错误信息："), QStringLiteral("unknown error"));
+        LastError = FatalErrorText(tr("打开数据库失败，错误信息："), QStringLiteral("unknown error"));
     showOnStart_ = false;
     if (AskYesNo(nullptr, windowTitle(), LastError))
         Prompts().OpenUrl(OnlineServices::PageUrl(OnlineServices::Page::RegistrationHelp));
@@ -79,9 +80,7 @@ bool TMainFrm::HandleSettingsError(bool ok)
 {
     if (ok)
         return false;
-    ShowError(nullptr, windowTitle(),
-              QStringLiteral("初始化参数失败，请重新打开软件，如果仍然出现该问题，请联系我们协助解决！")
-                  + QStringLiteral("\r\n\r\n") + SupportContactBlock());
+    ShowError(nullptr, windowTitle(), DialogTexts::InitFailed() + QStringLiteral("\r\n\r\n") + SupportContactBlock());
     showOnStart_ = false;
     return true;
 }
@@ -98,8 +97,13 @@ void TMainFrm::OpenInterfaceData()
             OpenItemQueries(0);
         }
     } catch (const DbError &e) {
-        Inform(this, windowTitle(), QStringLiteral("打开界面数据失败，原因：") + e.message());
+        openDataFailed(e);
     }
+}
+
+void TMainFrm::openDataFailed(const DbError &e)
+{
+    Inform(this, windowTitle(), tr("打开界面数据失败，原因：") + e.message());
 }
 
 void TMainFrm::FormClose()
@@ -146,7 +150,7 @@ void TMainFrm::openView(ItemTableView *v, const QVariant &key)
     ItemGridModel *m = v->ItemModel();
     if (m->IsRead())
         return;
-    const int column = qMax(0, qMax(v->currentIndex().column(), m->ColumnOf(QStringLiteral("选择"))));
+    const int column = qMax(0, qMax(v->currentIndex().column(), m->ColumnOf(kCheckColumn)));
     m->EnsureOpen();
     if (m->rowCount() == 0)
         return;

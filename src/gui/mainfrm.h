@@ -32,6 +32,7 @@ class QStackedWidget;
 class QSystemTrayIcon;
 class QTreeWidget;
 class QTreeWidgetItem;
+class DbError;
 class TDm;
 
 // The main window: the category tree on the left, the grid with its three
@@ -158,6 +159,8 @@ private:
     // first one) and its items shown.
     void reloadCategories(int cID);
     void itemActionFailed(const QString &message);
+    // "打开界面数据失败，原因：" and the error.
+    void openDataFailed(const DbError &e);
     // One write of an item action: grid statements let go, the write, the
     // grids read again (focus back on the row of the key taken before);
     // a failure goes to LastError and the status bar. True on success.

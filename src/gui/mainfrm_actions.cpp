@@ -11,8 +11,8 @@ namespace {
 
 struct ActionDef {
     const char *name;
-    const char16_t *caption;
-    const char16_t *hint; // empty: the caption without its accelerator
+    const char *caption;  // both translated in the context TMainFrm
+    const char *hint;     // empty: the caption without its accelerator
     const char *key;      // empty: none
     bool enabled;
     void (*run)(TMainFrm &); // null: nothing of its own (menu headers, unavailable entries)
@@ -39,56 +39,62 @@ void TMainFrm::buildActions()
     // Ctrl+O "勾选(&O)"; "浏览通用数据格式(&U)" is reached with Alt+V, U.
     using OnlineServices::Page;
     static const ActionDef table[] = {
-        {"actCatAdd", u"添加(&A)", u"添加分类", "Alt+A", true, [](TMainFrm &w) { w.CatAdd(); }},
-        {"ActCatEdit", u"修改(&E)", u"修改分类", "Alt+E", true, [](TMainFrm &w) { w.CatEdit(); }},
-        {"ActCatCopy", u"复制(&C)", u"复制分类", "Alt+C", true, [](TMainFrm &w) { w.CatCopy(); }},
-        {"ActCatDel", u"删除(&D)", u"删除分类", "Alt+D", true, [](TMainFrm &w) { w.CatDel(); }},
-        {"actExportDat", u"导出数据(&D)", u"", "Ctrl+D", true, [](TMainFrm &w) { w.OpenExportDialog(); }},
-        {"actImportTB", u"导入淘宝CSV文件(&B)", u"", "Ctrl+B", true, [](TMainFrm &w) { w.OpenImportDialog(1); }},
-        {"actImportPP", u"导入拍拍CSV文件(&P)", u"", "Ctrl+P", true, [](TMainFrm &w) { w.OpenImportDialog(3); }},
-        {"actImportYA", u"导入有啊CSV文件(&Y)", u"", "", false, [](TMainFrm &w) { w.OpenImportDialog(4); }},
-        {"actSelectAll", u"全选(&A)", u"", "Ctrl+A", true, [](TMainFrm &w) { w.SelectAll(); }},
-        {"actCheck", u"勾选(&O)", u"", "Ctrl+O", true, [](TMainFrm &w) { w.ApplyCheckMode(CheckMode::Check); }},
-        {"actCanCheck", u"取消勾选(&U)", u"", "Ctrl+U", true,
+        {"actCatAdd", QT_TR_NOOP("添加(&A)"), QT_TR_NOOP("添加分类"), "Alt+A", true, [](TMainFrm &w) { w.CatAdd(); }},
+        {"ActCatEdit", QT_TR_NOOP("修改(&E)"), QT_TR_NOOP("修改分类"), "Alt+E", true, [](TMainFrm &w) { w.CatEdit(); }},
+        {"ActCatCopy", QT_TR_NOOP("复制(&C)"), QT_TR_NOOP("复制分类"), "Alt+C", true, [](TMainFrm &w) { w.CatCopy(); }},
+        {"ActCatDel", QT_TR_NOOP("删除(&D)"), QT_TR_NOOP("删除分类"), "Alt+D", true, [](TMainFrm &w) { w.CatDel(); }},
+        {"actExportDat", QT_TR_NOOP("导出数据(&D)"), "", "Ctrl+D", true, [](TMainFrm &w) { w.OpenExportDialog(); }},
+        {"actImportTB", QT_TR_NOOP("导入淘宝CSV文件(&B)"), "", "Ctrl+B", true,
+         [](TMainFrm &w) { w.OpenImportDialog(1); }},
+        {"actImportPP", QT_TR_NOOP("导入拍拍CSV文件(&P)"), "", "Ctrl+P", true,
+         [](TMainFrm &w) { w.OpenImportDialog(3); }},
+        {"actImportYA", QT_TR_NOOP("导入有啊CSV文件(&Y)"), "", "", false, [](TMainFrm &w) { w.OpenImportDialog(4); }},
+        {"actSelectAll", QT_TR_NOOP("全选(&A)"), "", "Ctrl+A", true, [](TMainFrm &w) { w.SelectAll(); }},
+        {"actCheck", QT_TR_NOOP("勾选(&O)"), "", "Ctrl+O", true,
+         [](TMainFrm &w) { w.ApplyCheckMode(CheckMode::Check); }},
+        {"actCanCheck", QT_TR_NOOP("取消勾选(&U)"), "", "Ctrl+U", true,
          [](TMainFrm &w) { w.ApplyCheckMode(CheckMode::Uncheck); }},
-        {"actRevCheck", u"反向勾选(&U)", u"", "Space", true, [](TMainFrm &w) { w.ApplyCheckMode(CheckMode::Toggle); }},
-        {"actCanAllCheck", u"取消所有勾选(&I)", u"", "Ctrl+I", true, [](TMainFrm &w) { w.UncheckAll(); }},
-        {"ActCatChild", u"添加子分类(&Z)", u"添加子分类", "Alt+Z", true, [](TMainFrm &w) { w.CatChild(); }},
-        {"actExit", u"&X退出", u"", "", true, [](TMainFrm &w) { w.close(); }},
-        {"actMini", u"&M最小化", u"", "", true, [](TMainFrm &w) { w.MinimizeToTray(); }},
-        {"ActSetDb", u"数据库配置(&S)", u"", "Ctrl+S", true, [](TMainFrm &w) { w.OpenDatabaseSettings(); }},
-        {"ActAbout", u"关于(&A)...", u"", "", true, [](TMainFrm &w) { w.showAbout(); }},
-        {"ActSysExit", u"退出(&X)", u"", "Ctrl+X", true, [](TMainFrm &w) { w.close(); }},
-        {"actRefreshData", u"&R刷新数据", u"", "", true, [](TMainFrm &w) { w.RefreshData(); }},
-        {"actBrowseTB", u"浏览淘宝数据(&L)", u"", "Ctrl+L", true,
+        {"actRevCheck", QT_TR_NOOP("反向勾选(&U)"), "", "Space", true,
+         [](TMainFrm &w) { w.ApplyCheckMode(CheckMode::Toggle); }},
+        {"actCanAllCheck", QT_TR_NOOP("取消所有勾选(&I)"), "", "Ctrl+I", true, [](TMainFrm &w) { w.UncheckAll(); }},
+        {"ActCatChild", QT_TR_NOOP("添加子分类(&Z)"), QT_TR_NOOP("添加子分类"), "Alt+Z", true,
+         [](TMainFrm &w) { w.CatChild(); }},
+        {"actExit", QT_TR_NOOP("&X退出"), "", "", true, [](TMainFrm &w) { w.close(); }},
+        {"actMini", QT_TR_NOOP("&M最小化"), "", "", true, [](TMainFrm &w) { w.MinimizeToTray(); }},
+        {"ActSetDb", QT_TR_NOOP("数据库配置(&S)"), "", "Ctrl+S", true, [](TMainFrm &w) { w.OpenDatabaseSettings(); }},
+        {"ActAbout", QT_TR_NOOP("关于(&A)..."), "", "", true, [](TMainFrm &w) { w.showAbout(); }},
+        {"ActSysExit", QT_TR_NOOP("退出(&X)"), "", "Ctrl+X", true, [](TMainFrm &w) { w.close(); }},
+        {"actRefreshData", QT_TR_NOOP("&R刷新数据"), "", "", true, [](TMainFrm &w) { w.RefreshData(); }},
+        {"actBrowseTB", QT_TR_NOOP("浏览淘宝数据(&L)"), "", "Ctrl+L", true,
          [](TMainFrm &w) { w.BrowseAsFormat(BrowseFormat::Taobao); }},
-        {"actBrowsePP", u"浏览拍拍数据(&R)", u"", "Ctrl+R", true,
+        {"actBrowsePP", QT_TR_NOOP("浏览拍拍数据(&R)"), "", "Ctrl+R", true,
          [](TMainFrm &w) { w.BrowseAsFormat(BrowseFormat::Paipai); }},
-        {"actBrowseBase", u"浏览通用数据格式(&U)", u"", "", true,
+        {"actBrowseBase", QT_TR_NOOP("浏览通用数据格式(&U)"), "", "", true,
          [](TMainFrm &w) { w.BrowseAsFormat(BrowseFormat::Generic); }},
-        {"ActHelp", u"使用帮助(&H)", u"", "", true, [](TMainFrm &w) { w.openPage(Page::Help); }},
-        {"ActUpdate", u"软件升级(&C)", u"", "", true, [](TMainFrm &w) { w.openPage(Page::Update); }},
-        {"ActShop", u"购买软件(&B)", u"", "", true, [](TMainFrm &w) { w.openPage(Page::Shop); }},
-        {"ActWebsite", u"访问Quorvin网站", u"", "", true, [](TMainFrm &w) { w.openPage(Page::Website); }},
-        {"ActCatClear", u"清空数据(&Q)", u"清空数据", "Alt+Q", true, [](TMainFrm &w) { w.CatClear(); }},
+        {"ActHelp", QT_TR_NOOP("使用帮助(&H)"), "", "", true, [](TMainFrm &w) { w.openPage(Page::Help); }},
+        {"ActUpdate", QT_TR_NOOP("软件升级(&C)"), "", "", true, [](TMainFrm &w) { w.openPage(Page::Update); }},
+        {"ActShop", QT_TR_NOOP("购买软件(&B)"), "", "", true, [](TMainFrm &w) { w.openPage(Page::Shop); }},
+        {"ActWebsite", QT_TR_NOOP("访问Quorvin网站"), "", "", true, [](TMainFrm &w) { w.openPage(Page::Website); }},
+        {"ActCatClear", QT_TR_NOOP("清空数据(&Q)"), QT_TR_NOOP("清空数据"), "Alt+Q", true,
+         [](TMainFrm &w) { w.CatClear(); }},
         // Menu headers: they only open their menus.
-        {"actSys", u"系统(&S)", u"", "", true, nullptr},
-        {"actOper", u"操作(&O)", u"", "", true, nullptr},
-        {"actRedact", u"编辑(&E)", u"", "", true, nullptr},
-        {"actView", u"视图(&V)", u"", "", true, nullptr},
-        {"actMenuHelp", u"帮助(&H)", u"", "", true, nullptr},
+        {"actSys", QT_TR_NOOP("系统(&S)"), "", "", true, nullptr},
+        {"actOper", QT_TR_NOOP("操作(&O)"), "", "", true, nullptr},
+        {"actRedact", QT_TR_NOOP("编辑(&E)"), "", "", true, nullptr},
+        {"actView", QT_TR_NOOP("视图(&V)"), "", "", true, nullptr},
+        {"actMenuHelp", QT_TR_NOOP("帮助(&H)"), "", "", true, nullptr},
         // Present, never available.
-        {"actBrowseYA", u"浏览有啊数据(&Y)", u"", "", false, nullptr},
-        {"actImportES", u"导入EcShop数据文件(&E)", u"", "", false, nullptr},
+        {"actBrowseYA", QT_TR_NOOP("浏览有啊数据(&Y)"), "", "", false, nullptr},
+        {"actImportES", QT_TR_NOOP("导入EcShop数据文件(&E)"), "", "", false, nullptr},
         // The toolbar button "&D删除": delete the selected items.
-        {"btnDelete", u"&D删除", u"删除选中的数据", "", true, [](TMainFrm &w) { w.DeleteSelectedItems(); }},
+        {"btnDelete", QT_TR_NOOP("&D删除"), QT_TR_NOOP("删除选中的数据"), "", true,
+         [](TMainFrm &w) { w.DeleteSelectedItems(); }},
     };
     for (const ActionDef &d : table) {
-        auto *a = new QAction(QString::fromUtf16(d.caption), this);
+        auto *a = new QAction(tr(d.caption), this);
         const QString name = QString::fromLatin1(d.name);
         a->setObjectName(name);
-        const QString hint = QString::fromUtf16(d.hint).isEmpty() ? plainCaption(a->text())
-                                                                 : QString::fromUtf16(d.hint);
+        const QString hint = *d.hint ? tr(d.hint) : plainCaption(a->text());
         a->setToolTip(hint);
         a->setStatusTip(hint);
         if (*d.key)

@@ -53,7 +53,7 @@ private:
 
 void TMainFrm::CatAdd()
 {
-    const QString name = askName(QStringLiteral("添加数据分类"));
+    const QString name = askName(tr("添加数据分类"));
     if (name.isEmpty())
         return;
     ReadsReleased released(*this);
@@ -62,7 +62,7 @@ void TMainFrm::CatAdd()
         QTreeWidgetItem *parent = selected && selected->parent() ? selected->parent() : nullptr;
         AddCategoryNode(dm_, name, tvwCat, parent);
     } catch (const DbError &e) {
-        Inform(this, windowTitle(), QStringLiteral("添加数据分类失败，原因：") + e.message());
+        Inform(this, windowTitle(), tr("添加数据分类失败，原因：") + e.message());
     }
 }
 
@@ -76,14 +76,14 @@ void TMainFrm::CatChild()
         Inform(this, windowTitle(), DoAccess::ChildDepthText());
         return;
     }
-    const QString name = askName(QStringLiteral("添加子分类"));
+    const QString name = askName(tr("添加子分类"));
     if (name.isEmpty())
         return;
     ReadsReleased released(*this);
     try {
         AddCategoryNode(dm_, name, tvwCat, selected);
     } catch (const DbError &e) {
-        Inform(this, windowTitle(), QStringLiteral("添加子分类失败，原因：") + e.message());
+        Inform(this, windowTitle(), tr("添加子分类失败，原因：") + e.message());
     }
 }
 
@@ -92,14 +92,14 @@ void TMainFrm::CatEdit()
     const TCategory *record = SelectedCategory();
     if (!record)
         return;
-    const QString name = askName(QStringLiteral("修改数据分类"), record);
+    const QString name = askName(tr("修改数据分类"), record);
     if (name.isEmpty())
         return;
     ReadsReleased released(*this);
     try {
         RenameCategoryNode(dm_, record->cID, name, tvwCat);
     } catch (const DbError &e) {
-        Inform(this, windowTitle(), QStringLiteral("修改数据分类失败，原因：") + e.message());
+        Inform(this, windowTitle(), tr("修改数据分类失败，原因：") + e.message());
     }
 }
 
@@ -113,7 +113,7 @@ void TMainFrm::CatCopy()
         const TCategory copy = DoAccess::CopyCategory(dm_, *record);
         AddNodeForRecord(tvwCat, nullptr, copy);
     } catch (const DbError &e) {
-        Inform(this, windowTitle(), QStringLiteral("复制数据分类失败，原因：") + e.message());
+        Inform(this, windowTitle(), tr("复制数据分类失败，原因：") + e.message());
     }
 }
 
@@ -123,7 +123,7 @@ void TMainFrm::CatDel()
     const TCategory *record = CategoryOf(selected);
     if (!record)
         return;
-    if (!AskYesNo(this, QStringLiteral("提示"), QStringLiteral("是否删除选中的数据分类？")))
+    if (!AskYesNo(this, tr("提示"), tr("是否删除选中的数据分类？")))
         return;
     ReadsReleased released(*this); // the key is taken before anything is deleted
     tvwCat->setUpdatesEnabled(false);
@@ -145,7 +145,7 @@ void TMainFrm::CatClear()
     const TCategory *record = SelectedCategory();
     if (!record)
         return;
-    if (!AskYesNo(this, QStringLiteral("提示"), QStringLiteral("是否清中选中的分类的所有数据？")))
+    if (!AskYesNo(this, tr("提示"), tr("是否清中选中的分类的所有数据？")))
         return;
     ReadsReleased released(*this);
     try {

@@ -98,6 +98,6 @@ void TMainFrm::reloadCategories(int cID)
         const TCategory *c = SelectedCategory();
         OpenItemQueries(c ? c->cID : 0);
     } catch (const DbError &e) {
-        Inform(this, windowTitle(), QStringLiteral("打开界面数据失败，原因：") + e.message());
+        openDataFailed(e);
     }
 }

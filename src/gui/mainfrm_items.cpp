@@ -111,7 +111,7 @@ void TMainFrm::UncheckAll()
 
 void TMainFrm::DeleteSelectedItems()
 {
-    if (!AskYesNo(this, windowTitle(), QStringLiteral("您确定要删除选中的数据吗？"), Prompt::Icon::Information))
+    if (!AskYesNo(this, windowTitle(), tr("您确定要删除选中的数据吗？"), Prompt::Icon::Information))
         return;
     ItemTableView *v = CurrentGridView();
     const TCategory *c = SelectedCategory();

@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "export/exportplannedfiles.h"
+#include "dialogwidgets.h"
 #include "prompt.h"
 #include "uifont.h"
 
@@ -19,15 +20,18 @@ namespace {
 
 struct ChoiceButton {
     const char *name;
-    const char16_t *caption;
+    const char *caption; // translated in the context TMyMessageDlgFrm
     ExistingFileChoice value;
 };
 
 const ChoiceButton kButtons[] = {
-    {"btnOverwrite", u"覆盖(&F)", efOverwrite},  {"btnOverwriteAll", u"全部覆盖(&G)", efOverwriteAll},
-    {"btnMerge", u"合并(&M)", efMerge},          {"btnMergeAll", u"全部合并(&E)", efMergeAll},
-    {"btnIgnore", u"忽略(&I)", efIgnore},        {"btnIgnoreAll", u"全部忽略(&N)", efIgnoreAll},
-    {"btnCancel", u"取消(&C)", efCancel},
+    {"btnOverwrite", QT_TRANSLATE_NOOP("TMyMessageDlgFrm", "覆盖(&F)"), efOverwrite},
+    {"btnOverwriteAll", QT_TRANSLATE_NOOP("TMyMessageDlgFrm", "全部覆盖(&G)"), efOverwriteAll},
+    {"btnMerge", QT_TRANSLATE_NOOP("TMyMessageDlgFrm", "合并(&M)"), efMerge},
+    {"btnMergeAll", QT_TRANSLATE_NOOP("TMyMessageDlgFrm", "全部合并(&E)"), efMergeAll},
+    {"btnIgnore", QT_TRANSLATE_NOOP("TMyMessageDlgFrm", "忽略(&I)"), efIgnore},
+    {"btnIgnoreAll", QT_TRANSLATE_NOOP("TMyMessageDlgFrm", "全部忽略(&N)"), efIgnoreAll},
+    {"btnCancel", QT_TRANSLATE_NOOP("TMyMessageDlgFrm", "取消(&C)"), efCancel},
 };
 
 } // namespace
@@ -35,7 +39,7 @@ const ChoiceButton kButtons[] = {
 TMyMessageDlgFrm::TMyMessageDlgFrm(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("MyMessageDlgFrm"));
-    setWindowTitle(QStringLiteral("导出数据选项"));
+    setWindowTitle(tr("导出数据选项"));
     setAccessibleName(windowTitle());
     setFont(UiFont());
     setFixedSize(660, 250);
@@ -43,14 +47,14 @@ TMyMessageDlgFrm::TMyMessageDlgFrm(QWidget *parent) : QDialog(parent)
 
     auto *picture = new QLabel(this);
     picture->setObjectName(QStringLiteral("Image1"));
-    picture->setAccessibleName(QStringLiteral("提示"));
+    picture->setAccessibleName(tr("提示"));
     picture->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxQuestion).pixmap(48, 48));
     picture->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
     picture->setFixedWidth(64);
 
     questionText = new QPlainTextEdit(this);
     questionText->setObjectName(QStringLiteral("Memo1"));
-    questionText->setAccessibleName(QStringLiteral("问题"));
+    questionText->setAccessibleName(tr("问题"));
     questionText->setReadOnly(true);
     questionText->setFrameShape(QFrame::NoFrame);
     questionText->setFocusPolicy(Qt::NoFocus);
@@ -65,10 +69,7 @@ TMyMessageDlgFrm::TMyMessageDlgFrm(QWidget *parent) : QDialog(parent)
     auto *row = new QHBoxLayout;
     row->setSpacing(4);
     for (const ChoiceButton &b : kButtons) {
-        auto *button = new QPushButton(QString::fromUtf16(b.caption), this);
-        button->setObjectName(QString::fromLatin1(b.name));
-        QString plain = button->text();
-        button->setAccessibleName(plain.left(plain.indexOf(u'(')));
+        auto *button = NamedButton(QString::fromLatin1(b.name), tr(b.caption), this);
         button->setProperty("choice", int(b.value));
         button->setAutoDefault(false);
         const ExistingFileChoice value = b.value;

@@ -76,6 +76,8 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     QProgressBar *makeBar(QWidget *parent, int height);
+    // The name screen readers give the label of a bar's records.
+    static QString recordCountName();
     void requestCancel();
 
     ProgressPump pump_;

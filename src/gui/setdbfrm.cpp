@@ -15,6 +15,7 @@
 #include "connstrfrm.h"
 #include "database/dbconnection.h"
 #include "database/doaccess_schema.h"
+#include "dialogtexts.h"
 #include "dialogwidgets.h"
 #include "prompt.h"
 #include "uifont.h"
@@ -22,16 +23,6 @@
 namespace {
 
 const QString kFileName = QStringLiteral("FILE NAME=");
-
-QString writeFailedText()
-{
-    return QStringLiteral("将参数写入配置文件失败，请重试，仍有问题请联系软件开发商！");
-}
-
-QPushButton *button(const QString &name, const QString &caption, const QString &accessible, QWidget *parent)
-{
-    return Named(new QPushButton(caption, parent), name, accessible);
-}
 
 // The connection text of a picked data link file.
 QString dataLinkFileText(const QString &path)
@@ -52,18 +43,15 @@ TSetDBFrm::TSetDBFrm(TDm &dm, Hooks hooks, QWidget *parent)
 void TSetDBFrm::buildLayout()
 {
     setObjectName(QStringLiteral("SetDbfrm"));
-    setWindowTitle(QStringLiteral("数据库配置"));
+    setWindowTitle(tr("数据库配置"));
     setFont(UiFont());
     setFixedSize(560, 250);
 
-    auto *sourceGroup = Named(new QGroupBox(QStringLiteral("请选择数据库连接源"), this), QStringLiteral("cxGroupBox1"),
-                              QStringLiteral("请选择数据库连接源"));
-    dataLinkRadio = Named(new QRadioButton(QStringLiteral("使用数据链接文件"), sourceGroup),
-                          QStringLiteral("rbConnFile"), QStringLiteral("使用数据链接文件"));
-    dataLinkEdit = new ButtonEdit(QStringLiteral("btnConnFile"), QStringLiteral("数据链接文件"), sourceGroup);
-    connStringRadio = Named(new QRadioButton(QStringLiteral("使用连接字符串"), sourceGroup),
-                            QStringLiteral("rbConnStr"), QStringLiteral("使用连接字符串"));
-    connStringEdit = new ButtonEdit(QStringLiteral("btnConnStr"), QStringLiteral("连接字符串"), sourceGroup);
+    auto *sourceGroup = Captioned<QGroupBox>(QStringLiteral("cxGroupBox1"), tr("请选择数据库连接源"), this);
+    dataLinkRadio = Captioned<QRadioButton>(QStringLiteral("rbConnFile"), tr("使用数据链接文件"), sourceGroup);
+    dataLinkEdit = new ButtonEdit(QStringLiteral("btnConnFile"), tr("数据链接文件"), sourceGroup);
+    connStringRadio = Captioned<QRadioButton>(QStringLiteral("rbConnStr"), tr("使用连接字符串"), sourceGroup);
+    connStringEdit = new ButtonEdit(QStringLiteral("btnConnStr"), tr("连接字符串"), sourceGroup);
     // A string changed by hand no longer goes with the composed password.
     connect(connStringEdit->Edit(), &QLineEdit::textEdited, this, [this] { composedPassword_.clear(); });
 
@@ -79,11 +67,10 @@ void TSetDBFrm::buildLayout()
     grid->addWidget(connStringEdit, 4, 1);
     grid->setColumnStretch(1, 1);
 
-    auto *saveButton =
-        button(QStringLiteral("cxButton1"), QStringLiteral("&S保存配置"), QStringLiteral("保存配置"), this);
-    auto *connectButton = button(QStringLiteral("cxButton2"), QStringLiteral("&O连接"), QStringLiteral("连接"), this);
+    auto *saveButton = NamedButton(QStringLiteral("cxButton1"), tr("&S保存配置"), this);
+    auto *connectButton = NamedButton(QStringLiteral("cxButton2"), tr("&O连接"), this);
     connectButton->setDefault(true);
-    auto *cancelButton = button(QStringLiteral("cxButton3"), QStringLiteral("&C取消"), QStringLiteral("取消"), this);
+    auto *cancelButton = NamedButton(QStringLiteral("cxButton3"), DialogTexts::Cancel(), this);
     QWidget *bar = ButtonBar({saveButton, connectButton, cancelButton}, this);
     connect(saveButton, &QPushButton::clicked, this, &TSetDBFrm::saveButtonClicked);
     connect(connectButton, &QPushButton::clicked, this, &TSetDBFrm::connectAndSave);
@@ -107,8 +94,7 @@ void TSetDBFrm::FormCreate()
     const bool loaded = LoadSettings(sgConnSet);
     fillControls();
     if (!loaded)
-        ShowError(this, windowTitle(),
-                  QStringLiteral("初始化参数失败，请重试，仍有问题请联系软件开发商！"));
+        ShowError(this, windowTitle(), tr("初始化参数失败，请重试，仍有问题请联系软件开发商！"));
 }
 
 void TSetDBFrm::fillControls()
@@ -152,29 +138,28 @@ void TSetDBFrm::saveButtonClicked()
 {
     storeControls();
     if (SaveSettings(sgConnSet))
-        Inform(this, windowTitle(), QStringLiteral("保存配置成功！"));
+        Inform(this, windowTitle(), tr("保存配置成功！"));
     else
         ShowError(this, windowTitle(), writeFailedText());
 }
 
 void TSetDBFrm::connectAndSave()
 {
-    if (!AskYesNo(this, windowTitle(), QStringLiteral("重新连接将会刷新主界面数据，是否继续？")))
+    if (!AskYesNo(this, windowTitle(), tr("重新连接将会刷新主界面数据，是否继续？")))
         return;
     const QString source = connStringRadio->isChecked() ? connStrWithPassword() : dataLinkEdit->text();
     if (hooks_.releaseConnection)
         hooks_.releaseConnection();
     QString error;
     if (DoAccess::OpenConnection(source, dm_, &error)) {
-        Inform(this, windowTitle(), QStringLiteral("数据库连接成功，界面数据将重新打开！"));
+        Inform(this, windowTitle(), tr("数据库连接成功，界面数据将重新打开！"));
         saveConfig();
         accept();
         return;
     }
     if (hooks_.clearTree)
         hooks_.clearTree();
-    Inform(this, windowTitle(),
-           QStringLiteral("数据库连接失败，原因: ") + error + u'\n' + QStringLiteral("请重新配置！"));
+    Inform(this, windowTitle(), tr("数据库连接失败，原因: ") + error + u'\n' + tr("请重新配置！"));
 }
 
 void TSetDBFrm::pickDataLinkFile()
@@ -184,8 +169,7 @@ void TSetDBFrm::pickDataLinkFile()
         start = start.mid(kFileName.size()).trimmed();
     if (start.isEmpty())
         start = AppHome::DirNoSep();
-    const QString picked = Prompts().PickFile(this, QStringLiteral("选择数据链接文件"),
-                                              QStringLiteral("数据链接文件 (*.udl)"), start, false);
+    const QString picked = Prompts().PickFile(this, tr("选择数据链接文件"), tr("数据链接文件 (*.udl)"), start, false);
     if (!picked.isNull())
         dataLinkEdit->setText(dataLinkFileText(picked));
 }
@@ -214,3 +198,5 @@ QString TSetDBFrm::connStrWithPassword() const
     info.password = composedPassword_;
     return ConnectionStringOf(info, true);
 }
+
+QString TSetDBFrm::writeFailedText() { return tr("将参数写入配置文件失败，请重试，仍有问题请联系软件开发商！"); }

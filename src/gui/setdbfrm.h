@@ -49,6 +49,7 @@ private:
     void composeConnString();
     // The connection string with the password composed for it, if any.
     QString connStrWithPassword() const;
+    static QString writeFailedText();
 
     QRadioButton *dataLinkRadio;   // rbConnFile
     ButtonEdit *dataLinkEdit;      // btnConnFile
