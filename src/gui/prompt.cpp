@@ -10,8 +10,8 @@ namespace {
 
 class DesktopPrompt : public Prompt {
 public:
-    Answer Message(QWidget *parent, const QString &title, const QString &text, Icon icon,
-                   Buttons buttons) override
+    Answer Message(QWidget *parent, const QString &title, const QString &text, Icon icon, Buttons buttons,
+                   Answer defaultAnswer) override
     {
         QMessageBox box(parent);
         box.setObjectName(QStringLiteral("MessageBox"));
@@ -22,14 +22,17 @@ public:
         switch (icon) {
         case Icon::Information: box.setIcon(QMessageBox::Information); break;
         case Icon::Question: box.setIcon(QMessageBox::Question); break;
+        case Icon::Warning: box.setIcon(QMessageBox::Warning); break;
         case Icon::Error: box.setIcon(QMessageBox::Critical); break;
         }
+        const QMessageBox::StandardButton preferred = defaultAnswer == AnswerNo ? QMessageBox::No : QMessageBox::Yes;
         if (buttons == YesNo) {
             box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-            box.setDefaultButton(QMessageBox::Yes);
+            box.setDefaultButton(preferred);
+            box.setEscapeButton(QMessageBox::No);
         } else if (buttons == YesNoCancel) {
             box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-            box.setDefaultButton(QMessageBox::Yes);
+            box.setDefaultButton(preferred);
             box.setEscapeButton(QMessageBox::Cancel);
         } else {
             box.setStandardButtons(QMessageBox::Ok);
@@ -47,9 +50,9 @@ public:
         return dialog.exec() == QDialog::Accepted ? AnswerAccepted : AnswerRejected;
     }
 
-    void OpenUrl(const QString &url) override { QDesktopServices::openUrl(QUrl(url)); }
+    bool OpenUrl(const QString &url) override { return QDesktopServices::openUrl(QUrl(url)); }
 
-    void OpenFolder(const QString &path) override { QDesktopServices::openUrl(QUrl::fromLocalFile(path)); }
+    bool OpenFolder(const QString &path) override { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); }
 
     QString PickFile(QWidget *parent, const QString &title, const QString &filter, const QString &start,
                      bool save) override
@@ -84,20 +87,31 @@ void SetPrompts(Prompt *prompt) { current() = prompt; }
 
 void Inform(QWidget *parent, const QString &title, const QString &text)
 {
-    Prompts().Message(parent, title, text, Prompt::Icon::Information, Prompt::Ok);
+    Prompts().Message(parent, title, text, Prompt::Icon::Information, Prompt::Ok, Prompt::AnswerOk);
+}
+
+void Warn(QWidget *parent, const QString &title, const QString &text)
+{
+    Prompts().Message(parent, title, text, Prompt::Icon::Warning, Prompt::Ok, Prompt::AnswerOk);
 }
 
 void ShowError(QWidget *parent, const QString &title, const QString &text)
 {
-    Prompts().Message(parent, title, text, Prompt::Icon::Error, Prompt::Ok);
+    Prompts().Message(parent, title, text, Prompt::Icon::Error, Prompt::Ok, Prompt::AnswerOk);
 }
 
-bool AskYesNo(QWidget *parent, const QString &title, const QString &text, Prompt::Icon icon)
+bool AskYesNo(QWidget *parent, const QString &title, const QString &text, Prompt::Icon icon,
+              Prompt::Answer defaultAnswer)
 {
-    return Prompts().Message(parent, title, text, icon, Prompt::YesNo) == Prompt::AnswerYes;
+    return Prompts().Message(parent, title, text, icon, Prompt::YesNo, defaultAnswer) == Prompt::AnswerYes;
+}
+
+bool AskBeforeDeleting(QWidget *parent, const QString &title, const QString &text)
+{
+    return AskYesNo(parent, title, text, Prompt::Icon::Question, Prompt::AnswerNo);
 }
 
 Prompt::Answer AskYesNoCancel(QWidget *parent, const QString &title, const QString &text, Prompt::Icon icon)
 {
-    return Prompts().Message(parent, title, text, icon, Prompt::YesNoCancel);
+    return Prompts().Message(parent, title, text, icon, Prompt::YesNoCancel, Prompt::AnswerYes);
 }
