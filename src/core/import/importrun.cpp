@@ -154,6 +154,11 @@ bool RunImportPlan(TDm &dm, TableKind &kind, int target, ProgressBar *filesBar,
         // run finishes the categories of the plan, never the whole tree.
         if (target <= 0)
             targets = DoAccess::ImportPlanRoots(dm);
+        // A plan kept after a failed or cancelled run is run again as a
+        // whole: the rows that run stored and did not finish go first, so
+        // no package's items are there twice.
+        for (const DoAccess::PlanRow &row : std::as_const(rows))
+            DoAccess::DeleteUnfinishedItems(dm, row.cID);
     } catch (const DbError &e) {
         if (message)
             *message = ImportFailureText(e.message());
