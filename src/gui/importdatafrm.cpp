@@ -31,6 +31,14 @@ TImportDataFrm::TImportDataFrm(TDm &dm, DataDialogHooks hooks, QWidget *parent)
                             folderCategory.existing, pictureMode.sameName, pictureMode.images, pictureMode.given})
         connect(r, &QRadioButton::toggled, this, &TImportDataFrm::updateEnabling);
     connect(importFileEdit, &ButtonEdit::ButtonClicked, this, &TImportDataFrm::pickImportFile);
+    // The picture folder follows a typed or pasted file name until the
+    // seller sets it by hand (emptying it makes it follow again).
+    connect(importFileEdit->Edit(), &QLineEdit::textEdited, this, [this](const QString &path) {
+        if (!pictureFolderByHand_)
+            pictureFolderEdit->setText(path.trimmed().isEmpty() ? QString() : DefaultPictureDir(path));
+    });
+    connect(pictureFolderEdit->Edit(), &QLineEdit::textEdited, this,
+            [this](const QString &folder) { pictureFolderByHand_ = !folder.trimmed().isEmpty(); });
     connect(pictureFolderEdit, &ButtonEdit::ButtonClicked, this, &TImportDataFrm::pickPictureFolder);
     connect(importFolderEdit, &ButtonEdit::ButtonClicked, this, &TImportDataFrm::pickImportFolder);
     connect(pictureMode.folder, &ButtonEdit::ButtonClicked, this, &TImportDataFrm::pickGivenPictureFolder);
@@ -87,6 +95,7 @@ void TImportDataFrm::loadControls()
     importFileEdit->setText(s.ImFileName);
     filePicturesCheck->setChecked(s.ImImageCheck);
     pictureFolderEdit->setText(s.ImImageDir);
+    pictureFolderByHand_ = !s.ImImageDir.trimmed().isEmpty() && s.ImImageDir != DefaultPictureDir(s.ImFileName);
     importFolderEdit->setText(s.ImDirName);
     subfolderPrefixEdit->setText(s.ImDir_SubPreDef);
     subfolderSuffixEdit->setText(s.ImDir_SubSufDef);
@@ -156,8 +165,9 @@ void TImportDataFrm::pickImportFile()
         return;
     const QString path = WithCsvExtension(chosen);
     importFileEdit->setText(path);
-    // The package's own picture folder when it is there.
+    // A package picked anew brings its own picture folder when it is there.
     pictureFolderEdit->setText(DefaultPictureDir(path));
+    pictureFolderByHand_ = false;
 }
 
 QString TImportDataFrm::pickFolder(const QString &start) { return Prompts().PickFolder(this, tr("选择目录"), start); }
@@ -165,8 +175,10 @@ QString TImportDataFrm::pickFolder(const QString &start) { return Prompts().Pick
 void TImportDataFrm::pickPictureFolder()
 {
     const QString chosen = pickFolder(pictureFolderEdit->text());
-    if (!chosen.isEmpty())
-        pictureFolderEdit->setText(chosen);
+    if (chosen.isEmpty())
+        return;
+    pictureFolderEdit->setText(chosen);
+    pictureFolderByHand_ = true;
 }
 
 void TImportDataFrm::pickImportFolder()

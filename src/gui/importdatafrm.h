@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+
 #include "common/tablekind.h"
 #include "datadialog.h"
 #include "dialogwidgets.h"
@@ -15,6 +17,8 @@ class QTabWidget;
 class QTableView;
 class RadioGroup;
 class TDm;
+struct RepeatedImport;
+struct RunCounts;
 
 // The import dialog: one data package, or a whole folder tree scanned into
 // the import plan first, into a new or an existing category. It collects
@@ -70,7 +74,14 @@ private:
     void startImport();
     void importSingleFile();
     void importPlan();
-    void succeeded();
+    // The success message with what the run did; then the dialog closes.
+    void succeeded(const RunCounts &counts, bool pictures);
+    // Refuses a plan that holds packages of the other assistant, naming
+    // them; true when every file is of the dialog's kind.
+    bool checkPlanKinds();
+    // Asks before packages go again into the categories that hold their
+    // items (No is the default); true to go on.
+    bool confirmRepeats(const std::function<QList<RepeatedImport>()> &find);
 
     // The controls, with their object names.
     QTabWidget *pageTabs; // pgcImport
@@ -97,4 +108,7 @@ private:
 
     TableKind kind_ = 1;
     int target_ = 0;
+    // The seller set the single file's picture folder by hand: it no longer
+    // follows the file name.
+    bool pictureFolderByHand_ = false;
 };

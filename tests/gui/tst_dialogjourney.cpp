@@ -69,7 +69,7 @@ private Q_SLOTS:
             Child<QPushButton>(f, "cxButton1")->click();
         });
         s.trigger("actImportTB");
-        QCOMPARE(s.prompt.Texts(), QStringList{"导入成功！"});
+        QCOMPARE(s.prompt.Headlines(), QStringList{"导入成功！"});
         qInfo("imported in %lld ms", clock.restart());
         const TCategory *c = s.selected();
         QVERIFY(c);
@@ -99,7 +99,7 @@ private Q_SLOTS:
             Child<QPushButton>(f, "cxButton1")->click();
         });
         s.trigger("actImportTB");
-        QCOMPARE(s.prompt.Texts(), QStringList{"导入成功！"});
+        QCOMPARE(s.prompt.Headlines(), QStringList{"导入成功！"});
         QCOMPARE(s.selected()->cID, winter);
         QCOMPARE(s.treeTexts(), (QStringList{"夏装", "冬装", "  外套", "  羽绒服"}));
         qInfo("folder imported in %lld ms", clock.restart());

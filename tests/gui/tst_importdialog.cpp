@@ -3,10 +3,13 @@
 // and imports of one package and of folder trees started from the main
 // window.
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTableView>
@@ -22,6 +25,7 @@
 #include "dialogtestutil.h"
 #include "dialogwidgets.h"
 #include "import/folderplan.h"
+#include "import/importrun.h"
 #include "importdatafrm.h"
 #include "itemgridmodel.h"
 #include "itemgridview.h"
@@ -459,7 +463,7 @@ private Q_SLOTS:
         });
         s.trigger("actImportTB");
         QCOMPARE(s.prompt.dialogs, 1);
-        QCOMPARE(s.prompt.Texts(), QStringList{"导入成功！"});
+        QCOMPARE(s.prompt.Headlines(), QStringList{"导入成功！"});
         QCOMPARE(s.prompt.messages.first().title, kTaobaoCaption);
         QCOMPARE(kindAfter, 1); // the 5.x package raised it to 2 on the way
         // The category is visible, selected in the reloaded tree, and its
@@ -506,7 +510,7 @@ private Q_SLOTS:
             Child<QPushButton>(f, "cxButton1")->click();
         });
         s.trigger("actImportPP");
-        QCOMPARE(s.prompt.Texts(), QStringList{"导入成功！"});
+        QCOMPARE(s.prompt.Headlines(), QStringList{"导入成功！"});
         QCOMPARE(s.prompt.messages.first().title, QStringLiteral("导入数据选项—>请选择拍拍助理CSV文件(目录)导入"));
         QVERIFY(s.selected());
         QCOMPARE(s.selected()->cID, mine);
@@ -558,7 +562,7 @@ private Q_SLOTS:
         });
         s.trigger("actImportTB");
         QCOMPARE(planned, int(files.size()));
-        QCOMPARE(s.prompt.Texts(), QStringList{"导入成功！"});
+        QCOMPARE(s.prompt.Headlines(), QStringList{"导入成功！"});
         // The tree in its order: the root with its sub-categories (visible
         // ones only; categories without a package of the range stay as the
         // scan made them).
@@ -653,7 +657,7 @@ private Q_SLOTS:
             Child<QPushButton>(f, "cxButton1")->click();
         });
         s.trigger("actImportTB");
-        QCOMPARE(s.prompt.Texts(), QStringList{"导入成功！"});
+        QCOMPARE(s.prompt.Headlines(), QStringList{"导入成功！"});
         QCOMPARE(Count(s.dm(), QStringLiteral("SELECT COUNT(*) FROM BaseData")), 6);
         QVERIFY(!QFileInfo::exists(s.home.Path(QStringLiteral("images"))) || QDir(s.home.Path(QStringLiteral("images"))).isEmpty());
     }
@@ -681,7 +685,7 @@ private Q_SLOTS:
         });
         s.trigger("actImportTB");
         QCOMPARE(shownPlan, 1);
-        QCOMPARE(s.prompt.Texts(), QStringList{"导入成功！"});
+        QCOMPARE(s.prompt.Headlines(), QStringList{"导入成功！"});
         QVERIFY(s.selected());
         QCOMPARE(s.selected()->cName, QStringLiteral("in"));
         QCOMPARE(s.treeTexts(), (QStringList{"in", "  a"}));
@@ -740,6 +744,252 @@ private Q_SLOTS:
         QCOMPARE(Count(s.dm(), QStringLiteral("SELECT COUNT(*) FROM Category WHERE \"isVisible\"=-1")), 0);
         QCOMPARE(Count(s.dm(), QStringLiteral("SELECT COUNT(*) FROM BaseData")), 0);
         QCOMPARE(s.w->tvwCat->topLevelItemCount(), 0);
+    }
+
+    // A plan that was carried out is done: it is gone from the dialog, and
+    // "&I导入" pressed again imports nothing twice.
+    void finishedPlanIsNotImportedTwice()
+    {
+        Started s;
+        const QString root = s.home.Path(QStringLiteral("配件"));
+        QVERIFY(Package(QStringLiteral("tb4"), 4, root + QStringLiteral("/a.csv"), false, 1));
+        QVERIFY(Package(QStringLiteral("tb4"), 3, root + QStringLiteral("/b.csv"), false, 2));
+        s.onNext<TImportDataFrm>([&](TImportDataFrm &f) {
+            Child<QTabWidget>(f, "pgcImport")->setCurrentIndex(1);
+            Child<ButtonEdit>(f, "btnImDir")->setText(root);
+            Child<QCheckBox>(f, "chkImDir_ImageCheck")->setChecked(false);
+            Child<QPushButton>(f, "cxButton3")->click();
+            Child<QPushButton>(f, "cxButton1")->click();
+        });
+        s.trigger("actImportTB");
+        QCOMPARE(s.prompt.messages.size(), 1);
+        QVERIFY(s.prompt.LastText().startsWith(QStringLiteral("导入成功！")));
+        QCOMPARE(Count(s.dm(), QStringLiteral("SELECT COUNT(*) FROM BaseData")), 7);
+        QVERIFY(DoAccess::ReadImportPlan(s.dm()).isEmpty());
+        // The grid shows the imported root's items.
+        QVERIFY(s.selected());
+        QCOMPARE(s.selected()->cName, QStringLiteral("配件"));
+
+        int shownPlan = -1;
+        s.onNext<TImportDataFrm>([&](TImportDataFrm &f) {
+            shownPlan = Child<PlanGridModel>(f, "AdqIm")->rowCount();
+            Child<QPushButton>(f, "cxButton1")->click();
+            Child<QPushButton>(f, "cxButton2")->click();
+        });
+        s.trigger("actImportTB");
+        QCOMPARE(shownPlan, 0);
+        QCOMPARE(s.prompt.LastText(), kEmptyImportPlan);
+        QCOMPARE(Count(s.dm(), QStringLiteral("SELECT COUNT(*) FROM BaseData")), 7);
+    }
+
+    // A package imported into a category once more (the category's import
+    // path is the package's and it holds the items) asks first, No being
+    // the default; a plan kept with rows of finished categories asks too.
+    void importingTheSamePackageAgainAsksFirst_data()
+    {
+        QTest::addColumn<bool>("again");
+        QTest::addColumn<int>("items");
+        QTest::newRow("No: nothing more") << false << 5;
+        QTest::newRow("Yes: imported again") << true << 10;
+    }
+    void importingTheSamePackageAgainAsksFirst()
+    {
+        QFETCH(bool, again);
+        QFETCH(int, items);
+        Started s;
+        const int shop = DoAccess::InsertCategory(s.dm(), QStringLiteral("配件"), QString(), 0, true);
+        s.w->OpenInterfaceData();
+        const QString pkg = s.home.Path(QStringLiteral("pkg/配件.csv"));
+        QVERIFY(Package(QStringLiteral("tb4"), 5, pkg, false));
+        const auto importInto = [&] {
+            s.onNext<TImportDataFrm>([&](TImportDataFrm &f) {
+                Child<ButtonEdit>(f, "btnImFile")->setText(pkg);
+                Child<QCheckBox>(f, "chkImFile_ImageCheck")->setChecked(false);
+                Child<QRadioButton>(f, "rbImFile_CatExi")->setChecked(true);
+                SelectComboCategory(shop, Child<QComboBox>(f, "cbbImFile_CatExi"));
+                Child<QPushButton>(f, "cxButton1")->click();
+                if (f.result() != QDialog::Accepted)
+                    Child<QPushButton>(f, "cxButton2")->click();
+            });
+            s.trigger("actImportTB");
+        };
+        importInto();
+        QCOMPARE(s.prompt.messages.size(), 1); // no question the first time
+        s.prompt.messages.clear();
+        s.prompt.answers = {again};
+        importInto();
+        const ShownMessage &question = s.prompt.messages.first();
+        QCOMPARE(question.buttons, Prompt::YesNo);
+        QCOMPARE(question.defaultAnswer, Prompt::AnswerNo);
+        QVERIFY2(question.text.contains(QStringLiteral("配件")) && question.text.contains(QStringLiteral("5 件宝贝"))
+                     && question.text.contains(QDir::toNativeSeparators(pkg)),
+                 qPrintable(question.text));
+        QCOMPARE(Count(s.dm(), QStringLiteral("SELECT COUNT(*) FROM BaseData WHERE \"cID\"=?"), {shop}), items);
+    }
+
+    void keptPlanOfFinishedCategoriesAsksFirst()
+    {
+        Started s;
+        const QString root = s.home.Path(QStringLiteral("in"));
+        QVERIFY(Package(QStringLiteral("tb4"), 3, root + QStringLiteral("/a.csv"), false));
+        s.onNext<TImportDataFrm>([&](TImportDataFrm &f) {
+            Child<QTabWidget>(f, "pgcImport")->setCurrentIndex(1);
+            Child<ButtonEdit>(f, "btnImDir")->setText(root);
+            Child<QCheckBox>(f, "chkImDir_ImageCheck")->setChecked(false);
+            Child<QPushButton>(f, "cxButton3")->click();
+            Child<QPushButton>(f, "cxButton1")->click();
+        });
+        s.trigger("actImportTB");
+        // The plan of the finished import written back, as an earlier
+        // version of the program left it.
+        const int a = DoAccess::FindCategoryByPath(s.dm(), QDir::toNativeSeparators(root + QStringLiteral("/a.csv")));
+        QVERIFY(a > 0);
+        QString message;
+        QVERIFY(DoAccess::AddImportPlanRow(s.dm(), root + QStringLiteral("/a.csv"), QString(), QStringLiteral("a"),
+                                           &message, false, a, QStringLiteral("in")));
+        s.prompt.messages.clear();
+        s.prompt.answers = {false};
+        s.onNext<TImportDataFrm>([&](TImportDataFrm &f) {
+            Child<QPushButton>(f, "cxButton1")->click();
+            Child<QPushButton>(f, "cxButton2")->click();
+        });
+        s.trigger("actImportTB");
+        QCOMPARE(s.prompt.messages.size(), 1);
+        QCOMPARE(s.prompt.messages.first().defaultAnswer, Prompt::AnswerNo);
+        QCOMPARE(Count(s.dm(), QStringLiteral("SELECT COUNT(*) FROM BaseData")), 3);
+    }
+
+    // The plan outlives the dialog; the Paipai dialog never runs a plan of
+    // Taobao packages, and names them.
+    void planOfTheOtherAssistantIsNotRun()
+    {
+        Started s;
+        const QString root = s.home.Path(QStringLiteral("in"));
+        QVERIFY(Package(QStringLiteral("tb4"), 2, root + QStringLiteral("/a.csv"), false));
+        s.onNext<TImportDataFrm>([&](TImportDataFrm &f) {
+            Child<QTabWidget>(f, "pgcImport")->setCurrentIndex(1);
+            Child<ButtonEdit>(f, "btnImDir")->setText(root);
+            Child<QCheckBox>(f, "chkImDir_ImageCheck")->setChecked(false);
+            Child<QPushButton>(f, "cxButton3")->click();
+            Child<QPushButton>(f, "cxButton2")->click();
+        });
+        s.trigger("actImportTB");
+        bool stillOpen = false;
+        s.onNext<TImportDataFrm>([&](TImportDataFrm &f) {
+            Child<QPushButton>(f, "cxButton1")->click();
+            stillOpen = f.result() != QDialog::Accepted;
+            Child<QPushButton>(f, "cxButton2")->click();
+        });
+        s.trigger("actImportPP");
+        QVERIFY(stillOpen);
+        QCOMPARE(s.prompt.messages.size(), 1);
+        QCOMPARE(int(s.prompt.messages.first().icon), int(Prompt::Icon::Information));
+        QVERIFY2(s.prompt.LastText().contains(QDir::toNativeSeparators(root + QStringLiteral("/a.csv"))),
+                 qPrintable(s.prompt.LastText()));
+        QVERIFY2(s.prompt.LastText().contains(QStringLiteral("不是拍拍助理文件")), qPrintable(s.prompt.LastText()));
+        QCOMPARE(Count(s.dm(), QStringLiteral("SELECT COUNT(*) FROM BabyData")), 0);
+        QCOMPARE(Count(s.dm(), QStringLiteral("SELECT COUNT(*) FROM PPData")), 0);
+        QCOMPARE(DoAccess::ReadImportPlan(s.dm()).size(), 1);
+    }
+
+    // A failed run keeps its plan; the retry imports each package once.
+    void retryAfterAFailureImportsEachPackageOnce()
+    {
+        Started s;
+        const QString root = s.home.Path(QStringLiteral("in"));
+        QVERIFY(Package(QStringLiteral("tb4"), 2, root + QStringLiteral("/a.csv"), false, 1));
+        QVERIFY(WriteAll(root + QStringLiteral("/b.csv"), QByteArrayLiteral("not a package\r\n")));
+        s.onNext<TImportDataFrm>([&](TImportDataFrm &f) {
+            Child<QTabWidget>(f, "pgcImport")->setCurrentIndex(1);
+            Child<ButtonEdit>(f, "btnImDir")->setText(root);
+            Child<QCheckBox>(f, "chkImDir_ImageCheck")->setChecked(false);
+            Child<QPushButton>(f, "cxButton3")->click();
+            Child<QPushButton>(f, "cxButton1")->click();
+            QVERIFY(QFile::remove(root + QStringLiteral("/b.csv")));
+            QVERIFY(Package(QStringLiteral("tb4"), 3, root + QStringLiteral("/b.csv"), false, 2));
+            Child<QPushButton>(f, "cxButton1")->click();
+        });
+        s.trigger("actImportTB");
+        QVERIFY(s.prompt.LastText().startsWith(QStringLiteral("导入成功！")));
+        QCOMPARE(Count(s.dm(), QStringLiteral("SELECT COUNT(*) FROM BaseData")), 5);
+        QCOMPARE(Count(s.dm(), QStringLiteral("SELECT COUNT(*) FROM BabyData")), 5);
+    }
+
+    // The single file's picture folder follows a typed or pasted file name
+    // until the seller sets it by hand.
+    void pictureFolderFollowsTheFileName()
+    {
+        Alone a;
+        const QString withFolder = a.home.Path(QStringLiteral("pkg/衣服.csv"));
+        QVERIFY(Package(QStringLiteral("tb4"), 1, withFolder));
+        const QString other = a.home.Path(QStringLiteral("other/裤子.csv"));
+        QVERIFY(Package(QStringLiteral("tb4"), 1, other, false));
+        a.open();
+        TImportDataFrm &f = *a.f;
+        QLineEdit *file = Child<ButtonEdit>(f, "btnImFile")->Edit();
+        QLineEdit *pictures = Child<ButtonEdit>(f, "btnImFile_ImageDir")->Edit();
+        // As the seller types or pastes: the text is edited, not set.
+        const auto type = [](QLineEdit *e, const QString &text) {
+            e->selectAll();
+            QGuiApplication::clipboard()->setText(text);
+            e->paste();
+        };
+        type(file, withFolder);
+        QCOMPARE(pictures->text(), a.home.Path(QStringLiteral("pkg/衣服")));
+        type(file, other);
+        QCOMPARE(pictures->text(), a.home.Path(QStringLiteral("other/images")));
+        // Set by hand, it stays.
+        type(pictures, a.home.Path(QStringLiteral("mine")));
+        type(file, withFolder);
+        QCOMPARE(pictures->text(), a.home.Path(QStringLiteral("mine")));
+        // Emptied, it follows again.
+        pictures->selectAll();
+        pictures->del();
+        type(file, other);
+        QCOMPARE(pictures->text(), a.home.Path(QStringLiteral("other/images")));
+    }
+
+    // The success message says what the import did, and warns when the
+    // pictures the items name were not found.
+    void successSaysWhatWasImported_data()
+    {
+        QTest::addColumn<bool>("pictureFiles");
+        QTest::addColumn<QString>("counts"); // a pattern: the numbers of pictures are captured
+        QTest::addColumn<int>("icon");
+        QTest::newRow("pictures found") << true << QStringLiteral("导入宝贝 3 件，复制图片 (\\d+) 张。$")
+                                        << int(Prompt::Icon::Information);
+        QTest::newRow("pictures missing")
+            << false
+            << QStringLiteral(
+                   "导入宝贝 3 件，复制图片 0 张，缺少图片 (\\d+) 张。\r\n\r\n注意：.*请检查图片目录是否正确。$")
+            << int(Prompt::Icon::Warning);
+    }
+    void successSaysWhatWasImported()
+    {
+        QFETCH(bool, pictureFiles);
+        QFETCH(QString, counts);
+        QFETCH(int, icon);
+        Started s;
+        const QString pkg = s.home.Path(QStringLiteral("pkg/衣服.csv"));
+        QVERIFY(Package(QStringLiteral("tb4"), 3, pkg, pictureFiles));
+        QDir().mkpath(s.home.Path(QStringLiteral("pkg/衣服")));
+        s.onNext<TImportDataFrm>([&](TImportDataFrm &f) {
+            Child<ButtonEdit>(f, "btnImFile")->setText(pkg);
+            Child<ButtonEdit>(f, "btnImFile_ImageDir")->setText(s.home.Path(QStringLiteral("pkg/衣服")));
+            Child<QPushButton>(f, "cxButton1")->click();
+        });
+        s.trigger("actImportTB");
+        QCOMPARE(s.prompt.messages.size(), 1);
+        const ShownMessage &m = s.prompt.messages.first();
+        QCOMPARE(int(m.icon), icon);
+        QVERIFY2(m.text.startsWith(QStringLiteral("导入成功！\r\n\r\n")), qPrintable(m.text));
+        const QRegularExpressionMatch found =
+            QRegularExpression(counts, QRegularExpression::DotMatchesEverythingOption).match(m.text);
+        QVERIFY2(found.hasMatch(), qPrintable(m.text));
+        const int pictures = found.captured(1).toInt();
+        QVERIFY(pictures > 0);
+        if (pictureFiles)
+            QCOMPARE(pictures, int(QDir(s.home.Path(QStringLiteral("images"))).entryList(QDir::Files).size()));
     }
 
     void youaStaysUnavailable()
