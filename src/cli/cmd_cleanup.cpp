@@ -5,6 +5,7 @@
 #include "output.h"
 
 #include "common/apphome.h"
+#include "common/unfinishedfiles.h"
 #include "database/tdm.h"
 #include "import/leftovers.h"
 
@@ -34,16 +35,18 @@ OutputTable treesTable(const CleanupReport &r)
     return t;
 }
 
-OutputTable filesTable(const QList<StoreFile> &files)
+template <class File>
+OutputTable filesTable(const QList<File> &files)
 {
     OutputTable t;
     t.columns = {QStringLiteral("path"), QStringLiteral("bytes")};
-    for (const StoreFile &f : files)
+    for (const File &f : files)
         t.rows.append({f.path, f.bytes});
     return t;
 }
 
-void printReadable(CliContext &ctx, const CleanupReport &r, bool dryRun)
+void printReadable(CliContext &ctx, const CleanupReport &r, const QList<UnfinishedFile> &unfinished,
+                   bool dryRun)
 {
     QTextStream &out = ctx.out();
     const QString verb = dryRun ? QStringLiteral("would remove") : QStringLiteral("removed");
@@ -66,8 +69,11 @@ void printReadable(CliContext &ctx, const CleanupReport &r, bool dryRun)
         out << verb << " " << Printable(relative(f.path)) << "\n";
     for (const StoreFile &f : r.descriptions)
         out << verb << " " << Printable(relative(f.path)) << "\n";
+    for (const UnfinishedFile &f : unfinished)
+        out << verb << " unfinished export file " << Printable(f.path) << " (" << sizeText(f.bytes) << ")\n";
     if (r.IsEmpty()) {
-        out << "nothing to clean up\n";
+        if (unfinished.isEmpty())
+            out << "nothing to clean up\n";
         return;
     }
     out << verb << " " << categories << (categories == 1 ? " category" : " categories") << " with "
@@ -90,6 +96,9 @@ int runCleanup(CliContext &ctx, const ParsedArgs &a)
         ok = CleanUpLeftovers(*dm, dryRun, &report, &error);
     if (!ok && report.IsEmpty())
         ctx.Fail(error);
+    // The temporary files of exports that were killed, beside their packages.
+    QStringList notRemoved;
+    const QList<UnfinishedFile> unfinished = CleanUpUnfinishedFiles(!dryRun, &notRemoved);
     if (json) {
         JsonObject j;
         j.Add(QStringLiteral("dryRun"), dryRun);
@@ -98,13 +107,16 @@ int runCleanup(CliContext &ctx, const ParsedArgs &a)
         j.AddRaw(QStringLiteral("pictures"), JsonArrayText(filesTable(report.pictures), QStringLiteral("  ")));
         j.AddRaw(QStringLiteral("descriptions"),
                  JsonArrayText(filesTable(report.descriptions), QStringLiteral("  ")));
+        j.AddRaw(QStringLiteral("unfinishedExports"), JsonArrayText(filesTable(unfinished), QStringLiteral("  ")));
         j.Add(QStringLiteral("bytes"), report.Bytes());
         ctx.out() << j.Text() << "\n";
     } else {
-        printReadable(ctx, report, dryRun);
+        printReadable(ctx, report, unfinished, dryRun);
     }
     if (!ok)
         ctx.Fail(error);
+    if (!notRemoved.isEmpty())
+        ctx.Fail(QStringLiteral("files that could not be removed:\n") + notRemoved.join(u'\n'));
     return 0;
 }
 
@@ -116,7 +128,8 @@ const CommandRegistrar reg(
          "rows in the 5.x transit table. cleanup lists and removes them: every hidden category tree\n"
          "(with its rows in every item table and its import plan rows), unless a visible category\n"
          "lies beneath it; then every row of the transit table; then the files of the picture store\n"
-         "and the description store that no remaining row names. It prints what it removed and the\n"
+         "and the description store that no remaining row names; then the temporary files that\n"
+         "killed exports left beside their packages. It prints what it removed and the\n"
          "space freed. Nothing else is touched. While an import runs (in any program on this\n"
          "application folder) it removes nothing and fails."),
      {{QStringLiteral("--dry-run"), QString(),

@@ -4,12 +4,14 @@
 #include <QFileInfo>
 
 #include "command.h"
+#include "interrupt.h"
 #include "options.h"
 #include "output.h"
 #include "summary.h"
 #include "terminalprogress.h"
 
 #include "common/filehelpers.h"
+#include "common/progress.h"
 #include "common/runcounts.h"
 #include "database/doaccess_category.h"
 #include "database/doaccess_plan.h"
@@ -89,6 +91,7 @@ int runExport(CliContext &ctx, const ParsedArgs &a)
     RunCounts counts;
     o.counts = &counts;
 
+    const InterruptGuard interrupts;
     const TerminalProgress::Mode mode = progressMode(ctx, a);
     progressCaption(ctx, mode);
     TerminalProgress bar(ctx.err(), mode);
@@ -99,6 +102,8 @@ int runExport(CliContext &ctx, const ParsedArgs &a)
     bar.Finish();
     if (status == CsvWriteStatus::Cancelled)
         failExists(ctx, written, false);
+    if (!ok && Interrupted())
+        ctx.Fail(kExportCancelled, kInterruptedStatus);
     if (!ok)
         ctx.Fail(ExportFailedText(message));
     if (json) {
@@ -157,6 +162,8 @@ int runExportTree(CliContext &ctx, const ParsedArgs &a)
     }
 
     TDm &dm = *existing;
+    // From the plan on, an interrupt stops the run at its first record.
+    const InterruptGuard interrupts;
     QString message;
     if (!PlanExportTree(dm, list, plan, &message))
         ctx.Fail(message);
@@ -165,6 +172,8 @@ int runExportTree(CliContext &ctx, const ParsedArgs &a)
         PrintTable(ctx.out(), PlanTable(rows, false), json);
     if (planOnly)
         return 0;
+    // The plan is out before the long run, whatever ends it.
+    ctx.out().flush();
     if (rows.isEmpty())
         ctx.Fail(kNoPlannedFiles + QStringLiteral("：no category of these trees has items"));
 
@@ -194,6 +203,8 @@ int runExportTree(CliContext &ctx, const ParsedArgs &a)
     files.Finish();
     if (r.cancelled)
         failExists(ctx, r.cancelledPath, true);
+    if (!r.succeeded && Interrupted())
+        ctx.Fail(kExportCancelled, kInterruptedStatus);
     if (!r.succeeded) {
         if (r.failedPath.isEmpty())
             ctx.Fail(r.message);

@@ -6,6 +6,7 @@
 #include <QStringDecoder>
 
 #include "command.h"
+#include "interrupt.h"
 #include "options.h"
 #include "output.h"
 #include "summary.h"
@@ -13,6 +14,7 @@
 
 #include "common/filehelpers.h"
 #include "common/paths.h"
+#include "common/progress.h"
 #include "common/runcounts.h"
 #include "database/doaccess_category.h"
 #include "database/doaccess_plan.h"
@@ -174,6 +176,7 @@ int runImport(CliContext &ctx, const ParsedArgs &a)
     o.pictureDir = pictureDir;
     RunCounts counts;
     o.counts = &counts;
+    const InterruptGuard interrupts;
     TerminalProgress bar(ctx.err(), progressMode(ctx, a));
     o.progress = &bar;
     int target = 0;
@@ -181,8 +184,12 @@ int runImport(CliContext &ctx, const ParsedArgs &a)
     TableKind kind = packageKind(kindText, file);
     const bool ok = RunSingleImport(dm, kind, o, &target, &message);
     bar.Finish();
-    if (!ok)
-        ctx.Fail(message + encodingHint(file) + (cat.newCategory && target > 0 ? u'\n' + kCategoryLeftHidden : QString()));
+    if (!ok) {
+        const QString left = cat.newCategory && target > 0 ? u'\n' + kCategoryLeftHidden : QString();
+        if (Interrupted())
+            ctx.Fail(kImportCancelled + left, kInterruptedStatus);
+        ctx.Fail(message + encodingHint(file) + left);
+    }
     if (json) {
         JsonObject j;
         j.Add(QStringLiteral("category"), target);
@@ -252,6 +259,7 @@ int runImportFolder(CliContext &ctx, const ParsedArgs &a)
     // From the scan to the end of the run the hidden categories are this
     // run's: a clean-up meanwhile must leave them alone.
     const ImportRunLock running;
+    const InterruptGuard interrupts;
     TDm &dm = ctx.Db();
     // The root category: a new hidden one named after the folder, or the
     // chosen one taking the folder's path (and name, with --rename).
@@ -282,6 +290,8 @@ int runImportFolder(CliContext &ctx, const ParsedArgs &a)
     QString message;
     const bool ok = RunImportPlan(dm, kind, root, &files, &records, &message, guessKind, &counts);
     records.Finish();
+    if (!ok && Interrupted())
+        ctx.Fail(kImportCancelled + u'\n' + kFolderLeftHidden, kInterruptedStatus);
     if (!ok)
         ctx.Fail(message + u'\n' + kFolderLeftHidden);
     if (json) {
@@ -318,6 +328,7 @@ int runConvert(CliContext &ctx, const ParsedArgs &a)
         ctx.Fail(QStringLiteral("file exists: %1 (choose --if-exists overwrite or merge)").arg(outCsv));
 
     TDm &dm = ctx.Db();
+    const InterruptGuard interrupts;
     SingleImportOptions io;
     io.filePath = in;
     io.pictureDir = DefaultPictureDir(in);
@@ -332,6 +343,7 @@ int runConvert(CliContext &ctx, const ParsedArgs &a)
     TableKind kind = packageKind(kindText, in);
     bool ok = RunSingleImport(dm, kind, io, &target, &message);
     bar.Finish();
+    const bool importDone = ok;
 
     RunCounts exported;
     QString written;
@@ -369,6 +381,8 @@ int runConvert(CliContext &ctx, const ParsedArgs &a)
                          .arg(e.message()));
         }
     }
+    if (!ok && Interrupted())
+        ctx.Fail(importDone ? kExportCancelled : kImportCancelled, kInterruptedStatus);
     if (!ok)
         ctx.Fail(message);
     if (json) {

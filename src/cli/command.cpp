@@ -138,10 +138,10 @@ void CliContext::Note(const QString &message)
     err_.flush();
 }
 
-void CliContext::Fail(const QString &message)
+void CliContext::Fail(const QString &message, int status)
 {
     Note(message);
-    throw CliFailure{1};
+    throw CliFailure{status};
 }
 
 bool CliContext::StderrIsTerminal() const { return isatty(2) != 0; }

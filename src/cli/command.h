@@ -31,8 +31,8 @@ public:
 
     // Prints "ferrowind-cli: " and the message on stderr (a message of the
     // system without the sentences that speak of dialog buttons and of
-    // asking for support) and ends the command with status 1.
-    [[noreturn]] void Fail(const QString &message);
+    // asking for support) and ends the command with `status`.
+    [[noreturn]] void Fail(const QString &message, int status = 1);
     // The same line without ending the command: notes on the way.
     void Note(const QString &message);
 

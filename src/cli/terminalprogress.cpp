@@ -2,6 +2,7 @@
 
 #include <QTextStream>
 
+#include "interrupt.h"
 #include "output.h"
 
 namespace {
@@ -73,6 +74,8 @@ void TerminalProgress::SetText(const QString &text)
 }
 
 void TerminalProgress::Breathe() { draw(false); }
+
+bool TerminalProgress::Cancelled() const { return Interrupted(); }
 
 double TerminalProgress::fraction() const
 {

@@ -12,7 +12,8 @@ class QTextStream;
 // share of the input read when the run reports it (an import reads its
 // file in pieces), else position against maximum. Two instances can stand
 // for the two bars of a plan run: the upper one (`persistent`) prints each
-// new label on its own line, the lower one shows the records.
+// new label on its own line, the lower one shows the records. Whatever it
+// shows, it passes an interrupt on to the run as a cancel.
 class TerminalProgress : public ProgressBar {
 public:
     enum class Mode { Off, Bar, Lines };
@@ -29,6 +30,9 @@ public:
     void SetText(const QString &text) override;
     void SetBytes(qint64 done, qint64 total) override;
     void Breathe() override;
+    // A Ctrl-C or SIGTERM (see interrupt.h): asked after every record, also
+    // when nothing is drawn.
+    bool Cancelled() const override;
     QString Text() const { return text_; }
 
     // Draws the current state now and ends the line.

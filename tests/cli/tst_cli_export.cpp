@@ -8,6 +8,11 @@
 #include <QProcess>
 #include <QTest>
 
+#include <cerrno>
+#include <csignal>
+#include <sys/resource.h>
+
+#include "common/fileopen.h"
 #include "database/doaccess_category.h"
 #include "database/tdm.h"
 #include "testhome.h"
@@ -263,6 +268,78 @@ private Q_SLOTS:
         r = runCli(home, {"export-tree", "out", "--format", "paipai", "--categories", num(ids.at(0))});
         QCOMPARE(r.status, 1);
         QCOMPARE(r.err, QStringLiteral("ferrowind-cli: 当前没有CSV文件可导出：no category of these trees has items\n"));
+    }
+    // Records merged onto a package whose last record has no closing line
+    // break (or half of one) start on a record boundary: the package then
+    // imports with every record of both runs.
+    void mergeOntoAPackageWithoutClosingLineBreak_data()
+    {
+        QTest::addColumn<int>("cut"); // bytes cut from the end of the package
+        QTest::newRow("no CR LF") << 4;
+        QTest::newRow("CR alone") << 2;
+    }
+    void mergeOntoAPackageWithoutClosingLineBreak()
+    {
+        QFETCH(int, cut);
+        TestHome home;
+        const QString package = home.Path(QStringLiteral("in/shop.csv"));
+        QVERIFY(MakePackage({"tb4", "30", package, "--no-picture-files"}));
+        Result r = runCli(home, {"import", package, "--no-pictures"});
+        QVERIFY2(r.status == 0, qPrintable(r.err));
+        const QString category = r.out.section(u'\n', 0, 0);
+        const QString path = home.Path(QStringLiteral("out/a.csv"));
+        r = runCli(home, {"export", path, "--format", "taobao4", "--category", category, "--pictures", "none"});
+        QVERIFY2(r.status == 0, qPrintable(r.err));
+        QByteArray bytes = ReadAll(path);
+        QVERIFY(bytes.endsWith(utf16(QStringLiteral("\r\n"))));
+        bytes.chop(cut);
+        QVERIFY(WriteAll(path, bytes));
+
+        r = runCli(home, {"export", path, "--format", "taobao4", "--category", category, "--pictures", "none",
+                          "--if-exists", "merge"});
+        QVERIFY2(r.status == 0, qPrintable(r.err));
+        QVERIFY(ReadAll(path).startsWith(bytes));
+        r = runCli(home, {"import", path, "--no-pictures"});
+        QVERIFY2(r.status == 0, qPrintable(r.err));
+        QVERIFY2(r.out.section(u'\n', 1, 1).startsWith(QStringLiteral("imported 1 file: 60 items,")), qPrintable(r.out));
+    }
+
+    // A write the system refuses (here a file size limit, as a full disk
+    // would) says why, and leaves no torn package under the file's name.
+    void refusedWriteSaysWhyAndLeavesNothing()
+    {
+        TestHome home;
+        {
+            auto dm = home.OpenDb();
+            const int c = DoAccess::InsertCategory(*dm, QStringLiteral("big"), QString(), 0, true);
+            TDm::Transaction tx(*dm);
+            for (int i = 0; i < 400; ++i)
+                dm->Run(QStringLiteral("INSERT INTO BaseData(商品名称, \"cID\", 选择) VALUES(?, ?, 0)"),
+                        {QString(300, u'长'), c});
+            tx.Commit();
+        }
+        QProcess p;
+        p.setProcessEnvironment(SafeCliEnvironment());
+        p.setWorkingDirectory(home.Dir());
+        p.setChildProcessModifier([] {
+            // Only the package outgrows the limit: the export writes nothing
+            // else, and reads the database.
+            rlimit limit{};
+            getrlimit(RLIMIT_FSIZE, &limit);
+            limit.rlim_cur = 64 * 1024;
+            setrlimit(RLIMIT_FSIZE, &limit);
+            std::signal(SIGXFSZ, SIG_IGN);
+        });
+        p.start(CliPath(), {"--home", home.Dir(), "export", "out/shop.csv", "--format", "generic", "--category",
+                            "1", "--pictures", "none"});
+        QVERIFY(p.waitForFinished(120000));
+        const QString err = QString::fromUtf8(p.readAllStandardError());
+        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(p.exitCode(), 1);
+        QVERIFY2(err.contains(QStringLiteral("导出失败，原因：写入文件失败！原因：") + SystemErrorText(EFBIG)),
+                 qPrintable(err));
+        QVERIFY(!QFileInfo::exists(home.Path(QStringLiteral("out/shop.csv"))));
+        QCOMPARE(QDir(home.Path(QStringLiteral("out"))).entryList(QDir::Files), QStringList());
     }
 };
 

@@ -104,12 +104,12 @@ private slots:
     void genericBytes_data();
     void genericBytes();
 
-    void mergeAppendsAfterLastByte();
+    void mergeStartsOnARecordBoundary();
     void mergeIntoEmptyFileWritesHeader();
     void overwriteKeepsOldFileWhenRunFails_data();
     void overwriteKeepsOldFileWhenRunFails();
     void overwriteReplacesFile();
-    void newFileKeepsRecordsWrittenBeforeFailure();
+    void failedNewFileLeavesNothing();
     void cancelAndIgnoreTouchNothing();
     void askExistingOnlyForExistingFiles();
 
@@ -385,24 +385,33 @@ void TstWriteCsvFile::genericBytes()
     QVERIFY(!QFile::exists(out(QStringLiteral("images/g1.tbi"))));
 }
 
-void TstWriteCsvFile::mergeAppendsAfterLastByte()
+void TstWriteCsvFile::mergeStartsOnARecordBoundary()
 {
     const int c = addCategory();
     addTaobaoRow(c);
-    // An existing package of the layout, not ending in a line break.
-    const QByteArray old = bom() + le(CsvHeaderBlock(*CsvLayoutOf(1)) + QStringLiteral("旧内容\tno line end"));
-    const QString path = out(QStringLiteral("m.csv"));
-    WriteAll(path, old);
-
-    CsvWriteOptions o;
-    o.filePath = path;
-    o.layout = 1;
-    o.categoryIds = {c};
-    for (ExistingFileChoice choice : {efMerge, efMergeAll}) {
-        o.existingChoice = choice;
-        QVERIFY(write(o));
+    // Existing packages of the layout whose last record has no closing line
+    // break, or only half of it: the break is made whole before the new
+    // records, which are then added after the last byte.
+    const QByteArray head = bom() + le(CsvHeaderBlock(*CsvLayoutOf(1)) + QStringLiteral("旧内容\tlast"));
+    const struct {
+        QByteArray old;
+        QByteArray added; // before the new records
+    } cases[] = {{head, le(QStringLiteral("\r\n"))},
+                 {head + le(QStringLiteral("\r")), le(QStringLiteral("\n"))},
+                 {head + le(QStringLiteral("\r\n")), QByteArray()}};
+    for (const auto &k : cases) {
+        const QString path = out(QStringLiteral("m.csv"));
+        WriteAll(path, k.old);
+        CsvWriteOptions o;
+        o.filePath = path;
+        o.layout = 1;
+        o.categoryIds = {c};
+        for (ExistingFileChoice choice : {efMerge, efMergeAll}) {
+            o.existingChoice = choice;
+            QVERIFY(write(o));
+        }
+        QCOMPARE(ReadAll(path), k.old + k.added + le(taobao4Record()) + le(taobao4Record()));
     }
-    QCOMPARE(ReadAll(path), old + le(taobao4Record()) + le(taobao4Record()));
 }
 
 void TstWriteCsvFile::mergeIntoEmptyFileWritesHeader()
@@ -482,7 +491,7 @@ void TstWriteCsvFile::overwriteReplacesFile()
     QCOMPARE(QDir(out({})).entryList(QDir::Files), QStringList{QStringLiteral("r.csv")});
 }
 
-void TstWriteCsvFile::newFileKeepsRecordsWrittenBeforeFailure()
+void TstWriteCsvFile::failedNewFileLeavesNothing()
 {
     const int c = addCategory();
     addTaobaoRow(c);
@@ -495,8 +504,9 @@ void TstWriteCsvFile::newFileKeepsRecordsWrittenBeforeFailure()
     QString message;
     QVERIFY(!write(o, &message));
     QVERIFY(!message.isEmpty());
-    // The first record is whole; nothing of the second.
-    QCOMPARE(ReadAll(o.filePath), bom() + le(CsvHeaderBlock(*CsvLayoutOf(1))) + le(taobao4Record()));
+    // No torn package under the name, and no temporary file beside it.
+    QVERIFY(!QFileInfo::exists(o.filePath));
+    QCOMPARE(QDir(out({})).entryList(QDir::Files), QStringList());
 }
 
 void TstWriteCsvFile::cancelAndIgnoreTouchNothing()

@@ -2,6 +2,8 @@
 
 #include <QFile>
 
+#include "common/unfinishedfiles.h"
+
 #ifdef Q_OS_LINUX
 #include <cerrno>
 #include <cstdlib>
@@ -33,54 +35,91 @@ bool linkStaysInside(const QByteArray &path, const QString &folder)
     return inside;
 }
 
+// Copies the `size` bytes of `in` from its start into `out`.
+bool copyAll(int in, off_t size, int out)
+{
+    off_t offset = 0;
+    for (off_t left = size; left > 0;) {
+        const ssize_t n = ::sendfile(out, in, &offset, static_cast<size_t>(left));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return n == 0; // the source got shorter while read: keep what came
+        left -= n;
+    }
+    return true;
+}
+
 } // namespace
 
 CopyResult ReplaceWithCopy(const QString &source, const QString &target, const QString &confineTo)
 {
     const QByteArray to = QFile::encodeName(target);
     const QByteArray from = QFile::encodeName(source);
-    ::unlink(to.constData());
+    // Whatever fails, the old target goes, as when it is deleted first.
+    const auto without = [&](CopyResult r) {
+        ::unlink(to.constData());
+        return r;
+    };
     // Non-blocking: opening a FIFO must not wait for a writer.
     const int flags = O_RDONLY | O_CLOEXEC | O_NONBLOCK;
     int in = ::open(from.constData(), flags | (confineTo.isEmpty() ? 0 : O_NOFOLLOW));
     if (in < 0 && errno == ELOOP && !confineTo.isEmpty()) {
         if (!linkStaysInside(from, confineTo))
-            return CopyResult::Failed;
+            return without(CopyResult::Failed);
         in = ::open(from.constData(), flags);
     }
     if (in < 0)
-        return errno == ENOENT || errno == ENOTDIR ? CopyResult::NoSource : CopyResult::Failed;
+        return without(errno == ENOENT || errno == ENOTDIR ? CopyResult::NoSource : CopyResult::Failed);
     struct stat st {};
     if (::fstat(in, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(in);
-        return CopyResult::NoSource;
+        return without(CopyResult::NoSource);
     }
-    // O_EXCL: the name was just freed; if something took it meanwhile, do not
-    // write through it.
-    const int out = ::open(to.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (out < 0) {
-        ::close(in);
-        return CopyResult::Failed;
-    }
-    bool ok = true;
-    for (off_t left = st.st_size; left > 0;) {
-        const ssize_t n = ::sendfile(out, in, nullptr, static_cast<size_t>(left));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            ok = n == 0; // the source got shorter while read: keep what came
-            break;
+    // A new name gets the copy straight away: a run killed half-way leaves
+    // at most a torn file that nothing names yet, and that the next copy to
+    // that name replaces. An existing file (or link) is replaced only by a
+    // whole copy: it is made under a temporary name beside it, held locked,
+    // and takes its place when complete, so a file that a package already
+    // names is never torn. A sweep of leftovers may take a fresh temporary
+    // file before it is locked; the copy is then made again.
+    CopyResult result = CopyResult::Failed;
+    int out = ::open(to.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (out >= 0) {
+        const bool ok = copyAll(in, st.st_size, out);
+        if (::close(out) == 0 && ok)
+            result = CopyResult::Copied;
+    } else if (errno == EEXIST) {
+        for (int attempt = 0; attempt < 3 && result == CopyResult::Failed; ++attempt) {
+            const QByteArray temp = QFile::encodeName(UnfinishedNameFor(target));
+            out = ::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            if (out < 0) {
+                if (errno == EEXIST)
+                    continue;
+                break;
+            }
+            if (!LockExclusive(out)) {
+                ::close(out);
+                continue;
+            }
+            bool ok = copyAll(in, st.st_size, out);
+            bool swept = false;
+            if (ok && ::rename(temp.constData(), to.constData()) != 0) {
+                swept = errno == ENOENT;
+                ok = false;
+            }
+            if (!ok)
+                ::unlink(temp.constData());
+            if (::close(out) != 0)
+                ok = false;
+            if (ok)
+                result = CopyResult::Copied;
+            else if (!swept)
+                break;
         }
-        left -= n;
     }
-    if (::close(out) != 0)
-        ok = false;
     ::close(in);
-    if (!ok) {
-        ::unlink(to.constData());
-        return CopyResult::Failed;
-    }
-    return CopyResult::Copied;
+    return result == CopyResult::Copied ? result : without(result);
 }
 
 #else

@@ -6,9 +6,11 @@
 
 enum class CopyResult { Copied, NoSource, Failed };
 
-// Deletes `target`, then copies `source` to it (a new file, never written
-// through an existing file or link). A missing source leaves no target
-// behind; a copy that fails half-way is removed. The target's folder must
+// Replaces `target` by a copy of `source`. An existing target (file or
+// link) is replaced only by a whole copy, made under a temporary name beside
+// it (see common/unfinishedfiles.h); nothing is written through an existing
+// file or link. A missing source, or a copy that fails, leaves
+// no target behind (the old one is deleted). The target's folder must
 // exist. A source that is no regular file (a FIFO, a socket, a device) is
 // treated as missing and never opened in a way that could block. With
 // `confineTo`, a source that is a symbolic link leading outside that folder

@@ -2,17 +2,17 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QRandomGenerator>
-#include <QRegularExpression>
 
 #include <filesystem>
 #include <system_error>
 
+#include "common/fileopen.h"
+#include "common/unfinishedfiles.h"
+
 #ifdef Q_OS_UNIX
 #include <cerrno>
-#include <cstring>
+#include <cstdio>
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -23,24 +23,17 @@ const QString kWriteSizeMismatch = QStringLiteral("写入文件大小不符！")
 
 namespace {
 
-// Takes the exclusive lock of an open file without waiting.
-bool lockExclusive(QFile &f)
-{
-#ifdef Q_OS_UNIX
-    return ::flock(f.handle(), LOCK_EX | LOCK_NB) == 0;
-#else
-    Q_UNUSED(f);
-    return true;
+#ifndef Q_OS_UNIX
+std::filesystem::path fsPath(const QString &p) { return std::filesystem::path(p.toStdU16String()); }
 #endif
+
+QString withReason(const QString &message, const QString &reason)
+{
+    return reason.isEmpty() ? message : message + QStringLiteral("原因：") + reason;
 }
 
-std::filesystem::path fsPath(const QString &p) { return std::filesystem::path(p.toStdU16String()); }
-
-// The middle of the name of a rewrite's temporary file: what it is, for a
-// seller who finds one, and how a later run knows its own leftovers.
-const QString kTempMark = QStringLiteral(".ferrowind-unfinished-");
-
-QString systemReason(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+// Pieces in which an existing file is copied for appending.
+constexpr qint64 kCopyChunk = 1 << 20;
 
 #ifdef Q_OS_UNIX
 // Opens `path` (with `flags`) only when it is a regular file, never through
@@ -50,7 +43,7 @@ int openRegular(const QString &path, int flags, QString *reason)
 {
     const int fd = ::open(QFile::encodeName(path).constData(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
     if (fd < 0) {
-        *reason = errno == ELOOP ? QStringLiteral("文件是一个符号链接，不会通过它写入") : systemReason(errno);
+        *reason = errno == ELOOP ? QStringLiteral("文件是一个符号链接，不会通过它写入") : SystemErrorText(errno);
         return -1;
     }
     struct stat st {};
@@ -62,25 +55,37 @@ int openRegular(const QString &path, int flags, QString *reason)
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     return fd;
 }
-#endif
 
-// Removes the temporary files that runs which were killed while rewriting
-// `path` left beside it. A file still held by a live run is locked and
-// stays.
-void removeLeftovers(const QString &path)
+// Whether `path` still names the open file `fd` (a sweep of leftovers may
+// have taken a fresh temporary file for one, before it was locked).
+bool stillNamed(const QString &path, int fd)
 {
-    const QFileInfo fi(path);
-    const QRegularExpression own(QStringLiteral("^") + QRegularExpression::escape(fi.fileName() + kTempMark)
-                                 + QStringLiteral("[0-9a-f]{8}\\.tmp$"));
-    const QDir dir = fi.absoluteDir();
-    for (const QString &name : dir.entryList({fi.fileName() + kTempMark + u'*'}, QDir::Files | QDir::Hidden)) {
-        if (!own.match(name).hasMatch())
-            continue;
-        QFile leftover(dir.filePath(name));
-        if (leftover.open(QIODevice::ReadOnly) && lockExclusive(leftover))
-            leftover.remove();
-    }
+    struct stat a {}, b {};
+    return ::stat(QFile::encodeName(path).constData(), &a) == 0 && ::fstat(fd, &b) == 0
+           && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
+
+// Gives `from` the name `to` unless something has that name: 0, or the
+// error number (EEXIST when the name is taken).
+int renameNoReplace(const QString &from, const QString &to)
+{
+    const QByteArray f = QFile::encodeName(from);
+    const QByteArray t = QFile::encodeName(to);
+#ifdef Q_OS_LINUX
+    if (::renameat2(AT_FDCWD, f.constData(), AT_FDCWD, t.constData(), RENAME_NOREPLACE) == 0)
+        return 0;
+    if (errno != EINVAL && errno != ENOSYS)
+        return errno;
+#endif
+    // A file system without that: a second link fails as well when the name
+    // is taken.
+    if (::link(f.constData(), t.constData()) == 0) {
+        ::unlink(f.constData());
+        return 0;
+    }
+    return errno;
+}
+#endif
 
 } // namespace
 
@@ -97,11 +102,10 @@ bool CsvFileSink::Open(const QString &path, Mode mode, QString *error)
     mode_ = mode;
     sizeAtOpen_ = 0;
     QString reason;
-    const auto fail = [&] {
-        file_.reset();
-        target_.reset();
+    const auto fail = [&](const QString &message = kOpenWriteFileFailed) {
+        Close();
         if (error)
-            *error = reason.isEmpty() ? kOpenWriteFileFailed : kOpenWriteFileFailed + QStringLiteral("原因：") + reason;
+            *error = withReason(message, reason);
         return false;
     };
     const auto heldElsewhere = [&] {
@@ -109,81 +113,121 @@ bool CsvFileSink::Open(const QString &path, Mode mode, QString *error)
         return fail();
     };
 
-    if (mode == Mode::Replace) {
-        removeLeftovers(path);
-        // Hold the old file so that no other run writes it meanwhile; the
-        // new content goes to a file of its own beside it, which replaces
-        // the old one (or a link at its place) only when complete.
-        const QFileInfo old(path);
-        if (!old.isSymLink()) {
-            target_ = std::make_unique<QFile>(path);
+    const QFileInfo at(path);
+    SweepUnfinishedFiles(at.absolutePath(), true);
+
+    const bool present = at.exists() || at.isSymLink();
+    if (mode == Mode::Create && present) {
+        // Something took the name since the run looked: it is never
+        // replaced. One that another export writes says so.
+        QString ignored;
+        target_ = std::make_unique<QFile>(path);
 #ifdef Q_OS_UNIX
-            const int fd = openRegular(path, O_RDONLY, &reason);
-            if (fd < 0 || !target_->open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-                if (fd >= 0)
-                    ::close(fd);
-                return fail();
-            }
+        const int fd = openRegular(path, O_RDONLY, &ignored);
+        if (fd >= 0 && target_->open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)
+            && !LockExclusive(fd))
+            return heldElsewhere();
+        reason = SystemErrorText(EEXIST);
 #else
-            if (!target_->open(QIODevice::ReadOnly))
-                return fail();
+        reason = QStringLiteral("文件已存在");
 #endif
-            if (!lockExclusive(*target_))
-                return heldElsewhere();
-        }
-        auto *rng = QRandomGenerator::global();
-        for (int attempt = 0; attempt < 16 && !file_; ++attempt) {
-            auto f = std::make_unique<QFile>(QStringLiteral("%1%2%3.tmp")
-                                                 .arg(path, kTempMark)
-                                                 .arg(rng->generate(), 8, 16, QChar(u'0')));
-            if (f->open(QIODevice::ReadWrite | QIODevice::NewOnly | QIODevice::Unbuffered))
-                file_ = std::move(f);
-            else
-                reason = f->errorString();
-        }
-        if (!file_ || !lockExclusive(*file_)) {
-            if (file_)
-                file_->remove();
+        return fail();
+    }
+    if (mode == Mode::Append || (mode == Mode::Replace && !at.isSymLink())) {
+        // Hold the existing file so that no other run writes it meanwhile;
+        // a rewrite replaces a link at the name, its target stays.
+        target_ = std::make_unique<QFile>(path);
+#ifdef Q_OS_UNIX
+        const int fd = openRegular(path, O_RDONLY, &reason);
+        if (fd < 0)
+            return fail();
+        if (!target_->open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+            ::close(fd);
+            reason = target_->errorString();
             return fail();
         }
-        if (target_)
-            file_->setPermissions(target_->permissions());
-        return true;
+        if (!LockExclusive(fd))
+            return heldElsewhere();
+#else
+        if (!target_->open(QIODevice::ReadOnly)) {
+            reason = target_->errorString();
+            return fail();
+        }
+#endif
     }
 
-    // Opened without truncating, locked, and only then emptied: a file held
-    // by another run is left alone. A new file is never written through a
-    // link planted at its name, nor a FIFO or device opened.
-    file_ = std::make_unique<QFile>(path);
-    QIODevice::OpenMode m = QIODevice::ReadWrite | QIODevice::Unbuffered;
-    if (mode == Mode::Append)
-        m |= QIODevice::Append;
+    // The file written: a fresh temporary name beside the file, locked
+    // before anything is written to it.
+    for (int attempt = 0; attempt < 16 && !file_; ++attempt) {
+        const QString name = UnfinishedNameFor(path);
 #ifdef Q_OS_UNIX
-    const int fd = openRegular(path, O_RDWR | O_CREAT | (mode == Mode::Append ? O_APPEND : 0), &reason);
-    if (fd < 0)
-        return fail();
-    if (!file_->open(fd, m, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        reason = file_->errorString();
-        return fail();
-    }
-#else
-    if (!file_->open(m)) {
-        reason = file_->errorString();
-        return fail();
-    }
-#endif
-    if (!lockExclusive(*file_))
-        return heldElsewhere();
-    if (mode == Mode::Create) {
-        if (!file_->resize(0)) {
-            reason = file_->errorString();
-            return fail();
+        const int fd = ::open(QFile::encodeName(name).constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0) {
+            reason = SystemErrorText(errno);
+            if (errno != EEXIST)
+                break;
+            continue;
         }
-    } else {
-        sizeAtOpen_ = file_->size();
+        if (!LockExclusive(fd) || !stillNamed(name, fd)) {
+            ::close(fd);
+            continue;
+        }
+        auto f = std::make_unique<QFile>(name);
+        if (!f->open(fd, QIODevice::ReadWrite | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
+            ::close(fd);
+            ::unlink(QFile::encodeName(name).constData());
+            reason = f->errorString();
+            break;
+        }
+#else
+        auto f = std::make_unique<QFile>(name);
+        if (!f->open(QIODevice::ReadWrite | QIODevice::NewOnly | QIODevice::Unbuffered)) {
+            reason = f->errorString();
+            continue;
+        }
+#endif
+        file_ = std::move(f);
+        tempPath_ = name;
+    }
+    if (!file_)
+        return fail();
+    if (target_)
+        file_->setPermissions(target_->permissions());
+
+    if (mode == Mode::Append) {
+        for (;;) {
+            const QByteArray piece = target_->read(kCopyChunk);
+            if (piece.isEmpty()) {
+                if (target_->error() != QFileDevice::NoError) {
+                    reason = target_->errorString();
+                    return fail();
+                }
+                break;
+            }
+            if (!Write(piece, error)) {
+                const QString text = error ? *error : QString();
+                Close();
+                if (error)
+                    *error = text;
+                return false;
+            }
+            sizeAtOpen_ += piece.size();
+        }
     }
     return true;
+}
+
+QByteArray CsvFileSink::LastBytes(qint64 n)
+{
+    if (!IsOpen())
+        return QByteArray();
+    const qint64 end = file_->pos();
+    const qint64 from = qMax<qint64>(0, end - n);
+    if (!file_->seek(from))
+        return QByteArray();
+    const QByteArray bytes = file_->read(end - from);
+    file_->seek(end);
+    return bytes;
 }
 
 bool CsvFileSink::Write(const QByteArray &bytes, QString *error)
@@ -193,18 +237,21 @@ bool CsvFileSink::Write(const QByteArray &bytes, QString *error)
             *error = kWriteFileFailed;
         return false;
     }
-    if (bytes.isEmpty())
-        return true;
-    const qint64 written = file_->write(bytes);
-    if (written < 0) {
-        if (error)
-            *error = kWriteFileFailed + QStringLiteral("原因：") + file_->errorString();
-        return false;
-    }
-    if (written != bytes.size()) {
-        if (error)
-            *error = kWriteSizeMismatch;
-        return false;
+    // The system may take part of the bytes and refuse the rest only when
+    // asked again: the rest is handed over until it says why.
+    for (qint64 done = 0; done < bytes.size();) {
+        const qint64 written = file_->write(bytes.constData() + done, bytes.size() - done);
+        if (written < 0) {
+            if (error)
+                *error = withReason(kWriteFileFailed, file_->errorString());
+            return false;
+        }
+        if (written == 0) {
+            if (error)
+                *error = kWriteSizeMismatch;
+            return false;
+        }
+        done += written;
     }
     return true;
 }
@@ -216,47 +263,60 @@ bool CsvFileSink::Commit(QString *error)
             *error = kWriteFileFailed;
         return false;
     }
-    if (mode_ != Mode::Replace) {
-        file_->close();
-        const bool ok = file_->error() == QFileDevice::NoError;
-        file_.reset();
-        if (!ok && error)
-            *error = kWriteFileFailed;
-        return ok;
+    const QString temp = tempPath_;
+    const auto fail = [&](const QString &reason) {
+        Close();
+        if (error)
+            *error = withReason(kWriteFileFailed, reason);
+        return false;
+    };
+#ifdef Q_OS_UNIX
+    // On the disk before it takes the name, so that the name never holds a
+    // file whose bytes are not there yet. Renamed while still held: a sweep
+    // of leftovers cannot take it on the way.
+    if (::fdatasync(file_->handle()) != 0)
+        return fail(SystemErrorText(errno));
+    // Records are merged only onto the file they were merged with: one that
+    // another program put in its place meanwhile is not replaced.
+    if (mode_ == Mode::Append && !stillNamed(path_, target_->handle()))
+        return fail(QStringLiteral("文件在导出期间被另一个程序替换或删除"));
+    if (mode_ == Mode::Create) {
+        if (const int e = renameNoReplace(temp, path_); e != 0)
+            return fail(SystemErrorText(e));
+    } else if (::rename(QFile::encodeName(temp).constData(), QFile::encodeName(path_).constData()) != 0) {
+        return fail(SystemErrorText(errno));
     }
-    const QString temp = file_->fileName();
     file_->close();
     file_.reset();
-    std::error_code ec;
-#ifndef Q_OS_UNIX
-    target_.reset(); // elsewhere an open file cannot be replaced
-#endif
-    std::filesystem::rename(fsPath(temp), fsPath(path_), ec);
     target_.reset();
+    return true;
+#else
+    file_->close();
+    if (file_->error() != QFileDevice::NoError)
+        return fail(file_->errorString());
+    file_.reset();
+    target_.reset(); // elsewhere an open file cannot be replaced
+    std::error_code ec;
+    if (mode_ == Mode::Create && std::filesystem::exists(fsPath(path_), ec)) {
+        QFile::remove(temp);
+        return fail(QStringLiteral("文件已存在"));
+    }
+    std::filesystem::rename(fsPath(temp), fsPath(path_), ec);
     if (ec) {
         QFile::remove(temp);
-        if (error)
-            *error = kWriteFileFailed;
-        return false;
+        return fail(QString::fromStdString(ec.message()));
     }
     return true;
-}
-
-bool CsvFileSink::CutBack()
-{
-    if (!IsOpen() || mode_ != Mode::Append)
-        return false;
-    return file_->resize(sizeAtOpen_);
+#endif
 }
 
 void CsvFileSink::Close()
 {
     if (file_) {
-        const QString name = file_->fileName();
+        // Removed while still held, so that no sweep takes it meanwhile.
+        QFile::remove(tempPath_);
         file_->close();
         file_.reset();
-        if (mode_ == Mode::Replace)
-            QFile::remove(name);
     }
     target_.reset();
 }

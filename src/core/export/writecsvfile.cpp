@@ -5,11 +5,14 @@
 #include <QFileInfo>
 #include <QVariantList>
 
+#include <optional>
+
 #include "common/apphome.h"
 #include "common/filehelpers.h"
 #include "common/fileopen.h"
 #include "common/progress.h"
 #include "common/runcounts.h"
+#include "common/unfinishedfiles.h"
 #include "database/doaccess_category.h"
 #include "database/doaccess_convert.h"
 #include "database/doaccess_items.h"
@@ -81,6 +84,9 @@ public:
         if (!QDir().mkpath(fi.absolutePath()))
             return fail(message, kCreateFolderFailed);
 
+        setCompanionFolders();
+        // Where this run's temporary files lie, for a clean-up after a kill.
+        note_.emplace(QStringList{fi.absolutePath(), companions_.pictureFolder, companions_.descriptionFolder});
         if (!sink_.Open(o_.filePath, mode_, message))
             return false;
         prepareCompanions();
@@ -89,9 +95,11 @@ public:
         if (sink_.SizeAtOpen() == 0) {
             out_.AppendBom();
             out_.Append(CsvHeaderBlock(layout_));
-            if (!flush(message))
-                return false;
+        } else {
+            startOnRecordBoundary();
         }
+        if (!flush(message))
+            return false;
 
         ProgressBar *bar = o_.progress;
         if (bar)
@@ -104,9 +112,8 @@ public:
             QString error;
             if (!AppendCsvRecord(out_, layout_, values.constData(), companions_, &error))
                 return fail(message, error);
-            complete_ = out_.Size();
             ++counts_.items;
-            if (complete_ >= kWriteChunk && !flush(message))
+            if (out_.Size() >= kWriteChunk && !flush(message))
                 return false;
             if (bar) {
                 bar->SetPosition(bar->Position() + 1);
@@ -121,26 +128,14 @@ public:
 
         if (!flush(message))
             return false;
+        // The package takes its name with its pictures beside it.
+        copier_.Finish();
         return sink_.Commit(message);
     }
 
-    // Ends the run: the file is closed (a rewrite that did not finish is
-    // dropped).
-    void Close()
-    {
-        if (sink_.IsOpen()) {
-            if (mode_ == CsvFileSink::Mode::Append) {
-                // A failed merge leaves the file as it was before the run:
-                // nothing of this run's records is kept at its end.
-                sink_.CutBack();
-            } else if (mode_ == CsvFileSink::Mode::Create) {
-                // The records completed before the failure stay in the file.
-                out_.Truncate(complete_);
-                flush(nullptr);
-            }
-        }
-        sink_.Close();
-    }
+    // Ends the run: a file that was not committed is dropped, so its name
+    // holds what it held before (nothing, for a new file).
+    void Close() { sink_.Close(); }
 
     // What the run wrote and copied; waits for the picture copies.
     RunCounts Counts()
@@ -151,17 +146,29 @@ public:
     }
 
 private:
+    // A merge appends whole records: when the last record of the existing
+    // file has no closing line break (written by hand or cut short), the
+    // break comes first, so that the first new record is not glued to it.
+    void startOnRecordBoundary()
+    {
+        const QByteArray last = sink_.LastBytes(2);
+        if (last == QByteArrayView("\n\0", 2))
+            return;
+        if (last != QByteArrayView("\r\0", 2))
+            out_.Append(u'\r');
+        out_.Append(u'\n');
+    }
+
     // Hands the collected bytes to the file. They are dropped whatever the
     // outcome: after a failed write nothing is tried twice.
     bool flush(QString *message)
     {
         const bool ok = sink_.Write(out_.Bytes(), message);
         out_.Clear();
-        complete_ = 0;
         return ok;
     }
 
-    void prepareCompanions()
+    void setCompanionFolders()
     {
         companions_.exportPictures = o_.exportPictures;
         companions_.separateDescriptions = o_.separateDescriptions;
@@ -172,13 +179,22 @@ private:
         // then go to the folder named like the CSV file, where the import of
         // the package looks for them.
         companions_.descriptionFolder = o_.exportPictures ? companions_.pictureFolder : sameName;
+    }
+
+    void prepareCompanions()
+    {
         if (o_.exportPictures) {
             QDir().mkpath(companions_.pictureFolder);
             companions_.copier = &copier_;
         }
         companions_.counts = &counts_;
+        // What killed runs left among the companion files goes.
+        SweepUnfinishedFiles(companions_.pictureFolder, true);
+        if (companions_.descriptionFolder != companions_.pictureFolder)
+            SweepUnfinishedFiles(companions_.descriptionFolder, true);
     }
 
+    std::optional<UnfinishedNote> note_; // goes last, after the copies
     TDm &dm_;
     const CsvWriteOptions &o_;
     const CsvLayout &layout_;
@@ -187,7 +203,6 @@ private:
     BackgroundCopier copier_; // finishes its copies when the writer goes
     CsvCompanions companions_;
     Utf16Out out_;
-    qsizetype complete_ = 0; // bytes of out_ that are whole records
     RunCounts counts_;       // records completed, companions copied
 };
 
@@ -287,8 +302,8 @@ bool WriteCsvFile(TDm &dm, const CsvWriteOptions &options, QString *message, Csv
     writer.Close();
     if (options.counts) {
         RunCounts c = writer.Counts();
-        // Only a new file keeps the records written before a failure.
-        if (!ok && mode != CsvFileSink::Mode::Create)
+        // A file that failed keeps none of this run's records.
+        if (!ok)
             c.items = 0;
         if (ok)
             c.files = 1;

@@ -56,26 +56,29 @@ enum class CsvWriteStatus {
 //    is made.
 // 4. The file's folder is created ("创建目录失败").
 // 5. The file is opened and held exclusively ("打开写入文件失败！"). A new or
-//    rewritten file starts with FF FE and the layout's header block.
-//    Rewriting goes through a temporary file beside the old one, which takes
-//    its place only when every record is written; on any failure the old
-//    file stays as it was.
+//    rewritten file starts with FF FE and the layout's header block; a
+//    merge starts on a record boundary (a line break first when the last
+//    record of the file has none). Every way of writing goes through a
+//    temporary file beside the file, which takes its name only when every
+//    record is written and the pictures are copied: on any failure, a
+//    cancel or a kill, the name holds what it held before (nothing, for a
+//    new file). What killed runs left in the file's folder, its picture
+//    folder and its description folder is removed first.
 // 6. One record per row; the progress bar's maximum becomes the number of
 //    rows and its position grows by one per record (it is never set back, so
 //    one bar can count the records of several files); the label reads
 //    "当前/总数：" + position + "/" + maximum; Breathe() after every record.
-//    Records are written in large checked pieces ("写入文件失败！",
-//    "写入文件大小不符！"); a description file that cannot be read ends the
-//    run with its error text. Records already written to a new or appended
-//    file stay.
+//    Records are written in large checked pieces ("写入文件失败！" with the
+//    system's reason, for instance a full disk); a description file that
+//    cannot be read ends the run with its error text.
 // 7. Layout 2 drops its transit table on every way out; when that fails
 //    after an otherwise good run, the result is false with the database's
 //    text.
 // Database errors are caught and reported with their text. Returns true when
 // the file was written (or skipped); `message` holds the failure text.
-// `counts` gets one file when the file was written, one item per record,
-// and the pictures and description files of the records written (also
-// those of a run that failed after them).
+// `counts` gets one file and one item per record when the file was
+// written, and the pictures and description files copied (also those of a
+// run that failed after them: they stay, each one whole).
 bool WriteCsvFile(TDm &dm, const CsvWriteOptions &options, QString *message,
                   CsvWriteStatus *status = nullptr);
 
