@@ -67,7 +67,7 @@ bool DesktopApp::Start()
                              QCoreApplication::translate(
                                  "DesktopApp", "创建主程序窗口失败，软件运行所需的数据库驱动安装错误，错误信息："),
                              failure)))
-                Prompts().OpenUrl(OnlineServices::PageUrl(OnlineServices::Page::DriverHelp));
+                OpenUrlOrSay(nullptr, kProductTitle, OnlineServices::PageUrl(OnlineServices::Page::DriverHelp));
         } else {
             Inform(
                 nullptr, kProductTitle,

@@ -8,7 +8,7 @@ namespace DialogTexts {
 
 QString Ok() { return QCoreApplication::translate("DialogTexts", "&Q确定"); }
 QString Cancel() { return QCoreApplication::translate("DialogTexts", "&C取消"); }
-QString Clear() { return QCoreApplication::translate("DialogTexts", "&C清空"); }
+QString Clear() { return QCoreApplication::translate("DialogTexts", "&D清空"); }
 
 QString NewCategory() { return QCoreApplication::translate("DialogTexts", "自动生成新的分类"); }
 QString ExistingCategory() { return QCoreApplication::translate("DialogTexts", "选择已有的分类"); }

@@ -7,7 +7,7 @@ namespace DialogTexts {
 
 QString Ok();     // "&Q确定"
 QString Cancel(); // "&C取消"
-QString Clear();  // "&C清空"
+QString Clear();  // "&D清空": C is 取消
 
 // The choice of the category an import fills.
 QString NewCategory();        // "自动生成新的分类"

@@ -33,7 +33,7 @@ void TExportDataFrm::startExport()
 void TExportDataFrm::askOpenFolder(const QString &csvPath)
 {
     if (AskYesNo(this, windowTitle(), kExportSucceededOpen))
-        Prompts().OpenFolder(QFileInfo(csvPath).absolutePath());
+        OpenFolderOrSay(this, windowTitle(), QFileInfo(csvPath).absolutePath());
 }
 
 void TExportDataFrm::exportOneCategory()
@@ -55,11 +55,9 @@ void TExportDataFrm::exportOneCategory()
     // says so. Rewriting replaces it only once the new file is complete.
     o.existingChoice = efCancel;
     if (QFileInfo::exists(path)) {
-        switch (AskYesNoCancel(this, windowTitle(), ExistingFileQuestion(), Prompt::Icon::Information)) {
-        case Prompt::AnswerYes: o.existingChoice = efOverwrite; break;
-        case Prompt::AnswerNo: o.existingChoice = efMerge; break;
-        default: return;
-        }
+        o.existingChoice = AskExistingSingleFile(this, path);
+        if (o.existingChoice == efCancel)
+            return;
     }
     const int category = categoryCombo->currentData().toInt();
     o.allCategories = category == 0;

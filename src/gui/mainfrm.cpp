@@ -1,7 +1,6 @@
 #include "mainfrm.h"
 
 #include <QCloseEvent>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QStackedWidget>
 #include <QSystemTrayIcon>
@@ -72,7 +71,7 @@ bool TMainFrm::HandleStartupError(bool ok)
         LastError = FatalErrorText(tr("打开数据库失败，错误信息："), QStringLiteral("unknown error"));
     showOnStart_ = false;
     if (AskYesNo(nullptr, windowTitle(), LastError))
-        Prompts().OpenUrl(OnlineServices::PageUrl(OnlineServices::Page::RegistrationHelp));
+        OpenUrlOrSay(nullptr, windowTitle(), OnlineServices::PageUrl(OnlineServices::Page::RegistrationHelp));
     return true;
 }
 
@@ -250,25 +249,4 @@ void TMainFrm::itemActionSucceeded()
     LastError.clear();
     statusPanels_[0]->clear();
     statusPanels_[0]->setToolTip(QString());
-}
-
-bool TMainFrm::eventFilter(QObject *watched, QEvent *event)
-{
-    // Alt+E renames a category, as the action table declares, although the
-    // menu "编辑(&E)" has the same letter: the key is taken before the menu
-    // bar sees it. The menu stays reachable with Alt, then the arrow keys.
-    if (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) {
-        auto *k = static_cast<QKeyEvent *>(event);
-        if (k->key() == Qt::Key_E && k->modifiers() == Qt::AltModifier) {
-            auto *w = qobject_cast<QWidget *>(watched);
-            if (w && w->window() == this) {
-                event->accept();
-                if (event->type() == QEvent::KeyPress && !k->isAutoRepeat())
-                    if (QAction *a = Action(QStringLiteral("ActCatEdit")); a && a->isEnabled())
-                        a->trigger();
-                return true;
-            }
-        }
-    }
-    return QMainWindow::eventFilter(watched, event);
 }

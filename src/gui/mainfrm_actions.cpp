@@ -33,14 +33,17 @@ QString plainCaption(QString caption)
 
 void TMainFrm::buildActions()
 {
-    // Two keys are declared by two actions each. Ctrl+S goes to the database
-    // settings (the Youa import it shares the key with is never available;
-    // it keeps its menu accelerator Y). Ctrl+U goes to "取消勾选(&U)", beside
-    // Ctrl+O "勾选(&O)"; "浏览通用数据格式(&U)" is reached with Alt+V, U.
+    // Every key reaches one action. Ctrl+S goes to the database settings
+    // (the Youa import, never available, keeps its menu letter Y). Ctrl+U
+    // goes to "取消勾选(&U)", beside Ctrl+O "勾选(&O)"; "浏览通用数据格式(&U)"
+    // is reached with Alt+V, U. The letters are unique in the window: the
+    // menus take S, O, E, V and H, the category bar A, R, Z, C, D and Q (a
+    // category is renamed with Alt+R, Alt+E opening the menu "编辑(&E)"),
+    // and in the menu "编辑(&E)" "反向勾选(&R)" no longer shares U.
     using OnlineServices::Page;
     static const ActionDef table[] = {
         {"actCatAdd", QT_TR_NOOP("添加(&A)"), QT_TR_NOOP("添加分类"), "Alt+A", true, [](TMainFrm &w) { w.CatAdd(); }},
-        {"ActCatEdit", QT_TR_NOOP("修改(&E)"), QT_TR_NOOP("修改分类"), "Alt+E", true, [](TMainFrm &w) { w.CatEdit(); }},
+        {"ActCatEdit", QT_TR_NOOP("修改(&R)"), QT_TR_NOOP("修改分类"), "Alt+R", true, [](TMainFrm &w) { w.CatEdit(); }},
         {"ActCatCopy", QT_TR_NOOP("复制(&C)"), QT_TR_NOOP("复制分类"), "Alt+C", true, [](TMainFrm &w) { w.CatCopy(); }},
         {"ActCatDel", QT_TR_NOOP("删除(&D)"), QT_TR_NOOP("删除分类"), "Alt+D", true, [](TMainFrm &w) { w.CatDel(); }},
         {"actExportDat", QT_TR_NOOP("导出数据(&D)"), "", "Ctrl+D", true, [](TMainFrm &w) { w.OpenExportDialog(); }},
@@ -54,7 +57,7 @@ void TMainFrm::buildActions()
          [](TMainFrm &w) { w.ApplyCheckMode(CheckMode::Check); }},
         {"actCanCheck", QT_TR_NOOP("取消勾选(&U)"), "", "Ctrl+U", true,
          [](TMainFrm &w) { w.ApplyCheckMode(CheckMode::Uncheck); }},
-        {"actRevCheck", QT_TR_NOOP("反向勾选(&U)"), "", "Space", true,
+        {"actRevCheck", QT_TR_NOOP("反向勾选(&R)"), "", "Space", true,
          [](TMainFrm &w) { w.ApplyCheckMode(CheckMode::Toggle); }},
         {"actCanAllCheck", QT_TR_NOOP("取消所有勾选(&I)"), "", "Ctrl+I", true, [](TMainFrm &w) { w.UncheckAll(); }},
         {"ActCatChild", QT_TR_NOOP("添加子分类(&Z)"), QT_TR_NOOP("添加子分类"), "Alt+Z", true,

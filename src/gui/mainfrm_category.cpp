@@ -1,5 +1,6 @@
 // The category actions: add, add a child, rename, copy, delete, empty.
 #include <QLineEdit>
+#include <QLocale>
 #include <QTreeWidget>
 
 #include <memory>
@@ -7,6 +8,7 @@
 #include "categorytree.h"
 #include "database/category_records.h"
 #include "database/doaccess_category.h"
+#include "database/doaccess_cleanup.h"
 #include "database/tdm.h"
 #include "editcatfrm.h"
 #include "mainfrm.h"
@@ -123,7 +125,19 @@ void TMainFrm::CatDel()
     const TCategory *record = CategoryOf(selected);
     if (!record)
         return;
-    if (!AskYesNo(this, tr("提示"), tr("是否删除选中的数据分类？")))
+    // The question names what goes; Enter answers No.
+    QString question;
+    try {
+        const TIntegerArray ids = DoAccess::GetCategoryTreeIds(dm_, record->cID);
+        const QString items = QLocale().toString(DoAccess::CountCategoryItems(dm_, ids));
+        question = ids.size() > 1 ? tr("删除分类【%1】及其 %2 个子分类和 %3 件宝贝？")
+                                        .arg(record->cName, QLocale().toString(ids.size() - 1), items)
+                                  : tr("删除分类【%1】及其 %2 件宝贝？").arg(record->cName, items);
+    } catch (const DbError &e) {
+        ShowError(this, windowTitle(), e.message());
+        return;
+    }
+    if (!AskBeforeDeleting(this, tr("提示"), question))
         return;
     ReadsReleased released(*this); // the key is taken before anything is deleted
     tvwCat->setUpdatesEnabled(false);
@@ -145,7 +159,15 @@ void TMainFrm::CatClear()
     const TCategory *record = SelectedCategory();
     if (!record)
         return;
-    if (!AskYesNo(this, tr("提示"), tr("是否清中选中的分类的所有数据？")))
+    QString question;
+    try {
+        question = tr("清空分类【%1】的 %2 件宝贝？它的子分类的宝贝保留。")
+                       .arg(record->cName, QLocale().toString(DoAccess::CountCategoryItems(dm_, {record->cID})));
+    } catch (const DbError &e) {
+        ShowError(this, windowTitle(), e.message());
+        return;
+    }
+    if (!AskBeforeDeleting(this, tr("提示"), question))
         return;
     ReadsReleased released(*this);
     try {

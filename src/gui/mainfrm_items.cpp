@@ -1,5 +1,6 @@
 // The item actions of the main window: selection, check marks, delete,
 // refresh, browse as another format.
+#include <QLocale>
 #include <QStackedWidget>
 
 #include <functional>
@@ -111,13 +112,19 @@ void TMainFrm::UncheckAll()
 
 void TMainFrm::DeleteSelectedItems()
 {
-    if (!AskYesNo(this, windowTitle(), tr("您确定要删除选中的数据吗？"), Prompt::Icon::Information))
-        return;
     ItemTableView *v = CurrentGridView();
     const TCategory *c = SelectedCategory();
     if (!v || !c)
         return;
     ItemGridModel *m = v->ItemModel();
+    const qint64 count = v->AllSelected() ? m->TotalRows() : v->SelectedRows().size();
+    if (count == 0)
+        return;
+    // The question names what goes; Enter answers No.
+    if (!AskBeforeDeleting(
+            this, windowTitle(),
+            tr("删除分类【%1】中选中的 %2 件宝贝？它们将从所有格式中删除。").arg(c->cName, QLocale().toString(count))))
+        return;
     if (v->AllSelected()) {
         const GridQuery which = m->Which();
         const int cID = m->CategoryId();

@@ -30,15 +30,6 @@ using DoAccess::GridQuery;
 
 namespace {
 
-// A toolbar caption is shown with its accelerator letter but registers no
-// key of its own: three toolbar captions share D and two share R, and the
-// actions carry the keys.
-QString toolbarText(QString caption)
-{
-    caption.remove(u'&');
-    return caption;
-}
-
 QLabel *barLabel(const QString &text, QWidget *parent)
 {
     auto *l = new QLabel(text, parent);
@@ -90,7 +81,6 @@ void TMainFrm::buildLayout()
     setCentralWidget(cxSplitter1);
 
     buildStatusBar();
-    qApp->installEventFilter(this);
 }
 
 void TMainFrm::buildMenus()
@@ -156,11 +146,13 @@ void TMainFrm::buildToolBars()
             QAction *a = Action(QString::fromLatin1(i.action));
             tb->addAction(a);
             if (auto *b = qobject_cast<QToolButton *>(tb->widgetForAction(a))) {
-                // The button shows the bar's own caption for the action.
-                b->setText(toolbarText(text));
-                b->setAccessibleName(toolbarText(text));
+                // The button shows the bar's own caption for the action. It
+                // shows no letter: the window's letters belong to the menus
+                // and the category bar, and the actions carry their keys.
+                b->setText(text);
+                b->setAccessibleName(text);
                 b->setObjectName(QStringLiteral("btn_") + a->objectName());
-                connect(a, &QAction::changed, b, [b, t = toolbarText(text)] { b->setText(t); });
+                connect(a, &QAction::changed, b, [b, text] { b->setText(text); });
             }
         }
         addToolBar(Qt::TopToolBarArea, tb);
@@ -172,14 +164,14 @@ void TMainFrm::buildToolBars()
              {"actImportPP", tr("拍拍助理")},
              {"actImportYA", tr("有啊助理")}});
     toolbar("barOther", tr("其他"),
-            {{"actExportDat", tr("&D导出数据")}, {"actRefreshData", tr("&R刷新数据")}, {"btnDelete", tr("&D删除")}});
+            {{"actExportDat", tr("导出数据")}, {"actRefreshData", tr("刷新数据")}, {"btnDelete", tr("删除")}});
     toolbar("barBrowse", tr("浏览"),
             {{nullptr, tr("浏览数据")},
-             {"actBrowseTB", tr("淘宝(&L)")},
-             {"actBrowsePP", tr("拍拍(&R)")},
-             {"actBrowseYA", tr("有啊(&Y)")},
-             {"actBrowseBase", tr("通用(&U)")}});
-    toolbar("barSystem", tr("系统"), {{"actMini", tr("&M最小化")}, {"actExit", tr("&X退出")}});
+             {"actBrowseTB", tr("淘宝")},
+             {"actBrowsePP", tr("拍拍")},
+             {"actBrowseYA", tr("有啊")},
+             {"actBrowseBase", tr("通用")}});
+    toolbar("barSystem", tr("系统"), {{"actMini", tr("最小化")}, {"actExit", tr("退出")}});
 }
 
 QWidget *TMainFrm::buildCategoryPanel()

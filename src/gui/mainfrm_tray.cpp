@@ -56,7 +56,7 @@ void TMainFrm::RestoreFromTray()
     activateWindow();
 }
 
-void TMainFrm::openPage(OnlineServices::Page page) { Prompts().OpenUrl(OnlineServices::PageUrl(page)); }
+void TMainFrm::openPage(OnlineServices::Page page) { OpenUrlOrSay(this, windowTitle(), OnlineServices::PageUrl(page)); }
 
 void TMainFrm::showAbout()
 {

@@ -1,6 +1,7 @@
 #include "mymessagedlgfrm.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -36,7 +37,14 @@ const ChoiceButton kButtons[] = {
 
 } // namespace
 
-TMyMessageDlgFrm::TMyMessageDlgFrm(QWidget *parent) : QDialog(parent)
+const QList<ExistingFileChoice> &TMyMessageDlgFrm::AllChoices()
+{
+    static const QList<ExistingFileChoice> all{efOverwrite, efOverwriteAll, efMerge, efMergeAll,
+                                               efIgnore,    efIgnoreAll,    efCancel};
+    return all;
+}
+
+TMyMessageDlgFrm::TMyMessageDlgFrm(QWidget *parent, const QList<ExistingFileChoice> &choices) : QDialog(parent)
 {
     setObjectName(QStringLiteral("MyMessageDlgFrm"));
     setWindowTitle(tr("导出数据选项"));
@@ -68,7 +76,11 @@ TMyMessageDlgFrm::TMyMessageDlgFrm(QWidget *parent) : QDialog(parent)
 
     auto *row = new QHBoxLayout;
     row->setSpacing(4);
+    if (choices.size() < AllChoices().size())
+        row->addStretch(1);
     for (const ChoiceButton &b : kButtons) {
+        if (!choices.contains(b.value))
+            continue;
         auto *button = NamedButton(QString::fromLatin1(b.name), tr(b.caption), this);
         button->setProperty("choice", int(b.value));
         button->setAutoDefault(false);
@@ -80,7 +92,9 @@ TMyMessageDlgFrm::TMyMessageDlgFrm(QWidget *parent) : QDialog(parent)
         row->addWidget(button);
         choiceButtons << button;
     }
-    choiceButtons.first()->setDefault(true);
+    // Enter never overwrites.
+    if (QPushButton *cancel = Button(efCancel))
+        cancel->setDefault(true);
 
     auto *box = new QVBoxLayout(this);
     box->setContentsMargins(12, 12, 12, 10);
@@ -112,6 +126,19 @@ ExistingFileChoice AskExistingPlannedFile(QWidget *parent, const QString &path)
 {
     auto dialog = std::make_unique<TMyMessageDlgFrm>(parent);
     dialog->SetQuestion(PlannedFileExistsQuestion(path));
+    Prompts().Exec(*dialog);
+    return dialog->Value();
+}
+
+ExistingFileChoice AskExistingSingleFile(QWidget *parent, const QString &path)
+{
+    auto dialog = std::make_unique<TMyMessageDlgFrm>(parent, QList<ExistingFileChoice>{efOverwrite, efMerge, efCancel});
+    dialog->SetQuestion(
+        TMyMessageDlgFrm::tr("将要导出的文件：\r\n%1\r\n\r\n已经存在，导出时覆盖还是合并该文件？\r\n\r\n"
+                             "覆盖：重写该文件，原有内容将丢失。\r\n"
+                             "合并：把数据追加到该文件的末尾。\r\n"
+                             "取消：暂时不导出。")
+            .arg(QDir::toNativeSeparators(path)));
     Prompts().Exec(*dialog);
     return dialog->Value();
 }

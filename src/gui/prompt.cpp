@@ -1,6 +1,8 @@
 #include "prompt.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
+#include <QDir>
 #include <QDialog>
 #include <QFileDialog>
 #include <QPushButton>
@@ -25,23 +27,16 @@ public:
         case Icon::Warning: box.setIcon(QMessageBox::Warning); break;
         case Icon::Error: box.setIcon(QMessageBox::Critical); break;
         }
-        const QMessageBox::StandardButton preferred = defaultAnswer == AnswerNo ? QMessageBox::No : QMessageBox::Yes;
         if (buttons == YesNo) {
             box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-            box.setDefaultButton(preferred);
+            box.setDefaultButton(defaultAnswer == AnswerNo ? QMessageBox::No : QMessageBox::Yes);
             box.setEscapeButton(QMessageBox::No);
-        } else if (buttons == YesNoCancel) {
-            box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-            box.setDefaultButton(preferred);
-            box.setEscapeButton(QMessageBox::Cancel);
         } else {
             box.setStandardButtons(QMessageBox::Ok);
         }
         const int r = box.exec();
         if (buttons == YesNo)
             return r == QMessageBox::Yes ? AnswerYes : AnswerNo;
-        if (buttons == YesNoCancel)
-            return r == QMessageBox::Yes ? AnswerYes : r == QMessageBox::No ? AnswerNo : AnswerCancel;
         return AnswerOk;
     }
 
@@ -111,7 +106,19 @@ bool AskBeforeDeleting(QWidget *parent, const QString &title, const QString &tex
     return AskYesNo(parent, title, text, Prompt::Icon::Question, Prompt::AnswerNo);
 }
 
-Prompt::Answer AskYesNoCancel(QWidget *parent, const QString &title, const QString &text, Prompt::Icon icon)
+void OpenUrlOrSay(QWidget *parent, const QString &title, const QString &url)
 {
-    return Prompts().Message(parent, title, text, icon, Prompt::YesNoCancel, Prompt::AnswerYes);
+    if (!Prompts().OpenUrl(url))
+        Inform(parent, title,
+               QCoreApplication::translate("Prompt",
+                                           "无法打开网页：没有找到可以打开网页的浏览器。\r\n请在浏览器中打开：%1")
+                   .arg(url));
+}
+
+void OpenFolderOrSay(QWidget *parent, const QString &title, const QString &path)
+{
+    if (!Prompts().OpenFolder(path))
+        Inform(parent, title,
+               QCoreApplication::translate("Prompt", "无法打开文件夹：没有找到可以打开文件夹的程序。\r\n文件夹在：%1")
+                   .arg(QDir::toNativeSeparators(path)));
 }

@@ -13,8 +13,8 @@ class QWidget;
 class Prompt {
 public:
     enum class Icon { Information, Question, Warning, Error };
-    enum Buttons { Ok, YesNo, YesNoCancel };
-    enum Answer { AnswerOk, AnswerYes, AnswerNo, AnswerCancel, AnswerAccepted, AnswerRejected };
+    enum Buttons { Ok, YesNo };
+    enum Answer { AnswerOk, AnswerYes, AnswerNo, AnswerAccepted, AnswerRejected };
 
     virtual ~Prompt() = default;
 
@@ -52,9 +52,10 @@ void Warn(QWidget *parent, const QString &title, const QString &text);
 void ShowError(QWidget *parent, const QString &title, const QString &text);
 bool AskYesNo(QWidget *parent, const QString &title, const QString &text, Prompt::Icon icon = Prompt::Icon::Question,
               Prompt::Answer defaultAnswer = Prompt::AnswerYes);
+// Opens a web page, or a folder in the file manager; where the desktop has
+// no program for it, a message says so and names the address or folder.
+void OpenUrlOrSay(QWidget *parent, const QString &title, const QString &url);
+void OpenFolderOrSay(QWidget *parent, const QString &title, const QString &path);
 // A question whose Yes deletes something (or does what cannot be undone):
 // No is the default, so Enter never deletes.
 bool AskBeforeDeleting(QWidget *parent, const QString &title, const QString &text);
-// Yes, No or Cancel (closing the box is Cancel).
-Prompt::Answer AskYesNoCancel(QWidget *parent, const QString &title, const QString &text,
-                              Prompt::Icon icon = Prompt::Icon::Question);

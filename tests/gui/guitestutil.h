@@ -32,8 +32,6 @@ public:
 
     // Answers for Yes/No boxes, in order; Yes when none is left.
     QList<bool> answers;
-    // Answers for Yes/No/Cancel boxes, in order; Yes when none is left.
-    QList<Answer> threeWayAnswers;
     // Fills and closes a dialog; without one every dialog is cancelled.
     std::function<void(QDialog &)> onDialog;
     // What the file and folder pickers choose, in order; cancelled when
@@ -60,8 +58,6 @@ public:
         messages << ShownMessage{title, text, icon, buttons, defaultAnswer};
         if (buttons == Ok)
             return AnswerOk;
-        if (buttons == YesNoCancel)
-            return threeWayAnswers.isEmpty() ? AnswerYes : threeWayAnswers.takeFirst();
         const bool yes = answers.isEmpty() ? true : answers.takeFirst();
         return yes ? AnswerYes : AnswerNo;
     }

@@ -201,9 +201,11 @@ private Q_SLOTS:
         s.prompt.answers = {yes};
         s.node(a);
         s.trigger("ActCatDel");
-        QCOMPARE(s.prompt.LastText(), QStringLiteral("是否删除选中的数据分类？"));
+        // The question names what goes; Enter answers No.
+        QCOMPARE(s.prompt.LastText(), QStringLiteral("删除分类【A】及其 2 个子分类和 3 件宝贝？"));
         QCOMPARE(s.prompt.messages.last().title, QStringLiteral("提示"));
         QCOMPARE(int(s.prompt.messages.last().icon), int(Prompt::Icon::Question));
+        QCOMPARE(s.prompt.messages.last().defaultAnswer, Prompt::AnswerNo);
         const int left = yes ? 1 : 4;
         QCOMPARE(Count(s.dm(), QStringLiteral("SELECT COUNT(*) FROM Category")), left);
         for (const char *t : {"BaseData", "BabyData", "PPData"})
@@ -227,7 +229,8 @@ private Q_SLOTS:
         s.w->OpenInterfaceData();
         s.prompt.answers = {false, true};
         s.trigger("ActCatClear");
-        QCOMPARE(s.prompt.LastText(), QStringLiteral("是否清中选中的分类的所有数据？"));
+        QCOMPARE(s.prompt.LastText(), QStringLiteral("清空分类【A】的 2 件宝贝？它的子分类的宝贝保留。"));
+        QCOMPARE(s.prompt.messages.last().defaultAnswer, Prompt::AnswerNo);
         QCOMPARE(Count(s.dm(), QStringLiteral("SELECT COUNT(*) FROM BaseData WHERE \"cID\"=?"), {a}), 2);
         s.trigger("ActCatClear");
         QCOMPARE(Count(s.dm(), QStringLiteral("SELECT COUNT(*) FROM BaseData WHERE \"cID\"=?"), {a}), 0);

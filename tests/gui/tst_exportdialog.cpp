@@ -121,7 +121,7 @@ private Q_SLOTS:
         QCOMPARE(Child<QPushButton>(f, "cxButton1")->text(), QStringLiteral("&E导出"));
         QCOMPARE(Child<QPushButton>(f, "cxButton2")->text(), QStringLiteral("&C取消"));
         QCOMPARE(Child<QPushButton>(f, "cxButton3")->text(), QStringLiteral("&Q查询导出文件"));
-        QCOMPARE(Child<QPushButton>(f, "cxButton4")->text(), QStringLiteral("&C清空"));
+        QCOMPARE(Child<QPushButton>(f, "cxButton4")->text(), QStringLiteral("&D清空"));
         QCOMPARE(Child<QCheckBox>(f, "chkExFile_DescDefine")->text(), QStringLiteral("将商品描述单独保存到的HTML文件"));
         QCOMPARE(Child<QCheckBox>(f, "chkExDir_ImageCheck")->text(), QStringLiteral("是否导出图片"));
         QCOMPARE(Child<QGroupBox>(f, "GbExDir_ImageDir")->title(), QStringLiteral("图片路径设置"));
@@ -395,15 +395,15 @@ private Q_SLOTS:
     void singleExport_data()
     {
         QTest::addColumn<bool>("exists");
-        QTest::addColumn<int>("answer"); // to the existing-file question
+        QTest::addColumn<int>("answer"); // to the file-exists dialog
         QTest::addColumn<bool>("open");  // to the success question
         QTest::addColumn<int>("names");  // item names in the file afterwards
         QTest::addColumn<bool>("asked");
-        QTest::newRow("new file, open the folder") << false << int(Prompt::AnswerYes) << true << 3 << true;
-        QTest::newRow("new file, do not open") << false << int(Prompt::AnswerYes) << false << 3 << true;
-        QTest::newRow("existing, rewrite") << true << int(Prompt::AnswerYes) << false << 3 << true;
-        QTest::newRow("existing, merge") << true << int(Prompt::AnswerNo) << false << 5 << true;
-        QTest::newRow("existing, cancel") << true << int(Prompt::AnswerCancel) << false << 2 << false;
+        QTest::newRow("new file, open the folder") << false << int(efCancel) << true << 3 << true;
+        QTest::newRow("new file, do not open") << false << int(efCancel) << false << 3 << true;
+        QTest::newRow("existing, overwrite") << true << int(efOverwrite) << false << 3 << true;
+        QTest::newRow("existing, merge") << true << int(efMerge) << false << 5 << true;
+        QTest::newRow("existing, cancel") << true << int(efCancel) << false << 2 << false;
     }
     void singleExport()
     {
@@ -428,26 +428,56 @@ private Q_SLOTS:
             a.prompt.messages.clear();
         }
         AddItem(*a.dm, cat, QStringLiteral("Zq2"));
-        a.prompt.threeWayAnswers << Prompt::Answer(answer);
+        // The file-exists dialog: its buttons say what they do, Enter
+        // cancels.
+        QStringList captions;
+        QString question;
+        QString defaultButton;
+        a.prompt.onDialog = [&](QDialog &d) {
+            auto &q = static_cast<TMyMessageDlgFrm &>(d);
+            for (QPushButton *b : q.findChildren<QPushButton *>()) {
+                captions << b->text();
+                if (b->isDefault())
+                    defaultButton = b->text();
+            }
+            question = Child<QPlainTextEdit>(q, "Memo1")->toPlainText();
+            q.Button(ExistingFileChoice(answer))->click();
+        };
         a.prompt.answers << open;
         a.prompt.openedFolders.clear();
         Child<QPushButton>(f, "cxButton1")->click();
-        QStringList expected;
-        if (exists)
-            expected << ExistingFileQuestion();
-        if (asked)
-            expected << kSuccess;
-        QCOMPARE(a.prompt.Texts(), expected);
+        QCOMPARE(a.prompt.dialogs, exists ? 1 : 0);
         if (exists) {
-            QCOMPARE(int(a.prompt.messages.first().buttons), int(Prompt::YesNoCancel));
-            QCOMPARE(int(a.prompt.messages.first().icon), int(Prompt::Icon::Information));
-            QCOMPARE(a.prompt.messages.first().title, kCaption);
+            QCOMPARE(captions, (QStringList{"覆盖(&F)", "合并(&M)", "取消(&C)"}));
+            QCOMPARE(defaultButton, QStringLiteral("取消(&C)"));
+            QVERIFY2(question.contains(QDir::toNativeSeparators(csv)), qPrintable(question));
+            QVERIFY2(!question.contains(QStringLiteral("“是”")), qPrintable(question));
         }
+        QCOMPARE(a.prompt.Texts(), asked ? QStringList{kSuccess} : QStringList{});
         QCOMPARE(occurrences(csv, QStringLiteral("Zq")), names);
         QCOMPARE(a.prompt.openedFolders, open ? QStringList{a.home.Path(QStringLiteral("out"))} : QStringList{});
         // Paipai pictures go into the folder named like the package.
         QVERIFY(QFileInfo(a.home.Path(QStringLiteral("out/夏装"))).isDir());
         QVERIFY(f.isVisible() || !f.result()); // the dialog stays open
+    }
+
+    // Where the desktop has no program to show folders, "是" to the success
+    // question says so and names the folder.
+    void openingTheFolderWithoutALauncherSaysSo()
+    {
+        Alone a;
+        const int cat = DoAccess::InsertCategory(*a.dm, QStringLiteral("夏装"), QString(), 0, true);
+        AddItem(*a.dm, cat, QStringLiteral("商品"));
+        a.open();
+        TExportDataFrm &f = *a.f;
+        Child<QComboBox>(f, "cbbExFile_Range")->setCurrentIndex(0);
+        Child<ButtonEdit>(f, "btnExFile")->setText(a.home.Path(QStringLiteral("out/a.csv")));
+        a.prompt.launcher = false;
+        a.prompt.answers << true;
+        Child<QPushButton>(f, "cxButton1")->click();
+        QCOMPARE(a.prompt.Headlines(),
+                 (QStringList{kSuccess, QStringLiteral("无法打开文件夹：没有找到可以打开文件夹的程序。")}));
+        QVERIFY(a.prompt.LastText().endsWith(QDir::toNativeSeparators(a.home.Path(QStringLiteral("out")))));
     }
 
     void singleExportFailureKeepsTheOldFile()
@@ -461,9 +491,9 @@ private Q_SLOTS:
         TExportDataFrm &f = *a.f;
         Child<ButtonEdit>(f, "btnExFile")->setText(csv);
         Child<QComboBox>(f, "cbbExFile_Range")->setCurrentIndex(1); // checked rows: there are none
-        a.prompt.threeWayAnswers << Prompt::AnswerYes;
+        a.prompt.onDialog = [](QDialog &d) { static_cast<TMyMessageDlgFrm &>(d).Button(efOverwrite)->click(); };
         Child<QPushButton>(f, "cxButton1")->click();
-        QCOMPARE(a.prompt.messages.size(), 2);
+        QCOMPARE(a.prompt.messages.size(), 1);
         const ShownMessage &m = a.prompt.messages.last();
         QCOMPARE(int(m.icon), int(Prompt::Icon::Error));
         QVERIFY2(m.text.startsWith(QStringLiteral("导出失败，原因：没有数据可以导出，请重新选择！\r\n\r\n\r\n"
@@ -595,6 +625,7 @@ private Q_SLOTS:
         QCOMPARE(captions, (QStringList{"覆盖(&F)", "全部覆盖(&G)", "合并(&M)", "全部合并(&E)", "忽略(&I)", "全部忽略(&N)",
                                         "取消(&C)"}));
         QCOMPARE(values, (QList<int>{0, 3, 1, 4, 5, 6, 2}));
+        QVERIFY(d.Button(efCancel)->isDefault()); // Enter never overwrites
         for (int v : values) {
             TMyMessageDlgFrm one;
             one.show();

@@ -113,16 +113,29 @@ private Q_SLOTS:
         QCOMPARE(Child<QTabWidget>(f, "pgcImportDir")->tabText(0), QStringLiteral("子目录选项"));
         QCOMPARE(Child<QTabWidget>(f, "pgcImportDir")->tabText(1), QStringLiteral("图片选项"));
         const QList<QPair<QString, QString>> texts = {
-            {"cxLabel2", "第一步：导入文件名"}, {"chkImFile_ImageCheck", "导入图片"},
-            {"cxGroupBox1", "第二步：请选择数据导入到哪个分类"}, {"rbImFile_CatNew", "自动生成新的分类"},
-            {"rbImFile_CatExi", "选择已有的分类"}, {"chkImFile_CatRep", "使用新的分类名称覆盖已有分类的名称"},
-            {"cxLabel1", "第一步：选择导入目录"}, {"cxLabel8", "说明：程序会将子目录导入到子分类，请指定子目录名称格式！"},
-            {"cxLabel10", "子目录名称格式:"}, {"cxLabel13", "子分类名称"}, {"RgImDir_Range", "选择导入范围"},
-            {"chkImDir_ImageCheck", "是否导入图片"}, {"GbImDir_ImageDir", "图片路径设置"},
-            {"rbImDir_ImageDirSame", "与CSV文件同目录同名"}, {"rbImDir_ImageDirFix", "与CSV文件同目录，名字为images"},
-            {"rbImDir_ImageDirGiven", "指定目录"}, {"GbCat", "第二步：选择导入分类"}, {"cxLabel5", "第三步："},
-            {"cxButton3", "&Q查询导入文件"}, {"cxLabel3", "结过上面设置后，导入将根据下面表格的设置，可以修改导入信息"},
-            {"cxButton4", "&C清空"}, {"cxButton1", "&I导入"}, {"cxButton2", "&C取消"},
+            {"cxLabel2", "第一步：导入文件名"},
+            {"chkImFile_ImageCheck", "导入图片"},
+            {"cxGroupBox1", "第二步：请选择数据导入到哪个分类"},
+            {"rbImFile_CatNew", "自动生成新的分类"},
+            {"rbImFile_CatExi", "选择已有的分类"},
+            {"chkImFile_CatRep", "使用新的分类名称覆盖已有分类的名称"},
+            {"cxLabel1", "第一步：选择导入目录"},
+            {"cxLabel8", "说明：程序会将子目录导入到子分类，请指定子目录名称格式！"},
+            {"cxLabel10", "子目录名称格式:"},
+            {"cxLabel13", "子分类名称"},
+            {"RgImDir_Range", "选择导入范围"},
+            {"chkImDir_ImageCheck", "是否导入图片"},
+            {"GbImDir_ImageDir", "图片路径设置"},
+            {"rbImDir_ImageDirSame", "与CSV文件同目录同名"},
+            {"rbImDir_ImageDirFix", "与CSV文件同目录，名字为images"},
+            {"rbImDir_ImageDirGiven", "指定目录"},
+            {"GbCat", "第二步：选择导入分类"},
+            {"cxLabel5", "第三步："},
+            {"cxButton3", "&Q查询导入文件"},
+            {"cxLabel3", "结过上面设置后，导入将根据下面表格的设置，可以修改导入信息"},
+            {"cxButton4", "&D清空"},
+            {"cxButton1", "&I导入"},
+            {"cxButton2", "&C取消"},
         };
         for (const auto &[name, text] : texts) {
             QWidget *w = f.findChild<QWidget *>(name);
@@ -628,7 +641,7 @@ private Q_SLOTS:
         QVERIFY(
             !(Child<PlanGridModel>(f, "AdqIm")->flags(Child<PlanGridModel>(f, "AdqIm")->index(0, PlanGridModel::ColId))
               & Qt::ItemIsEditable));
-        // The plan survives the dialog; "&C清空" empties it.
+        // The plan survives the dialog; "&D清空" empties it.
         QCOMPARE(DoAccess::ReadImportPlan(*a.dm).size(), 3);
         Child<QPushButton>(f, "cxButton4")->click();
         QCOMPARE(Child<PlanGridModel>(f, "AdqIm")->rowCount(), 0);
