@@ -1,5 +1,6 @@
 #include "database/doaccess_schema.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -44,9 +45,9 @@ QString openFile(const QString &path, TDm &dm)
     db.setConnectOptions(options.join(u';'));
     dm.SetReadOnly(readOnly);
     if (path.isEmpty())
-        return QStringLiteral("connection string names no database file");
+        return QStringLiteral("连接字符串没有指定数据库文件");
     if (!QFileInfo::exists(path))
-        return QStringLiteral("unable to open database file: %1").arg(path);
+        return QStringLiteral("数据库文件不存在：%1").arg(QDir::toNativeSeparators(path));
     if (!db.open())
         return DbErrorText(db.lastError());
     return QString();
