@@ -64,7 +64,9 @@ bool SaveDialogScreenshots(TMainFrm &mainFrm, TDm &dm, const QString &folder)
         ok &= shoot(f, dir.filePath(QStringLiteral("file-exists.png")));
     }
     {
-        TSetDBFrm f(dm, {}, &mainFrm);
+        TSetDBFrm::Hooks hooks;
+        hooks.connectionInUse = [&mainFrm] { return mainFrm.ConnectionInUse(); };
+        TSetDBFrm f(dm, hooks, &mainFrm);
         f.FormCreate();
         ok &= shoot(f, dir.filePath(QStringLiteral("setdb.png")));
     }

@@ -11,6 +11,7 @@
 #include "common/onlineservices.h"
 #include "common/settings.h"
 #include "common/version.h"
+#include "database/dbconnection.h"
 #include "database/doaccess_schema.h"
 #include "database/grid_access.h"
 #include "database/tdm.h"
@@ -56,6 +57,7 @@ bool TMainFrm::FormCreate()
     LastError.clear();
     if (HandleStartupError(DoAccess::StartDatabase(dm_, &LastError)))
         return false;
+    connection_ = DbChoice::Chosen().isEmpty() ? TDm::ConnectionStringFor(TDm::DatabasePath()) : DbChoice::Chosen();
     if (HandleSettingsError(LoadSettings(sgAll)))
         return false;
     OpenInterfaceData();

@@ -85,6 +85,9 @@ public:
     // every grid statement let go before a run writes, the selected
     // category, the tree read again with a category selected.
     DataDialogHooks DialogHooks();
+    // The connection text of the database in use (with its password, if
+    // it has one).
+    QString ConnectionInUse() const { return connection_; }
     // The database settings dialog, created for one use and shown modally;
     // after it connected to another database the tree and the grids are
     // read from that one (mainfrm_dialogs.cpp).
@@ -170,6 +173,7 @@ private:
     friend class ReadsReleased;
 
     TDm &dm_;
+    QString connection_;
     bool showOnStart_ = true;
     int firstCategory_ = -1;
     QHash<DoAccess::GridQuery, ItemGridModel *> models_;

@@ -45,24 +45,37 @@ void TMainFrm::OpenExportDialog()
 void TMainFrm::OpenDatabaseSettings()
 {
     TSetDBFrm::Hooks hooks;
-    // The grids' statements go before the connection is replaced; after a
-    // failed connection the window shows nothing of the old database.
+    hooks.connectionInUse = [this] { return connection_; };
+    // The grids' statements go before the connection is replaced.
     hooks.releaseConnection = [this] {
         for (ItemGridModel *m : std::as_const(models_))
             m->CloseQuery();
     };
-    hooks.clearTree = [this] {
+    // The new source failed after all and the old database is open again:
+    // the window shows it as it did.
+    hooks.connectionRestored = [this] {
+        const TCategory *c = SelectedCategory();
+        try {
+            OpenItemQueries(c ? c->cID : 0);
+        } catch (const DbError &e) {
+            itemActionFailed(e.message());
+        }
+    };
+    hooks.connectionLost = [this] {
         ClearCategoryTreeUpdating(tvwCat, TreeReady);
         OpenItemQueries(0);
     };
-    bool connected = false;
+    QString connected;
     {
         auto dialog = std::make_unique<TSetDBFrm>(dm_, hooks, this);
         dialog->FormCreate();
-        connected = Prompts().Exec(*dialog) == Prompt::AnswerAccepted;
+        if (Prompts().Exec(*dialog) == Prompt::AnswerAccepted)
+            connected = dialog->Connected();
     }
-    if (connected)
+    if (!connected.isEmpty()) {
+        connection_ = connected;
         OpenInterfaceData();
+    }
 }
 
 void TMainFrm::reopenActiveView(const QVariant &key)

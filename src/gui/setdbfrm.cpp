@@ -38,6 +38,8 @@ TSetDBFrm::TSetDBFrm(TDm &dm, Hooks hooks, QWidget *parent)
     buildLayout();
     connect(dataLinkEdit, &ButtonEdit::ButtonClicked, this, &TSetDBFrm::pickDataLinkFile);
     connect(connStringEdit, &ButtonEdit::ButtonClicked, this, &TSetDBFrm::composeConnString);
+    // The edit of the chosen source is the one that can be changed.
+    connect(dataLinkRadio, &QRadioButton::toggled, this, &TSetDBFrm::enableSelectedSource);
 }
 
 void TSetDBFrm::buildLayout()
@@ -106,6 +108,18 @@ void TSetDBFrm::fillControls()
         connStringRadio->setChecked(true);
     else
         dataLinkRadio->setChecked(true);
+    // The dialog opens on the database in use: when the stored source names
+    // another one (or none), the string shows the connection in use, so
+    // that "&O连接" never leaves it by accident.
+    const QString inUse = hooks_.connectionInUse ? hooks_.connectionInUse() : QString();
+    const QString stored = c.ConnSelect != 0 ? c.ConnString : c.ConnFile;
+    if (!inUse.isEmpty() && !SameDatabase(stored, inUse)) {
+        DbConnectionInfo info;
+        QString ignored;
+        composedPassword_ = ParseConnectionText(inUse, &info, &ignored) ? info.password : QString();
+        connStringEdit->setText(WithoutPassword(inUse));
+        connStringRadio->setChecked(true);
+    }
     enableSelectedSource();
 }
 
@@ -148,18 +162,39 @@ void TSetDBFrm::connectAndSave()
     if (!AskYesNo(this, windowTitle(), tr("重新连接将会刷新主界面数据，是否继续？")))
         return;
     const QString source = connStringRadio->isChecked() ? connStrWithPassword() : dataLinkEdit->text();
+    const QString inUse = hooks_.connectionInUse ? hooks_.connectionInUse() : QString();
+    const QString failed = tr("数据库连接失败，原因: ");
+    const QString kept = QStringLiteral("\r\n\r\n") + tr("程序仍在使用原来的数据库：") + WithoutPassword(inUse);
+    // The source is tried on a connection of its own first: a source that
+    // cannot be opened leaves the program on the database it has, with the
+    // window as it was.
+    QString error;
+    if (!DoAccess::TryConnection(source, &error)) {
+        Inform(this, windowTitle(), failed + error + u'\n' + tr("请重新配置！") + (inUse.isEmpty() ? QString() : kept));
+        return;
+    }
     if (hooks_.releaseConnection)
         hooks_.releaseConnection();
-    QString error;
     if (DoAccess::OpenConnection(source, dm_, &error)) {
+        connected_ = source;
         Inform(this, windowTitle(), tr("数据库连接成功，界面数据将重新打开！"));
         saveConfig();
         accept();
         return;
     }
-    if (hooks_.clearTree)
-        hooks_.clearTree();
-    Inform(this, windowTitle(), tr("数据库连接失败，原因: ") + error + u'\n' + tr("请重新配置！"));
+    // It went away between the try and the switch: back to the one in use.
+    QString reopenError;
+    if (!inUse.isEmpty() && DoAccess::OpenConnection(inUse, dm_, &reopenError)) {
+        if (hooks_.connectionRestored)
+            hooks_.connectionRestored();
+        Inform(this, windowTitle(), failed + error + u'\n' + tr("请重新配置！") + kept);
+        return;
+    }
+    if (hooks_.connectionLost)
+        hooks_.connectionLost();
+    ShowError(this, windowTitle(),
+              failed + error + u'\n' + tr("原来的数据库也无法重新打开：") + reopenError + u'\n'
+                  + tr("请重新配置，或重新打开软件！"));
 }
 
 void TSetDBFrm::pickDataLinkFile()

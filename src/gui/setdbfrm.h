@@ -18,10 +18,16 @@ class TSetDBFrm : public QDialog {
 public:
     // What the dialog asks of the window that opened it.
     struct Hooks {
+        // The connection text of the database in use (with its password,
+        // if it has one); the dialog opens on it.
+        std::function<QString()> connectionInUse;
         // Before the connection is replaced: every statement on it goes.
         std::function<void()> releaseConnection;
-        // After a connection failed: the category tree is emptied.
-        std::function<void()> clearTree;
+        // The new source failed after all and the database in use was
+        // opened again: the window reads its grids again.
+        std::function<void()> connectionRestored;
+        // Neither could be opened: the window shows no database.
+        std::function<void()> connectionLost;
     };
 
     TSetDBFrm(TDm &dm, Hooks hooks, QWidget *parent = nullptr);
@@ -29,6 +35,8 @@ public:
     // Reads the [ConnSet] group and fills the controls; a group that cannot
     // be read is reported and the dialog opens with what was filled.
     void FormCreate();
+    // After OK: the connection text now in use.
+    QString Connected() const { return connected_; }
 
 private:
     void buildLayout();
@@ -61,4 +69,5 @@ private:
     // (which shows the string without it) and used when connecting, until
     // the string is edited by hand.
     QString composedPassword_;
+    QString connected_;
 };

@@ -62,7 +62,9 @@ struct Started {
         makeDatabase(home.Path(QStringLiteral("Data2.db")), {QStringLiteral("甲"), QStringLiteral("乙")});
         if (!settingsIni.isEmpty()) {
             QDir().mkpath(home.Path(QStringLiteral("settings")));
-            WriteAll(home.Path(QStringLiteral("settings/settings.ini")), settingsIni);
+            // {home}: the application folder.
+            WriteAll(home.Path(QStringLiteral("settings/settings.ini")),
+                     QByteArray(settingsIni).replace("{home}", home.Dir().toUtf8()));
         }
         app = std::make_unique<DesktopApp>();
         if (app->Start())
@@ -103,6 +105,11 @@ struct Started {
         return {ini.ReadString(QStringLiteral("ConnSet"), QStringLiteral("ConnSelect"), none),
                 ini.ReadString(QStringLiteral("ConnSet"), QStringLiteral("ConnFile"), none),
                 ini.ReadString(QStringLiteral("ConnSet"), QStringLiteral("ConnString"), none)};
+    }
+    // The connection of the database the program started on.
+    QString inUse() const
+    {
+        return QStringLiteral("Provider=SQLite;Data Source=") + home.Path(QStringLiteral("Data2.db"));
     }
     QStringList treeTexts() const
     {
@@ -169,19 +176,26 @@ private Q_SLOTS:
         QVERIFY(!ReadAll(s.iniPath()).contains("s3cret"));
     }
 
+    // The dialog opens on the database in use: the stored source when it
+    // names that database, else the connection in use as the string.
     void fillsFromTheConnSetGroup_data()
     {
         QTest::addColumn<QByteArray>("ini");
         QTest::addColumn<QString>("file");
-        QTest::addColumn<QString>("string");
+        QTest::addColumn<QString>("string"); // {inUse}: the connection in use
         QTest::addColumn<bool>("fileChosen");
-        QTest::newRow("no ConnSet section") << QByteArray() << QString() << kDefaultConnString << false;
-        QTest::newRow("data link file chosen")
+        QTest::newRow("no ConnSet section") << QByteArray() << QString() << QStringLiteral("{inUse}") << false;
+        QTest::newRow("data link file to another database")
             << connSetIni(QStringLiteral("FILE NAME=/srv/db/shop.udl"), QStringLiteral("a.db"), 0)
-            << QStringLiteral("FILE NAME=/srv/db/shop.udl") << QStringLiteral("a.db") << true;
-        QTest::newRow("any other value chooses the string")
-            << connSetIni(QStringLiteral("FILE NAME=/srv/db/shop.udl"), QStringLiteral("a.db"), 7)
-            << QStringLiteral("FILE NAME=/srv/db/shop.udl") << QStringLiteral("a.db") << false;
+            << QStringLiteral("FILE NAME=/srv/db/shop.udl") << QStringLiteral("{inUse}") << false;
+        QTest::newRow("data link file to the database in use")
+            << connSetIni(QStringLiteral("FILE NAME={home}inuse.udl"), QStringLiteral("a.db"), 0)
+            << QStringLiteral("FILE NAME={home}inuse.udl") << QStringLiteral("a.db") << true;
+        QTest::newRow("string naming the database in use")
+            << connSetIni(QStringLiteral("FILE NAME=/srv/db/shop.udl"), QStringLiteral("Data2.db"), 7)
+            << QStringLiteral("FILE NAME=/srv/db/shop.udl") << QStringLiteral("Data2.db") << false;
+        QTest::newRow("the desktop database's old default string")
+            << connSetIni(QString(), kDefaultConnString, 1) << QString() << QStringLiteral("{inUse}") << false;
     }
     void fillsFromTheConnSetGroup()
     {
@@ -191,6 +205,10 @@ private Q_SLOTS:
         QFETCH(bool, fileChosen);
         Started s(ini);
         QVERIFY(s.w);
+        QVERIFY(WriteAll(s.home.Path(QStringLiteral("inuse.udl")),
+                         "Provider=SQLite;Data Source=" + s.home.Path(QStringLiteral("Data2.db")).toUtf8() + "\r\n"));
+        file.replace(QStringLiteral("{home}"), s.home.Dir());
+        string.replace(QStringLiteral("{inUse}"), s.inUse());
         QVERIFY(s.w->Action(QStringLiteral("ActSetDb"))->isEnabled());
         QString title, group, fileRadio, stringRadio, fileText, stringText;
         QStringList captions;
@@ -210,8 +228,8 @@ private Q_SLOTS:
             fileChecked = Child<QRadioButton>(f, "rbConnFile")->isChecked();
             fileEnabled = Child<ButtonEdit>(f, "btnConnFile")->isEnabled();
             stringEnabled = Child<ButtonEdit>(f, "btnConnStr")->isEnabled();
-            // Choosing the other source afterwards changes the source, not
-            // which edit can be changed.
+            // Choosing the other source makes its edit the one that can be
+            // changed.
             (fileChecked ? Child<QRadioButton>(f, "rbConnStr") : Child<QRadioButton>(f, "rbConnFile"))->click();
             enabledAfterSwitch[0] = Child<ButtonEdit>(f, "btnConnFile")->isEnabled();
             enabledAfterSwitch[1] = Child<ButtonEdit>(f, "btnConnStr")->isEnabled();
@@ -229,11 +247,11 @@ private Q_SLOTS:
         QCOMPARE(fileChecked, fileChosen);
         QCOMPARE(fileEnabled, fileChosen);
         QCOMPARE(stringEnabled, !fileChosen);
-        QCOMPARE(enabledAfterSwitch[0], fileChosen);
-        QCOMPARE(enabledAfterSwitch[1], !fileChosen);
+        QCOMPARE(enabledAfterSwitch[0], !fileChosen);
+        QCOMPARE(enabledAfterSwitch[1], fileChosen);
         // Cancelled: nothing is written.
         QCOMPARE(s.closings, 1);
-        QCOMPARE(ReadAll(s.iniPath()), ini);
+        QCOMPARE(ReadAll(s.iniPath()), QByteArray(ini).replace("{home}", s.home.Dir().toUtf8()));
     }
 
     void dataLinkFilePicker()
@@ -243,6 +261,7 @@ private Q_SLOTS:
         s.prompt.pickedFiles = {udl};
         QStringList texts;
         s.openSettings([&](TSetDBFrm &f) {
+            Child<QRadioButton>(f, "rbConnFile")->click();
             Child<ButtonEdit>(f, "btnConnFile")->Button()->click();
             texts << Child<ButtonEdit>(f, "btnConnFile")->text();
             Child<ButtonEdit>(f, "btnConnFile")->Button()->click(); // cancelled
@@ -314,7 +333,7 @@ private Q_SLOTS:
         s.openSettings([&](TSetDBFrm &f) {
             messagesWhenShown = int(s.prompt.messages.size());
             filled = Child<QRadioButton>(f, "rbConnStr")->isChecked()
-                     && Child<ButtonEdit>(f, "btnConnStr")->text() == kDefaultConnString;
+                     && Child<ButtonEdit>(f, "btnConnStr")->text() == s.inUse();
             Child<QPushButton>(f, "cxButton1")->click();
         });
         QCOMPARE(messagesWhenShown, 1);
@@ -372,6 +391,7 @@ private Q_SLOTS:
         QFETCH(QString, source);
         Started s;
         source.replace(QStringLiteral("{home}"), s.home.Dir());
+        SelectCategoryNode(CategoryOf(s.w->tvwCat->topLevelItem(1))->cID, s.w->tvwCat);
         int closingsAfterFailure = -1;
         const bool accepted = s.openSettings([&](TSetDBFrm &f) {
             (chooseFile ? Child<QRadioButton>(f, "rbConnFile") : Child<QRadioButton>(f, "rbConnStr"))->click();
@@ -384,16 +404,21 @@ private Q_SLOTS:
         QCOMPARE(closingsAfterFailure, 0);
         QCOMPARE(s.prompt.messages.size(), 2);
         const ShownMessage &m = s.prompt.messages.last();
-        QVERIFY2(m.text.startsWith(kFailedPrefix) && m.text.endsWith(kFailedSuffix), qPrintable(m.text));
-        QVERIFY2(m.text.size() > kFailedPrefix.size() + kFailedSuffix.size(), "the reason is named");
+        // The reason, then what the program goes on with.
+        const QString kept = QStringLiteral("\r\n\r\n程序仍在使用原来的数据库：") + s.inUse();
+        QVERIFY2(m.text.startsWith(kFailedPrefix) && m.text.endsWith(kFailedSuffix + kept), qPrintable(m.text));
+        QVERIFY2(m.text.size() > kFailedPrefix.size() + kFailedSuffix.size() + kept.size(), "the reason is named");
+        QVERIFY2(!m.text.contains(QStringLiteral("unable to open")), qPrintable(m.text));
         QCOMPARE(int(m.icon), int(Prompt::Icon::Information));
         QCOMPARE(m.title, QStringLiteral("数据库配置"));
-        // The window shows nothing of the old database and has no connection
-        // until a later one succeeds.
-        QCOMPARE(s.w->tvwCat->topLevelItemCount(), 0);
-        QVERIFY(!s.w->SelectedCategory());
-        QCOMPARE(s.w->Model(GridQuery::Base)->rowCount(), 0);
-        QVERIFY(!s.dm().IsOpen());
+        // The window is as it was, on the database it had, and works.
+        QVERIFY(s.dm().IsOpen());
+        QCOMPARE(s.treeTexts(), (QStringList{QStringLiteral("甲"), QStringLiteral("乙")}));
+        QCOMPARE(s.w->SelectedCategory()->cName, QStringLiteral("乙"));
+        QCOMPARE(s.w->Model(GridQuery::Base)->rowCount(), 1);
+        QCOMPARE(s.w->Model(GridQuery::Base)->Value(0, QStringLiteral("商品名称")).toString(),
+                 QStringLiteral("乙的商品"));
+        QVERIFY(DoAccess::InsertCategory(s.dm(), QStringLiteral("丙"), QString(), 0, true) > 0);
         QVERIFY(!QFileInfo::exists(s.iniPath()));
     }
 
