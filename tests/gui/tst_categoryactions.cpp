@@ -156,7 +156,9 @@ private Q_SLOTS:
         QCOMPARE(s.rowName(a), QStringLiteral("it's new"));
         QCOMPARE(s.dm().Scalar(QStringLiteral("SELECT \"cImPath\" FROM Category WHERE \"cID\"=?"), {a}).toString(),
                  QStringLiteral("/in/old.csv"));
-        QCOMPARE(s.w->tvwCat->currentItem()->text(0), QStringLiteral("it's new | /in/old.csv"));
+        // The tree shows the name; the import path is its tooltip.
+        QCOMPARE(s.w->tvwCat->currentItem()->text(0), QStringLiteral("it's new"));
+        QCOMPARE(s.w->tvwCat->currentItem()->toolTip(0), QStringLiteral("/in/old.csv"));
     }
 
     void copyMakesAnEmptyTopLevelCategory()
@@ -263,7 +265,9 @@ private Q_SLOTS:
         QStringList texts;
         for (int i = 0; i < all.count(); ++i)
             texts << all.itemText(i);
-        QCOMPARE(texts, (QStringList{"A | /in/A.csv", "B", "全部分类"}));
+        // The tree, indented; the path is the tooltip.
+        QCOMPARE(texts, (QStringList{"A", "\u3000\u3000B", "全部分类"}));
+        QCOMPARE(all.itemData(0, Qt::ToolTipRole).toString(), QStringLiteral("/in/A.csv"));
         QCOMPARE(all.itemData(2).toInt(), 0);
         QCOMPARE(top.count(), 1);
         SelectComboCategory(b, &all);

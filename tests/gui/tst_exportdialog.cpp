@@ -265,7 +265,7 @@ private Q_SLOTS:
         s.trigger("actExportDat");
         QCOMPARE(s.prompt.dialogs, 1);
         QCOMPARE(chosen, b);
-        QCOMPARE(combo, (QStringList{"夏装", "T恤", "冬装", "全部分类"}));
+        QCOMPARE(combo, (QStringList{"夏装", "\u3000\u3000T恤", "冬装", "全部分类"})); // the tree, indented
         QCOMPARE(treeNodes, 3);
         QVERIFY(expanded);
         Q_UNUSED(c);

@@ -257,7 +257,11 @@ private Q_SLOTS:
         // the top level. Nothing is chosen until the seller chooses.
         QCOMPARE(ids(Child<QComboBox>(f, "cbbImFile_CatExi")), (QList<int>{top, child, second}));
         QCOMPARE(ids(Child<QComboBox>(f, "cbbImDir_CatExi")), (QList<int>{top, second}));
-        QCOMPARE(Child<QComboBox>(f, "cbbImFile_CatExi")->itemText(0), QStringLiteral("夏装 | /d/夏装.csv"));
+        // The tree, indented, the import path as the tooltip.
+        QCOMPARE(Child<QComboBox>(f, "cbbImFile_CatExi")->itemText(0), QStringLiteral("夏装"));
+        QCOMPARE(Child<QComboBox>(f, "cbbImFile_CatExi")->itemText(1), QStringLiteral("\u3000\u3000T恤"));
+        QCOMPARE(Child<QComboBox>(f, "cbbImFile_CatExi")->itemData(0, Qt::ToolTipRole).toString(),
+                 QStringLiteral("/d/夏装.csv"));
         QCOMPARE(Child<QComboBox>(f, "cbbImFile_CatExi")->currentIndex(), -1);
         QCOMPARE(Child<QComboBox>(f, "cbbImDir_CatExi")->currentIndex(), -1);
     }

@@ -75,7 +75,8 @@ private Q_SLOTS:
         QVERIFY(app.Start());
         TMainFrm *w = app.MainFrm();
         QCOMPARE(w->tvwCat->topLevelItemCount(), 2);
-        QCOMPARE(w->tvwCat->topLevelItem(0)->text(0), QStringLiteral("夏装 | /in/夏装.csv"));
+        QCOMPARE(w->tvwCat->topLevelItem(0)->text(0), QStringLiteral("夏装"));
+        QCOMPARE(w->tvwCat->topLevelItem(0)->toolTip(0), QStringLiteral("/in/夏装.csv"));
         QCOMPARE(w->tvwCat->topLevelItem(0)->child(0)->text(0), QStringLiteral("T恤"));
         QVERIFY(w->tvwCat->topLevelItem(0)->isExpanded());
         QVERIFY(w->SelectedCategory());
