@@ -393,7 +393,9 @@ private Q_SLOTS:
         }
         s.reload();
         ItemGridModel *m = s.w->Model(GridQuery::Base);
-        QVERIFY(m->rowCount() < 700);
+        // Every row is in the grid; only a screen of them is read.
+        QCOMPARE(m->rowCount(), 700);
+        QVERIFY(m->RowsRead() < 700);
         QCOMPARE(s.w->Level(GridQuery::Base)->FooterCountText(), QStringLiteral("700"));
         s.trigger("actSelectAll");
         QVERIFY(s.view()->AllSelected());
@@ -401,12 +403,16 @@ private Q_SLOTS:
         s.trigger("actCheck");
         QCOMPARE(Count(s.dm(), QStringLiteral("SELECT COUNT(*) FROM BaseData WHERE 选择=-1")), 700);
         QCOMPARE(Count(s.dm(), QStringLiteral("SELECT COUNT(*) FROM BabyData WHERE 选择=-1")), 700);
-        // A row taken out of the selection ends "every row".
+        // A row taken out of the selection ends "every row"; the others,
+        // read or not, stay selected.
         s.trigger("actSelectAll");
         s.view()->selectionModel()->select(m->index(0, 0), QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
         QVERIFY(!s.view()->AllSelected());
         s.trigger("actCanCheck");
-        QCOMPARE(Count(s.dm(), QStringLiteral("SELECT COUNT(*) FROM BaseData WHERE 选择=-1")), 1 + 700 - m->rowCount());
+        QCOMPARE(Count(s.dm(), QStringLiteral("SELECT COUNT(*) FROM BaseData WHERE 选择=-1")), 1);
+        QCOMPARE(CheckOf(s.dm(), QStringLiteral("BaseData"), QStringLiteral("bID"),
+                         m->Value(0, QStringLiteral("bID")).toLongLong()),
+                 -1);
     }
 
     void writesAfterAnotherProgramWroteTheFile()
@@ -423,7 +429,7 @@ private Q_SLOTS:
             tx.Commit();
         }
         s.reload();
-        QVERIFY(s.w->Model(GridQuery::Base)->canFetchMore());
+        QVERIFY(s.w->Model(GridQuery::Base)->RowsRead() < 600);
         {
             TDm other;
             QString message;
