@@ -2,6 +2,9 @@
 
 #include <QCloseEvent>
 #include <QLabel>
+#include <QLocale>
+#include <QScreen>
+#include <QSplitter>
 #include <QStackedWidget>
 #include <QSystemTrayIcon>
 #include <QTreeWidget>
@@ -20,6 +23,7 @@
 #include "itemgridmodel.h"
 #include "itemgridview.h"
 #include "prompt.h"
+#include "windowstate.h"
 
 using DoAccess::GridQuery;
 
@@ -31,6 +35,12 @@ TMainFrm::TMainFrm(TDm &dm, QWidget *parent) : QMainWindow(parent), dm_(dm)
         m->SetDescriptionEditable(q == GridQuery::Baby);
         connect(m, &ItemGridModel::PostFailed, this, &TMainFrm::itemActionFailed);
         connect(m, &ItemGridModel::Posted, this, &TMainFrm::itemActionSucceeded);
+        // The status bar counts the items of the view shown.
+        for (auto signal : {&ItemGridModel::Posted, &ItemGridModel::Reopened})
+            connect(m, signal, this, [this, m] {
+                if (CurrentGridView() && CurrentGridView()->ItemModel() == m)
+                    updateStatus();
+            });
         models_.insert(q, m);
     }
     buildActions();
@@ -60,6 +70,7 @@ bool TMainFrm::FormCreate()
     connection_ = DbChoice::Chosen().isEmpty() ? TDm::ConnectionStringFor(TDm::DatabasePath()) : DbChoice::Chosen();
     if (HandleSettingsError(LoadSettings(sgAll)))
         return false;
+    restoreWindowState();
     OpenInterfaceData();
     return true;
 }
@@ -116,10 +127,55 @@ void TMainFrm::FormClose()
 
 void TMainFrm::closeEvent(QCloseEvent *event)
 {
+    saveWindowState();
     FormClose();
     if (RzTrayIcon)
         RzTrayIcon->hide();
     event->accept();
+}
+
+namespace {
+QString viewKey(GridQuery q)
+{
+    return q == GridQuery::Baby ? QStringLiteral("Baby")
+           : q == GridQuery::PP ? QStringLiteral("PP")
+                                : QStringLiteral("Base");
+}
+} // namespace
+
+void TMainFrm::restoreWindowState()
+{
+    const WindowState state = LoadWindowState();
+    if (state.size.isValid()) {
+        resize(state.size.expandedTo(minimumSizeHint()));
+        if (const QScreen *s = screen())
+            move(s->availableGeometry().center() - rect().center());
+    }
+    if (state.maximized)
+        setWindowState(windowState() | Qt::WindowMaximized);
+    if (state.treeSplitter.size() == cxSplitter1->count())
+        cxSplitter1->setSizes(state.treeSplitter);
+    if (state.paneSplitter.size() == cxSplitter2->count())
+        cxSplitter2->setSizes(state.paneSplitter);
+    for (auto it = levels_.cbegin(); it != levels_.cend(); ++it)
+        if (state.columns.contains(viewKey(it.key())))
+            it.value()->View()->SetColumnWidths(state.columns.value(viewKey(it.key())));
+}
+
+void TMainFrm::saveWindowState()
+{
+    WindowState state;
+    state.maximized = isMaximized();
+    state.size = state.maximized ? normalGeometry().size() : size();
+    state.treeSplitter = cxSplitter1->sizes();
+    state.paneSplitter = cxSplitter2->sizes();
+    for (auto it = levels_.cbegin(); it != levels_.cend(); ++it) {
+        const QHash<QString, int> widths = it.value()->View()->ColumnWidths();
+        if (!widths.isEmpty())
+            state.columns.insert(viewKey(it.key()), widths);
+    }
+    // Settings that cannot be written are no reason to keep the window open.
+    SaveWindowState(state);
 }
 
 TCategory *TMainFrm::SelectedCategory() const { return CategoryOf(tvwCat->currentItem()); }
@@ -144,6 +200,7 @@ void TMainFrm::setLevel(GridLevel *level)
         const QModelIndex cur = v->currentIndex();
         focusedRowChanged(v->ItemModel()->Which(), cur.isValid() ? cur.row() : -1);
     }
+    updateStatus();
 }
 
 void TMainFrm::openView(ItemTableView *v, const QVariant &key)
@@ -153,8 +210,11 @@ void TMainFrm::openView(ItemTableView *v, const QVariant &key)
         return;
     const int column = qMax(0, qMax(v->currentIndex().column(), m->ColumnOf(kCheckColumn)));
     m->EnsureOpen();
-    if (m->rowCount() == 0)
+    if (m->rowCount() == 0) {
+        // A category without items has no description to show.
+        WebBrowser->ShowDescription(QString());
         return;
+    }
     int row = key.isValid() ? m->RowOfKey(key) : -1;
     if (row < 0)
         row = 0;
@@ -230,6 +290,32 @@ void TMainFrm::focusedRowChanged(GridQuery which, int row)
     ItemGridModel *m = Model(which);
     const QVariant cell = row >= 0 ? m->Value(row, DoAccess::GridDescriptionColumn(which)) : QVariant();
     WebBrowser->ShowDescription(cell.toString());
+}
+
+void TMainFrm::updateStatus()
+{
+    // Panel 2: the items of the category in the view and how many are
+    // checked; panel 3: the category's name and import path.
+    const ItemTableView *v = CurrentGridView();
+    const TCategory *c = SelectedCategory();
+    if (!v || !c || !v->ItemModel()->IsRead()) {
+        statusPanels_[1]->clear();
+        statusPanels_[2]->clear();
+        return;
+    }
+    const ItemGridModel *m = v->ItemModel();
+    qint64 checked = 0;
+    try {
+        checked = m->CheckedRows();
+    } catch (const DbError &e) {
+        itemActionFailed(e.message());
+    }
+    const QLocale locale;
+    statusPanels_[1]->setText(
+        tr("共 %1 件宝贝，已勾选 %2 件").arg(locale.toString(m->TotalRows()), locale.toString(checked)));
+    const QString where = c->cImPath.isEmpty() ? c->cName : c->cName + QStringLiteral("  ") + c->cImPath;
+    statusPanels_[2]->setText(where);
+    statusPanels_[2]->setToolTip(where);
 }
 
 QString TMainFrm::StatusText(int panel) const

@@ -161,6 +161,11 @@ private:
     // first one) and its items shown.
     void reloadCategories(int cID);
     void itemActionFailed(const QString &message);
+    void updateStatus();
+    // The size, splitter positions and column widths of the last session
+    // (settings.ini, section WINDOW); kept again when the window closes.
+    void restoreWindowState();
+    void saveWindowState();
     // "打开界面数据失败，原因：" and the error.
     void openDataFailed(const DbError &e);
     // One write of an item action: grid statements let go, the write, the

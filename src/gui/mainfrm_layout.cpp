@@ -72,10 +72,14 @@ void TMainFrm::buildLayout()
     WebBrowser = new DescriptionPane(group);
     groupBox->addWidget(WebBrowser);
     cxSplitter2->addWidget(group);
-    cxSplitter2->setStretchFactor(0, 1);
+    // The grid and the description pane both grow with the window; the
+    // category tree keeps its width.
+    cxSplitter2->setStretchFactor(0, 3);
+    cxSplitter2->setStretchFactor(1, 1);
     cxSplitter2->setSizes({700 - 161, 161});
 
     cxSplitter1->addWidget(cxSplitter2);
+    cxSplitter1->setStretchFactor(0, 0);
     cxSplitter1->setStretchFactor(1, 1);
     cxSplitter1->setSizes({146, 1000 - 146});
     setCentralWidget(cxSplitter1);

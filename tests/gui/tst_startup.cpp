@@ -50,10 +50,14 @@ private Q_SLOTS:
         QCOMPARE(w->CurrentGridView()->objectName(), QStringLiteral("cxgrdbtblvw_Base"));
         QVERIFY(!w->Model(GridQuery::Base)->IsOpen());
         QCOMPARE(w->Model(GridQuery::Base)->rowCount(), 0);
-        // Nothing is written to the settings on the way in or out.
+        // Nothing is written to the settings on the way in; on the way out
+        // the window keeps its size, splitters and column widths, nothing
+        // else.
+        QVERIFY(!QFileInfo::exists(home.Path(QStringLiteral("settings/settings.ini"))));
         w->close();
         QVERIFY(!app.Dm()->IsOpen());
-        QVERIFY(!QFileInfo::exists(home.Path(QStringLiteral("settings/settings.ini"))));
+        const QByteArray ini = ReadAll(home.Path(QStringLiteral("settings/settings.ini")));
+        QVERIFY2(ini.startsWith("[WINDOW]") && ini.count('[') == 1, ini.constData());
     }
 
     void startWithCategoriesSelectsTheFirstTopLevelOne()
