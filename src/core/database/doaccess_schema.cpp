@@ -80,6 +80,30 @@ QString openServer(const DbConnectionInfo &info, TDm &dm)
 
 } // namespace
 
+namespace {
+
+// The columns of later versions that the existing tables lack.
+QList<Schema::AddedColumn> missingColumns(TDm &dm, const QStringList &names)
+{
+    QList<Schema::AddedColumn> missing;
+    for (const Schema::AddedColumn &added : Schema::AddedColumns()) {
+        if (!names.contains(added.table, Qt::CaseInsensitive))
+            continue;
+        QStringList present;
+        for (const QVariant &v : dm.Column(dm.Dialect().ColumnNamesSql(), {added.table}))
+            present << v.toString();
+        // Only a table of ours (with its key) that lacks the column; one
+        // this run is creating has none yet.
+        const TableDef *def = Schema::Table(added.table);
+        if (def && present.contains(def->key, Qt::CaseInsensitive)
+            && !present.contains(added.column, Qt::CaseInsensitive))
+            missing << added;
+    }
+    return missing;
+}
+
+} // namespace
+
 namespace DoAccess {
 
 bool CreateDatabase(const QString &path, QString *message)
@@ -156,8 +180,10 @@ bool OpenConnection(const QString &connectionString, TDm &dm, QString *error)
         if (err.isEmpty())
             dm.Dialect().RegisterFunctions(dm.Adc(), &err);
     }
-    if (err.isEmpty())
+    if (err.isEmpty()) {
+        dm.SetConnectionText(connectionString);
         return true;
+    }
     dm.Close();
     if (error)
         *error = err;
@@ -244,14 +270,23 @@ bool CreateMissingTables(TDm &dm, const QStringList &names, QString *message)
         // Two programs may start at once on a new database: the tables are
         // created by one of them, the other waits for the write lock and
         // finds them.
+        // Tables made by an earlier version get the columns added since.
         std::optional<TDm::Transaction> tx;
-        if (!dm.IsReadOnly() && (flags.contains(false) || !dm.Dialect().BootstrapStatements().isEmpty())) {
+        if (!dm.IsReadOnly()
+            && (flags.contains(false) || !dm.Dialect().BootstrapStatements().isEmpty()
+                || !missingColumns(dm, names).isEmpty())) {
             tx.emplace(dm);
             const QList<bool> again = FindSchemaTables(dm, names, &err);
             if (again.size() == names.size())
                 flags = again;
             for (const QString &sql : dm.Dialect().BootstrapStatements())
                 dm.Run(sql);
+            for (const Schema::AddedColumn &added : missingColumns(dm, names)) {
+                const TableDef *def = Schema::Table(added.table);
+                const ColumnDef *column = def ? def->Column(added.column) : nullptr;
+                if (column)
+                    dm.Run(dm.Dialect().AddColumnSql(def->name, *column));
+            }
         }
         for (int i = 0; i < names.size(); ++i) {
             if (flags.at(i))
@@ -273,6 +308,7 @@ bool CreateMissingTables(TDm &dm, const QStringList &names, QString *message)
             *message = FatalErrorText(prefix, e.message());
         return false;
     }
+    dm.SetRunSchemaState(-1); // looked at again when first needed
     // Indexes on the columns the stores look rows up by. They only speed
     // things up: a table of an older file that lacks such a column keeps
     // working without its index, and a file that is read only goes without.

@@ -3,7 +3,8 @@
 #include <QStringList>
 #include <QList>
 
-// The nine tables of the database, each with its columns in order. The
+// The tables of the database, each with its columns in order: the nine
+// tables of the items, categories and plans, and the table of the runs. The
 // definitions are kept in the desktop database's own type words (text(n),
 // Memo, DECIMAL(14,2), bit, AutoIncrement); SqlDialect turns them into the
 // engine's DDL.
@@ -30,12 +31,20 @@ struct TableDef {
 
 namespace Schema {
 
-// The nine tables in the order in which they are checked and created.
+// The tables in the order in which they are checked and created.
 const QList<TableDef> &Tables();
 
 // The definition of one table, looked up without regard to case; null if
 // there is no such table.
 const TableDef *Table(const QString &name);
+
+// Columns that later versions added to existing tables: a database made
+// by an earlier version gets them at start-up.
+struct AddedColumn {
+    QString table;
+    QString column;
+};
+const QList<AddedColumn> &AddedColumns();
 
 // The rows inserted into DataType right after it is created:
 // tID, tName, tTableName.

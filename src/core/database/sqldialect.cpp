@@ -154,6 +154,34 @@ QStringList SqlDialect::BeginStatements(bool takeWriteLock) const
     return {takeWriteLock ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN")};
 }
 
+QString SqlDialect::NowMsExpr() const
+{
+    // clock_timestamp(): the time of the statement, not of its transaction.
+    if (IsPostgres())
+        return QStringLiteral("CAST(floor(extract(epoch FROM clock_timestamp())*1000) AS BIGINT)");
+    return QStringLiteral("CAST((julianday('now')-2440587.5)*86400000 AS INTEGER)");
+}
+
+QStringList SqlDialect::ShortWaitStatements(int waitMs) const
+{
+    if (IsPostgres())
+        return {QStringLiteral("SET lock_timeout=%1").arg(waitMs)};
+    return {QStringLiteral("PRAGMA busy_timeout=%1").arg(waitMs)};
+}
+
+QString SqlDialect::ColumnNamesSql() const
+{
+    if (IsPostgres())
+        return QStringLiteral("SELECT column_name FROM information_schema.columns WHERE "
+                              "table_schema=current_schema() AND table_name=lower(?) ORDER BY ordinal_position");
+    return QStringLiteral("SELECT name FROM pragma_table_info(?) ORDER BY cid");
+}
+
+QString SqlDialect::AddColumnSql(const QString &table, const ColumnDef &column) const
+{
+    return QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3").arg(table, Id(column.name), columnType(engine_, column));
+}
+
 QString SqlDialect::LastKeySql() const
 {
     return IsPostgres() ? QStringLiteral("SELECT lastval()") : QStringLiteral("SELECT last_insert_rowid()");

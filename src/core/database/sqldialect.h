@@ -60,6 +60,19 @@ public:
     QString CreateTempTableSql(const TableDef &table) const;
     QString DropTempTableSql(const QString &name) const;
 
+    // The database's clock in milliseconds since 1970 (as an integer
+    // expression): run leases are measured on it, so that programs on
+    // several desks compare their times on one clock.
+    QString NowMsExpr() const;
+    // Statements for a connection that must never wait long for a lock
+    // (the heartbeat of a run): a write that cannot get its lock within
+    // `waitMs` fails and is tried again later.
+    QStringList ShortWaitStatements(int waitMs) const;
+    // The names of a table's columns in order (one column of rows, the table
+    // name bound), and the statement that adds a column of a definition.
+    QString ColumnNamesSql() const;
+    QString AddColumnSql(const QString &table, const ColumnDef &column) const;
+
     // The key the last INSERT gave, asked of the engine.
     QString LastKeySql() const;
 

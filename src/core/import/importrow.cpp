@@ -6,6 +6,7 @@
 
 
 #include "common/filehelpers.h"
+#include "common/holdpoint.h"
 #include "common/numbers.h"
 #include "common/progress.h"
 #include "database/item_insert.h"
@@ -14,6 +15,7 @@
 #include "database/tdm.h"
 #include "import/csvtext.h"
 #include "import/importheader.h"
+#include "import/runlease.h"
 
 namespace {
 
@@ -174,7 +176,14 @@ void ImportRowSink::storeRow()
     if (++batchRows_ >= kBatchRows) {
         batchRows_ = 0;
         insert_->Finish();
-        dm_.CommitBatch();
+        // The run must still be alive (its rows its own) for the batch to
+        // count; renewing inside the batch's transaction makes sure of it.
+        if (opt_.lease)
+            opt_.lease->Renew();
+        if (++batches_ == 1)
+            dm_.CommitBatch([] { HoldPoint("batch"); });
+        else
+            dm_.CommitBatch();
     }
 }
 
@@ -196,6 +205,8 @@ QString ImportRowSink::saveDescription(const QString &text)
     if (!error.isEmpty())
         throw CsvError(error);
     ++counts_.descriptionFiles;
+    if (opt_.descriptionFiles)
+        opt_.descriptionFiles->append(path);
     return path;
 }
 

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QRegularExpression>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <memory>
@@ -13,6 +14,7 @@
 
 class ProgressBar;
 class ItemInsert;
+class RunLease;
 class TDm;
 
 struct ImportOptionsResolved {
@@ -21,6 +23,8 @@ struct ImportOptionsResolved {
     bool importPictures = false;
     QString pictureSourceDir;
     QString pictureStoreDir;
+    RunLease *lease = nullptr;             // renewed with every batch; may be null
+    QStringList *descriptionFiles = nullptr; // receives the description files written
 };
 
 // Stores the records of one package, field by field, into rows of the item
@@ -83,6 +87,7 @@ private:
     bool rowOpen_ = false;
     bool rowHasContent_ = false; // a field of the current record is not empty
     int batchRows_ = 0;
+    int batches_ = 0;
     int records_ = 0;
     RunCounts counts_;
     bool noFlashColumn_ = false;
