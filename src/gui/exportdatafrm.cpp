@@ -9,6 +9,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
+#include <QStandardPaths>
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
@@ -42,18 +44,45 @@ void splitPath(const QString &path, QString *folder, QString *name)
     *name = path.mid(cut + 1);
 }
 
+// The folder of the single export until one is kept: the user's documents
+// (the current folder may be anything, a program folder or a checkout).
+QString defaultExportFolder()
+{
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty())
+        folder = QDir::homePath();
+    return folder + u'/';
+}
+
+// A check box that applies only to some choices: where it does not apply it
+// is greyed out and empty, and the seller's choice comes back with it.
+void showWhereItApplies(QCheckBox *box, bool applies, bool wanted)
+{
+    const QSignalBlocker quiet(box);
+    box->setEnabled(applies);
+    box->setChecked(applies && wanted);
+}
+
 } // namespace
 
 TExportDataFrm::TExportDataFrm(TDm &dm, DataDialogHooks hooks, QWidget *parent)
     : DataDialog(dm, DoAccess::PlanTable::Export, sgExport, std::move(hooks), parent)
 {
     buildLayout();
-    exportFileEdit->setText(QDir::currentPath() + u'/' + DefaultExportFileName(QString()));
+    exportFileEdit->setText(defaultExportFolder() + DefaultExportFileName(QString()));
 
     for (QComboBox *c : {fileFormatCombo, treeFormatCombo})
         connect(c, &QComboBox::currentIndexChanged, this, &TExportDataFrm::updateEnabling);
-    for (QCheckBox *c : {filePicturesCheck, fileSeparateDescCheck, treePicturesCheck})
+    for (QCheckBox *c : {filePicturesCheck, treePicturesCheck})
         connect(c, &QCheckBox::toggled, this, &TExportDataFrm::updateEnabling);
+    connect(fileSeparateDescCheck, &QCheckBox::toggled, this, [this](bool on) {
+        if (fileSeparateDescCheck->isEnabled())
+            fileSeparateDesc_ = on;
+    });
+    connect(treeSeparateDescCheck, &QCheckBox::toggled, this, [this](bool on) {
+        if (treeSeparateDescCheck->isEnabled())
+            treeSeparateDesc_ = on;
+    });
     for (QRadioButton *r : {pictureMode.sameName, pictureMode.images, pictureMode.given})
         connect(r, &QRadioButton::toggled, this, &TExportDataFrm::updateEnabling);
     connect(exportFileEdit, &ButtonEdit::ButtonClicked, this, &TExportDataFrm::pickExportFile);
@@ -111,9 +140,9 @@ void TExportDataFrm::loadControls()
     pageTabs->setCurrentIndex(qBound(0, s.ExportPageIndex, pageTabs->count() - 1));
     treeOptionTabs->setCurrentIndex(qBound(0, s.ExportDirPageIndex, treeOptionTabs->count() - 1));
     setIndex(fileFormatCombo, s.ExFormat);
-    fileSeparateDescCheck->setChecked(s.ExDescDefine);
+    fileSeparateDesc_ = s.ExDescDefine;
     setIndex(rangeCombo, s.ExRange);
-    const QString folder = s.ExFilePath.isEmpty() ? QDir::currentPath() + u'/' : s.ExFilePath;
+    const QString folder = s.ExFilePath.isEmpty() ? defaultExportFolder() : s.ExFilePath;
     exportFileEdit->setText(folder + DefaultExportFileName(s.ExFileName));
     filePicturesCheck->setChecked(s.ExImageCheck);
     setIndex(pictureFolderCombo, s.ExImageDir);
@@ -123,7 +152,7 @@ void TExportDataFrm::loadControls()
     subfolderSuffixEdit->setText(s.ExDir_SubSufDef);
     pictureMode.folder->setText(s.ExDir_ImageDir);
     setIndex(treeFormatCombo, s.ExDir_Type);
-    treeSeparateDescCheck->setChecked(s.ExDir_DescDefine);
+    treeSeparateDesc_ = s.ExDir_DescDefine;
     treeRangeGroup->SetItemIndex(s.ExDir_Range);
     if (s.ExDir_ImageDirSame)
         pictureMode.sameName->setChecked(true);
@@ -142,7 +171,7 @@ void TExportDataFrm::saveControls()
     s.ExportPageIndex = pageTabs->currentIndex();
     s.ExportDirPageIndex = treeOptionTabs->currentIndex();
     s.ExFormat = fileFormatCombo->currentIndex();
-    s.ExDescDefine = fileSeparateDescCheck->isChecked();
+    s.ExDescDefine = fileSeparateDesc_;
     s.ExRange = rangeCombo->currentIndex();
     splitPath(exportFileEdit->text().trimmed(), &s.ExFilePath, &s.ExFileName);
     s.ExImageCheck = filePicturesCheck->isChecked();
@@ -153,7 +182,7 @@ void TExportDataFrm::saveControls()
     s.ExDir_SubSufDef = subfolderSuffixEdit->text();
     s.ExDir_ImageDir = pictureMode.folder->text();
     s.ExDir_Type = treeFormatCombo->currentIndex();
-    s.ExDir_DescDefine = treeSeparateDescCheck->isChecked();
+    s.ExDir_DescDefine = treeSeparateDesc_;
     s.ExDir_Range = treeRangeGroup->ItemIndex();
     s.ExDir_ImageDirSame = pictureMode.sameName->isChecked();
     s.ExDir_ImageDirFix = pictureMode.images->isChecked();
@@ -165,7 +194,7 @@ void TExportDataFrm::updateEnabling()
 {
     // First page. The Paipai assistant finds a package's pictures only in
     // the folder named like it.
-    fileSeparateDescCheck->setEnabled(fileFormatCombo->currentIndex() == kGenericIndex);
+    showWhereItApplies(fileSeparateDescCheck, fileFormatCombo->currentIndex() == kGenericIndex, fileSeparateDesc_);
     if (fileFormatCombo->currentIndex() == kPaipaiIndex) {
         pictureFolderCombo->setCurrentIndex(0);
         pictureFolderCombo->setEnabled(false);
@@ -173,7 +202,7 @@ void TExportDataFrm::updateEnabling()
         pictureFolderCombo->setEnabled(filePicturesCheck->isChecked());
     }
     // Second page.
-    treeSeparateDescCheck->setEnabled(treeFormatCombo->currentIndex() == kGenericIndex);
+    showWhereItApplies(treeSeparateDescCheck, treeFormatCombo->currentIndex() == kGenericIndex, treeSeparateDesc_);
     const bool paipai = treeFormatCombo->currentIndex() == kPaipaiIndex;
     if (paipai)
         pictureMode.sameName->setChecked(true);

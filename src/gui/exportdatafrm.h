@@ -98,4 +98,8 @@ private:
     QPushButton *cancelButton;          // cxButton2 "&C取消"
 
     QList<TCategory> exportList_;
+    // The seller's choice of separate description files per page; the box
+    // shows it only where it applies (the generic format).
+    bool fileSeparateDesc_ = true;
+    bool treeSeparateDesc_ = true;
 };

@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTabWidget>
 #include <QTableView>
 #include <QToolButton>
@@ -144,8 +145,12 @@ private Q_SLOTS:
         QCOMPARE(Child<QLineEdit>(f, "edtExDir_SubPreDef")->text(), QString());
         QVERIFY(Child<QRadioButton>(f, "rbExDir_ImageDirSame")->isChecked());
         QCOMPARE(Child<RadioGroup>(f, "RgExDir_Range")->ItemIndex(), 0);
-        // The file: the current folder and "download" + YYYYMMDDHHmm + ".csv".
-        QVERIFY2(QRegularExpression(QStringLiteral("^") + QRegularExpression::escape(QDir::currentPath())
+        // The file: the user's documents folder (not the current folder,
+        // which may be a program's) and "download" + YYYYMMDDHHmm + ".csv".
+        QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        if (documents.isEmpty())
+            documents = QDir::homePath();
+        QVERIFY2(QRegularExpression(QStringLiteral("^") + QRegularExpression::escape(documents)
                                     + QStringLiteral("/download\\d{12}\\.csv$"))
                      .match(Child<ButtonEdit>(f, "btnExFile")->text())
                      .hasMatch(),
@@ -306,6 +311,46 @@ private Q_SLOTS:
             a.prompt.pickedFolders << QStringLiteral("/picked");
             e->Button()->click();
             QCOMPARE(e->text(), QStringLiteral("/picked"));
+        }
+    }
+
+    // The separate description files apply to the generic format only:
+    // elsewhere their box is greyed out and empty, never ticked, and the
+    // seller's choice comes back with the generic format and is kept.
+    void separateDescriptionsShownWhereTheyApply()
+    {
+        Alone a;
+        a.open();
+        TExportDataFrm &f = *a.f;
+        for (const char *page : {"File", "Dir"}) {
+            auto *format = Child<QComboBox>(f, ("cbbEx" + QByteArray(page) + "_Type").constData());
+            auto *box = Child<QCheckBox>(f, ("chkEx" + QByteArray(page) + "_DescDefine").constData());
+            const auto shows = [&](int index, bool enabled, bool checked) {
+                format->setCurrentIndex(index);
+                return box->isEnabled() == enabled && box->isChecked() == checked;
+            };
+            QVERIFY2(shows(0, false, false), page);
+            QVERIFY2(shows(3, true, true), page); // the default choice: separate files
+            box->setChecked(false);
+            QVERIFY2(shows(1, false, false), page);
+            QVERIFY2(shows(3, true, false), page);
+            box->setChecked(true);
+            QVERIFY2(shows(2, false, false), page);
+        }
+        Child<QPushButton>(f, "cxButton2")->click();
+        IniFile ini;
+        QVERIFY(ini.Load(GetSettingsFile(false)));
+        QVERIFY(ini.ReadBool(QStringLiteral("EXPORT"), QStringLiteral("ExDescDefine"), false));
+        QVERIFY(ini.ReadBool(QStringLiteral("EXPORT"), QStringLiteral("ExDir_DescDefine"), false));
+        // No check box of the dialog is ticked and greyed out, whatever
+        // the formats.
+        for (int format = 0; format < 4; ++format) {
+            a.open();
+            Child<QComboBox>(*a.f, "cbbExFile_Type")->setCurrentIndex(format);
+            Child<QComboBox>(*a.f, "cbbExDir_Type")->setCurrentIndex(format);
+            for (const QCheckBox *c : a.f->findChildren<QCheckBox *>())
+                QVERIFY2(c->isEnabled() || !c->isChecked(), qPrintable(c->objectName()));
+            Child<QPushButton>(*a.f, "cxButton2")->click();
         }
     }
 
