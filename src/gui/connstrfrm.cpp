@@ -168,7 +168,7 @@ void TConnStrFrm::pickDatabaseFile()
 {
     const QString current = databaseFileEdit->text().trimmed();
     const QString picked =
-        Prompts().PickFile(this, tr("选择数据库文件"), tr("SQLite 数据库文件 (*.db *.sqlite *.sqlite3);;All Files (*)"),
+        Prompts().PickFile(this, tr("选择数据库文件"), tr("SQLite 数据库文件 (*.db *.sqlite *.sqlite3);;所有文件 (*)"),
                            current.isEmpty() ? AppHome::DirNoSep() : current, false);
     if (!picked.isNull())
         databaseFileEdit->setText(picked);

@@ -78,8 +78,9 @@ void RadioGroup::SetItemIndex(int index)
 
 QString CsvPickerFilter()
 {
-    // "*" rather than "*.*": on this platform file names need no dot.
-    return QCoreApplication::translate("DialogTexts", "逗号分隔符文件 (*.csv);;All Files (*)");
+    // The packages are TAB-separated, whatever their extension says. "*"
+    // rather than "*.*": on this platform file names need no dot.
+    return QCoreApplication::translate("DialogTexts", "助理数据包（制表符分隔的CSV文件） (*.csv);;所有文件 (*)");
 }
 
 QString WithCsvExtension(const QString &name)

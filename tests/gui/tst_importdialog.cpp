@@ -297,7 +297,8 @@ private Q_SLOTS:
         Child<ButtonEdit>(f, "btnImFile")->Button()->click();
         QCOMPARE(a.prompt.picks.size(), 1);
         QCOMPARE(a.prompt.picks.first().start, QStringLiteral("/start/here.csv"));
-        QVERIFY(a.prompt.picks.first().filter.startsWith(QStringLiteral("逗号分隔符文件 (*.csv)")));
+        // The packages for what they are (TAB-separated), every text Chinese.
+        QCOMPARE(a.prompt.picks.first().filter, QStringLiteral("助理数据包（制表符分隔的CSV文件） (*.csv);;所有文件 (*)"));
         QVERIFY(!a.prompt.picks.first().save);
         QCOMPARE(Child<ButtonEdit>(f, "btnImFile")->text(), a.home.Path(file));
         QCOMPARE(Child<ButtonEdit>(f, "btnImFile_ImageDir")->text(), a.home.Path(pictures));
