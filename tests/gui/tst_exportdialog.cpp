@@ -138,7 +138,7 @@ private Q_SLOTS:
         QVERIFY(Child<QTreeWidget>(f, "cxListView")->selectionMode() == QAbstractItemView::ExtendedSelection);
         // No settings file: every key at its default.
         QCOMPARE(Child<QComboBox>(f, "cbbExFile_Type")->currentIndex(), 0);
-        QCOMPARE(Child<QComboBox>(f, "cbbExDir_Type")->currentIndex(), 1);
+        QCOMPARE(Child<QComboBox>(f, "cbbExDir_Type")->currentIndex(), 0); // the same format on both pages
         QCOMPARE(Child<QComboBox>(f, "cbbExFile_ImageDir")->currentText(), QStringLiteral("images"));
         QCOMPARE(Child<QComboBox>(f, "cbbExFile_Range")->currentIndex(), 0);
         QCOMPARE(Child<QLineEdit>(f, "edtExDir_SubSufDef")->text(), QString());
@@ -372,7 +372,7 @@ private Q_SLOTS:
             Child<QLineEdit>(f, "edtExDir_SubPreDef")->setText(QStringLiteral("前"));
             Child<QLineEdit>(f, "edtExDir_SubSufDef")->setText(QStringLiteral("_子"));
             Child<ButtonEdit>(f, "btnExDir_ImageDir")->setText(QStringLiteral("/out/pics"));
-            Child<QComboBox>(f, "cbbExDir_Type")->setCurrentIndex(0);
+            Child<QComboBox>(f, "cbbExDir_Type")->setCurrentIndex(1);
             Child<QCheckBox>(f, "chkExDir_DescDefine")->setChecked(false);
             Child<RadioGroup>(f, "RgExDir_Range")->SetItemIndex(2);
             Child<QRadioButton>(f, "rbExDir_ImageDirFix")->setChecked(true);
@@ -403,7 +403,7 @@ private Q_SLOTS:
         QCOMPARE(Child<QLineEdit>(f, "edtExDir_SubPreDef")->text(), QStringLiteral("前"));
         QCOMPARE(Child<QLineEdit>(f, "edtExDir_SubSufDef")->text(), QStringLiteral("_子"));
         QCOMPARE(Child<ButtonEdit>(f, "btnExDir_ImageDir")->text(), QStringLiteral("/out/pics"));
-        QCOMPARE(Child<QComboBox>(f, "cbbExDir_Type")->currentIndex(), 0);
+        QCOMPARE(Child<QComboBox>(f, "cbbExDir_Type")->currentIndex(), 1);
         QVERIFY(!Child<QCheckBox>(f, "chkExDir_DescDefine")->isChecked());
         QCOMPARE(Child<RadioGroup>(f, "RgExDir_Range")->ItemIndex(), 2);
         QVERIFY(Child<QRadioButton>(f, "rbExDir_ImageDirFix")->isChecked());
