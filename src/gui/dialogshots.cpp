@@ -34,7 +34,7 @@ bool SaveDialogScreenshots(TMainFrm &mainFrm, TDm &dm, const QString &folder)
     bool ok = true;
     {
         TImportDataFrm f(dm, mainFrm.DialogHooks(), &mainFrm);
-        f.SetKind(1);
+        f.SetKind(TableKind::Taobao4);
         f.FormCreate();
         auto *pages = f.findChild<QTabWidget *>(QStringLiteral("pgcImport"));
         pages->setCurrentIndex(0);

@@ -23,7 +23,7 @@ TImportDataFrm::TImportDataFrm(TDm &dm, DataDialogHooks hooks, QWidget *parent)
     : DataDialog(dm, DoAccess::PlanTable::Import, sgImport, std::move(hooks), parent)
 {
     buildLayout();
-    SetKind(1);
+    SetKind(TableKind::Taobao4);
 
     for (QCheckBox *c : {filePicturesCheck, folderPicturesCheck, fileCategory.rename, folderCategory.rename})
         connect(c, &QCheckBox::toggled, this, &TImportDataFrm::updateEnabling);
@@ -54,8 +54,8 @@ TImportDataFrm::~TImportDataFrm() = default;
 void TImportDataFrm::SetKind(TableKind kind)
 {
     kind_ = kind;
-    const QString caption = kind == 3 ? tr("导入数据选项—>请选择拍拍助理CSV文件(目录)导入")
-                                      : tr("导入数据选项—>请选择淘宝助理CSV文件(目录)导入");
+    const QString caption = kind == TableKind::Paipai ? tr("导入数据选项—>请选择拍拍助理CSV文件(目录)导入")
+                                                      : tr("导入数据选项—>请选择淘宝助理CSV文件(目录)导入");
     setWindowTitle(caption);
     setAccessibleName(caption);
 }

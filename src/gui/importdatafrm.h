@@ -106,7 +106,7 @@ private:
     QPushButton *importButton;                 // cxButton1 "&I导入"
     QPushButton *cancelButton;                 // cxButton2 "&C取消"
 
-    TableKind kind_ = 1;
+    TableKind kind_ = TableKind::Taobao4;
     int target_ = 0;
     // The seller set the single file's picture folder by hand: it no longer
     // follows the file name.

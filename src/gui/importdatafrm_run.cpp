@@ -193,7 +193,7 @@ bool TImportDataFrm::checkPlanKinds()
 {
     // A plan made in the other assistant's dialog (the plan outlives the
     // dialog) is never run as this dialog's kind.
-    const TableKind wanted = kind_ == 3 ? 3 : 1;
+    const TableKind wanted = kind_ == TableKind::Paipai ? TableKind::Paipai : TableKind::Taobao4;
     QStringList wrong;
     for (int r = 0; r < planModel->rowCount(); ++r) {
         const QString path = planModel->Row(r).filePath;
@@ -203,8 +203,8 @@ bool TImportDataFrm::checkPlanKinds()
     if (wrong.isEmpty())
         return true;
     Inform(this, windowTitle(),
-           (wanted == 3 ? tr("下面的文件不是拍拍助理文件，无法在这里导入：")
-                        : tr("下面的文件不是淘宝助理文件，无法在这里导入："))
+           (wanted == TableKind::Paipai ? tr("下面的文件不是拍拍助理文件，无法在这里导入：")
+                                        : tr("下面的文件不是淘宝助理文件，无法在这里导入："))
                + QStringLiteral("\r\n\r\n") + wrong.join(QStringLiteral("\r\n")));
     return false;
 }

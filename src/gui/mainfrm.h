@@ -76,10 +76,10 @@ public:
     // Copies the category's generic items the view's table does not hold
     // yet, gives the category that view type (in memory) and shows the view.
     void BrowseAsFormat(BrowseFormat format);
-    // The import dialog (kind 1 Taobao, 3 Paipai, 4 Youa) and the export
+    // The import dialog (Taobao4, Paipai or Youa) and the export
     // dialog, each created for one use and shown modally
     // (mainfrm_dialogs.cpp).
-    void OpenImportDialog(int kind);
+    void OpenImportDialog(TableKind kind);
     void OpenExportDialog();
     // What the import and export dialogs ask of the window: its caption,
     // every grid statement let go before a run writes, the selected

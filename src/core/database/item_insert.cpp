@@ -3,27 +3,14 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
-#include "database/schemadefs.h"
 #include "database/sqldialect.h"
 #include "database/tdm.h"
 
 ItemInsert::ItemInsert(TDm &dm, const QString &table, const QStringList &columns)
-    : q_(std::make_unique<QSqlQuery>(dm.Adc())), held_(dm.Dialect().IsPostgres()), columns_(int(columns.size()))
+    : q_(std::make_unique<QSqlQuery>(dm.Adc())), held_(dm.Dialect().InsertsRowsInBatches()),
+      columns_(int(columns.size()))
 {
-    QStringList quoted;
-    QStringList values;
-    const TableDef *def = Schema::Table(table);
-    for (const QString &name : columns) {
-        quoted << SqlDialect::Id(name);
-        if (held_)
-            values << QStringLiteral("?::%1[]").arg(dm.Dialect().ValueTypeOf(def ? def->Column(name) : nullptr));
-        else
-            values << QStringLiteral("?");
-    }
-    const QString head = QStringLiteral("INSERT INTO ") + table + u'(' + quoted.join(u',') + u')';
-    const QString sql = held_ ? head + QStringLiteral(" SELECT * FROM unnest(") + values.join(u',') + u')'
-                              : head + QStringLiteral(" VALUES(") + values.join(u',') + u')';
-    if (!q_->prepare(sql))
+    if (!q_->prepare(dm.Dialect().InsertRowsSql(table, columns)))
         throw DbError(DbErrorText(q_->lastError()));
     if (held_) {
         current_.resize(columns_);

@@ -2,7 +2,6 @@
 
 
 #include <QDir>
-#include <QFile>
 
 
 #include "common/filehelpers.h"
@@ -68,7 +67,7 @@ CsvHeaderAnswer ImportRowSink::Header(const CsvHeaderLines &lines)
         return a;
     a.threeLines = r.threeLines;
     a.headerText = r.headerText;
-    a.closingTab = kind_ == 2;
+    a.closingTab = kind_ == TableKind::Taobao5;
     noFlashColumn_ = r.noFlashColumn;
     dropAfterFood_ = r.dropAfterFood;
     openStatement();
@@ -87,7 +86,7 @@ void ImportRowSink::openStatement()
 {
     const QString table = TableNameOfKind(kind_);
     const TableDef *def = Schema::Table(table);
-    const bool taobao = kind_ == 1 || kind_ == 2;
+    const bool taobao = kind_ == TableKind::Taobao4 || kind_ == TableKind::Taobao5;
     const QStringList names = statementColumns(kind_);
     columns_.clear();
     for (const QString &name : names) {
@@ -105,9 +104,10 @@ void ImportRowSink::openStatement()
             c.store = Store::Properties;
         else if (taobao && name == u"宝贝描述")
             c.store = Store::Description;
-        else if (kind_ == 3 && name == u"商品详情")
+        else if (kind_ == TableKind::Paipai && name == u"商品详情")
             c.store = Store::Detail;
-        if ((kind_ == 3 && name == u"版本") || (kind_ == 2 && dropAfterFood_ && name == u"食品专项"))
+        if ((kind_ == TableKind::Paipai && name == u"版本")
+            || (kind_ == TableKind::Taobao5 && dropAfterFood_ && name == u"食品专项"))
             c.step = CsvFieldStep::DropRest;
         else if (noFlashColumn_ && name == u"保修")
             c.step = CsvFieldStep::SkipOne;
@@ -119,11 +119,11 @@ void ImportRowSink::openStatement()
     newPictureIndex_ = taobao ? columnIndex(QStringLiteral("新图片")) : -1;
     for (int k = 0; k < 5; ++k) {
         QString name = QStringLiteral("图片") + QString::number(k + 1);
-        if (kind_ == 3 && k == 0)
+        if (kind_ == TableKind::Paipai && k == 0)
             name = QStringLiteral("图片");
         pictureIndex_[k] = columnIndex(name);
     }
-    mainPictures_ = QRegularExpression(kind_ == 2 ? QStringLiteral(R"(([^;:]*?):1:\d:)")
+    mainPictures_ = QRegularExpression(kind_ == TableKind::Taobao5 ? QStringLiteral(R"(([^;:]*?):1:\d:)")
                                                    : QStringLiteral(R"(([^;:]*?):0:\d:)"));
 
     try {
@@ -347,9 +347,9 @@ void ImportRowSink::paipaiPictures()
 void ImportRowSink::EndOfLine()
 {
     if (opt_.importPictures && rowOpen_) {
-        if (kind_ == 1 || kind_ == 2)
+        if (kind_ == TableKind::Taobao4 || kind_ == TableKind::Taobao5)
             taobaoPictures();
-        else if (kind_ == 3)
+        else if (kind_ == TableKind::Paipai)
             paipaiPictures();
     }
     filled_.fill(false);
