@@ -1222,10 +1222,6 @@ interrupted once the lease ran out, after a minute.</source>
         <translation>连接字符串没有指定数据库文件</translation>
     </message>
     <message>
-        <source>unable to open database file: %1</source>
-        <translation>无法打开数据库文件：%1</translation>
-    </message>
-    <message>
         <source>unable to create database file</source>
         <translation>无法创建数据库文件</translation>
     </message>
@@ -1662,6 +1658,10 @@ the one $FERROWIND_DB names, else Data2.db in the application folder.
     <message>
         <source>要导入的分类（编号 %1）已不存在，导入没有完成！</source>
         <translation>要导入的分类（编号 %1）已不存在，导入没有完成！</translation>
+    </message>
+    <message>
+        <source>数据库文件不存在：%1</source>
+        <translation>数据库文件不存在：%1</translation>
     </message>
 </context>
 </TS>

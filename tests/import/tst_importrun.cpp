@@ -277,8 +277,17 @@ private Q_SLOTS:
     // A failed import leaves its categories hidden with the rows stored so
     // far; importing the folder again takes them over and imports every
     // package once, without the earlier rows twice.
+    // After a failed run the folder is scanned again, or the plan kept is
+    // run again as it is: either way each package is there once.
+    void importingAgainAfterAFailure_data()
+    {
+        QTest::addColumn<bool>("scanAgain");
+        QTest::newRow("scanned again") << true;
+        QTest::newRow("the plan kept") << false;
+    }
     void importingAgainAfterAFailure()
     {
+        QFETCH(bool, scanAgain);
         TestHome home;
         auto dm = home.OpenDb();
         const QString root = home.Path(QStringLiteral("in"));
@@ -289,7 +298,14 @@ private Q_SLOTS:
         QVERIFY(!importFolder(*dm, root, o));
         QCOMPARE(count(*dm, QStringLiteral("SELECT count(*) FROM BabyData")), 2);
         makeTb4(root + QStringLiteral("/b.csv"), 3, 2);
-        QVERIFY(importFolder(*dm, root, o));
+        if (scanAgain) {
+            QVERIFY(importFolder(*dm, root, o));
+        } else {
+            TableKind kind = TableKind::Taobao4;
+            QString msg;
+            QVERIFY2(RunImportPlan(*dm, kind, 0, nullptr, nullptr, &msg, true), qPrintable(msg));
+        }
+        QCOMPARE(count(*dm, QStringLiteral("SELECT count(*) FROM BaseData")), 5);
         QCOMPARE(count(*dm, QStringLiteral("SELECT count(*) FROM BabyData")), 5);
         QCOMPARE(treeShape(*dm, QStringLiteral("c.\"isVisible\"=-1")),
                  (QStringList{QStringLiteral("a < in"), QStringLiteral("b < in"), QStringLiteral("in < -")}));

@@ -1,4 +1,5 @@
 #include "common/messages.h"
+#include <QDir>
 
 namespace {
 const QString kCrLf = QStringLiteral("\r\n");
@@ -139,7 +140,10 @@ QString DataLinkEmptyText(const QString &path) { return Core::tr("数据链接�
 QString DbFailedWithoutReasonText() { return Core::tr("数据库操作失败（没有错误信息）"); }
 QString DbNotOpenText() { return Core::tr("database is not open"); }
 QString DbFileNotNamedText() { return Core::tr("connection string names no database file"); }
-QString DbFileUnopenableText(const QString &path) { return Core::tr("unable to open database file: %1").arg(path); }
+QString DbFileMissingText(const QString &path)
+{
+    return Core::tr("数据库文件不存在：%1").arg(QDir::toNativeSeparators(path));
+}
 QString DbFileUncreatableText() { return Core::tr("unable to create database file"); }
 QString DriverNotLoadedText(const QString &driver)
 {

@@ -91,7 +91,8 @@ QString DataLinkEmptyText(const QString &path);
 QString DbFailedWithoutReasonText();
 QString DbNotOpenText();
 QString DbFileNotNamedText();
-QString DbFileUnopenableText(const QString &path);
+// A database file that is not there, named in the system's separators.
+QString DbFileMissingText(const QString &path);
 QString DbFileUncreatableText();
 QString DriverNotLoadedText(const QString &driver);
 QString UnknownTableText(const QString &table);

@@ -341,6 +341,21 @@ QString ConnectionStringOf(const DbConnectionInfo &info, bool withPassword)
     return parts.join(u';');
 }
 
+bool SameDatabase(const QString &a, const QString &b)
+{
+    DbConnectionInfo x, y;
+    if (!ParseConnectionText(a, &x, nullptr) || !ParseConnectionText(b, &y, nullptr) || x.engine != y.engine)
+        return false;
+    if (x.engine == DbEngine::SQLite) {
+        const QFileInfo fx(x.path), fy(y.path);
+        const QString px = fx.exists() ? fx.canonicalFilePath() : QDir::cleanPath(fx.absoluteFilePath());
+        const QString py = fy.exists() ? fy.canonicalFilePath() : QDir::cleanPath(fy.absoluteFilePath());
+        return px == py;
+    }
+    const auto port = [](int p) { return p > 0 ? p : 5432; };
+    return x.host == y.host && port(x.port) == port(y.port) && x.database == y.database && x.user == y.user;
+}
+
 QString WithoutPassword(const QString &connectionText)
 {
     const QString t = connectionText.trimmed();

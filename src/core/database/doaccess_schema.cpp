@@ -1,5 +1,6 @@
 #include "database/doaccess_schema.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -46,7 +47,7 @@ QString openFile(const QString &path, TDm &dm)
     if (path.isEmpty())
         return DbFileNotNamedText();
     if (!QFileInfo::exists(path))
-        return DbFileUnopenableText(path);
+        return DbFileMissingText(path);
     if (!db.open())
         return DbErrorText(db.lastError());
     return QString();

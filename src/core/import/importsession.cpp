@@ -57,12 +57,28 @@ void ImportSession::Take(int cID)
     TCategory c;
     if (!DoAccess::GetCategory(dm_, cID, &c))
         throw DbError(missingTargetText(cID));
-    if (DoAccess::HiddenAmong(dm_, {cID}).isEmpty() || Claim(cID))
+    if (DoAccess::HiddenAmong(dm_, {cID}).isEmpty() || takeLeftover(cID))
         return;
     const DoAccess::RunRecord run = DoAccess::LiveOwnerAmong(dm_, {cID}, RunId());
-    if (run.rID == 0 && Claim(cID)) // its run ended just now
+    if (run.rID == 0 && takeLeftover(cID)) // its run ended just now
         return;
     throw DbError(DoAccess::CategoryInUseText(c.cName, run, Core::tr("导入")));
+}
+
+bool ImportSession::takeLeftover(int cID)
+{
+    // What the ended run stored there goes with the claim, as when a folder
+    // scan takes a leftover over: a plan kept after a failed run and run
+    // again imports each package once.
+    TDm::Transaction tx(dm_);
+    if (!Claim(cID))
+        return false;
+    DoAccess::DeleteCategoryItems(dm_, {cID});
+    QString text;
+    if (!DoAccess::ClearBabyNewData(dm_, {cID}, &text))
+        throw DbError(text);
+    tx.Commit();
+    return true;
 }
 
 int ImportSession::StoreCategoryFor(int target, const QString &name, const QString &path)
