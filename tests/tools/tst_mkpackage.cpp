@@ -53,10 +53,17 @@ private Q_SLOTS:
         QTest::addColumn<QString>("first");
         QTest::addColumn<QString>("last");
         QTest::addColumn<QString>("pictureSuffix");
-        QTest::newRow("tb4") << "tb4" << "" << 46 << "宝贝名称" << "宝贝链接" << ".tbi";
-        QTest::newRow("tb4-flash") << "tb4-flash" << "" << 47 << "宝贝名称" << "宝贝链接" << ".tbi";
-        QTest::newRow("tb5") << "tb5" << "version 1.00\ntitle\t" << 44 << "宝贝名称" << "食品专项" << ".tbi";
-        QTest::newRow("pp") << "pp" << "" << 42 << "id" << "版本" << ".jpg";
+        QTest::addColumn<QStringList>("options");
+        QTest::newRow("tb4") << "tb4" << "" << 46 << "宝贝名称" << "宝贝链接" << ".tbi" << QStringList();
+        QTest::newRow("tb4-flash") << "tb4-flash" << "" << 47 << "宝贝名称" << "宝贝链接" << ".tbi" << QStringList();
+        QTest::newRow("tb4-early") << "tb4-early" << "" << 34 << "宝贝名称" << "图片状态" << "" << QStringList();
+        QTest::newRow("tb4-spelt") << "tb4-spelt" << "" << 45 << "宝贝名称" << "数字ID" << ".tbi" << QStringList();
+        QTest::newRow("tb5") << "tb5" << "version 1.00\ntitle\t" << 44 << "宝贝名称" << "食品专项" << ".tbi"
+                             << QStringList();
+        QTest::newRow("tb5, 67 columns") << "tb5" << "version 1.00\ntitle\t" << 67 << "宝贝名称" << "附加字段23"
+                                         << ".tbi" << QStringList{"--extra-columns", "23"};
+        QTest::newRow("pp") << "pp" << "" << 42 << "id" << "版本" << ".jpg" << QStringList();
+        QTest::newRow("pp4") << "pp4" << "" << 43 << "\"id\"" << "\"版本\"" << ".jpg" << QStringList();
     }
     void layouts()
     {
@@ -66,9 +73,11 @@ private Q_SLOTS:
         QFETCH(QString, first);
         QFETCH(QString, last);
         QFETCH(QString, pictureSuffix);
+        QFETCH(QStringList, options);
         TestHome home;
         const QString pkg = home.Path(QStringLiteral("p/shop.csv"));
-        QVERIFY(MakePackage({layout, QStringLiteral("12"), pkg, QStringLiteral("--desc-chars"), QStringLiteral("80")}));
+        QVERIFY(MakePackage(QStringList{layout, QStringLiteral("12"), pkg, QStringLiteral("--desc-chars"),
+                                        QStringLiteral("80")} + options));
         const QByteArray bytes = ReadAll(pkg);
         QVERIFY(bytes.startsWith("\xFF\xFE"));
         QVERIFY(bytes.endsWith(QByteArray("\r\0\n\0", 4)));
@@ -78,31 +87,46 @@ private Q_SLOTS:
             const QStringList lines = all.left(all.indexOf(QStringLiteral("\r\n"))).split(u'\n');
             QCOMPARE(lines.size(), 3);
             QCOMPARE(lines[1].split(u'\t').size(), columns);
-            QVERIFY(lines[1].endsWith(QStringLiteral("\tis_lighting_consigment\tis_xinpin\tfoodparame")));
+            QVERIFY(lines[1].contains(QStringLiteral("\tis_lighting_consigment\tis_xinpin\tfoodparame")));
             all = all.mid(all.indexOf(lines[2]));
         }
         const QStringList records = all.split(QStringLiteral("\r\n"));
         QCOMPARE(records.size(), 1 + 12 + 1); // header, records, nothing after the last CR LF
         QVERIFY(records.last().isEmpty());
-        const QStringList names = records.first().split(u'\t');
+        QStringList names = records.first().split(u'\t');
         QCOMPARE(names.size(), columns);
         QCOMPARE(names.first(), first);
         QCOMPARE(names.last(), last);
+        if (layout == u"pp4") // Paipai 4.0 quotes its names; 市场价 follows EMS
+            for (QString &n : names)
+                n = n.mid(1).chopped(1);
         QVERIFY(!names.contains(QStringLiteral("用户输入名值对")));
-        QCOMPARE(names.contains(QStringLiteral("闪电发货")), layout != u"tb4" && layout != u"pp");
+        QCOMPARE(names.contains(QStringLiteral("闪电发货")), layout == u"tb4-flash" || layout == u"tb5");
+        QCOMPARE(names.contains(QStringLiteral("市场价")), layout == u"pp4");
+        if (layout == u"pp4")
+            QCOMPARE(names.indexOf(QStringLiteral("市场价")), names.indexOf(QStringLiteral("EMS")) + 1);
+        if (layout == u"tb4-spelt") {
+            QVERIFY(names.contains(QStringLiteral("邮费模板ID")) && names.contains(QStringLiteral("商户编码")));
+            QVERIFY(!names.contains(QStringLiteral("宝贝链接")));
+        }
         if (layout == u"tb4-flash")
             QCOMPARE(names.indexOf(QStringLiteral("闪电发货")), names.indexOf(QStringLiteral("保修")) + 1);
         for (int i = 1; i <= 12; ++i) {
             const QStringList cells = records[i].split(u'\t');
             QCOMPARE(cells.size(), columns);
-            const QString title = cells[names.indexOf(layout == u"pp" ? QStringLiteral("商品名称") : QStringLiteral("宝贝名称"))];
+            const QString title = cells[names.indexOf(layout.startsWith(u"pp") ? QStringLiteral("商品名称") : QStringLiteral("宝贝名称"))];
             QVERIFY2(title.startsWith(u'"') && title.endsWith(QStringLiteral(" %1\"").arg(i)), qPrintable(title));
         }
-        if (layout == u"pp")
+        if (layout.startsWith(u"pp"))
             QCOMPARE(records[1].split(u'\t').last(), QStringLiteral("\"拍拍助理2013 [100]\""));
 
-        // The pictures are JPEG files, each named in a cell of the records.
+        // The pictures are JPEG files, each named in a cell of the records;
+        // a layout without a picture column has none.
         const auto pictures = files(home.Path(QStringLiteral("p/shop")));
+        if (pictureSuffix.isEmpty()) {
+            QVERIFY(pictures.isEmpty());
+            return;
+        }
         QVERIFY(pictures.size() >= 3 * 12);
         for (auto it = pictures.cbegin(); it != pictures.cend(); ++it) {
             QVERIFY2(it.key().endsWith(pictureSuffix), qPrintable(it.key()));
@@ -166,13 +190,17 @@ private Q_SLOTS:
         QTest::addColumn<QString>("message");
         QTest::newRow("unknown layout")
             << QStringList{"tb6", "1", "@x.csv"} << 2
-            << "ferrowind-mkpackage: unknown layout tb6 (taobao4, taobao4-flash, taobao5 or paipai)\n"
+            << "ferrowind-mkpackage: unknown layout tb6 (taobao4, taobao4-flash, taobao4-early, taobao4-spelt, "
+               "taobao5, paipai or paipai4)\n"
                "see 'ferrowind-mkpackage --help'\n";
         QTest::newRow("rows not a number") << QStringList{"tb4", "many", "@x.csv"} << 2 << "ROWS";
         QTest::newRow("missing path") << QStringList{"tb4", "1"} << 2 << "LAYOUT ROWS OUT.csv";
         QTest::newRow("unknown option") << QStringList{"tb4", "1", "@x.csv", "--colour"} << 2 << "--colour";
         QTest::newRow("too many pictures") << QStringList{"tb4", "1", "@x.csv", "--pictures", "6"} << 2 << "--pictures";
         QTest::newRow("detail files of Taobao") << QStringList{"tb4", "1", "@x.csv", "--detail-files"} << 2 << "paipai";
+        QTest::newRow("extra columns of 4.x") << QStringList{"tb4", "1", "@x.csv", "--extra-columns", "2"} << 2 << "taobao5";
+        QTest::newRow("too many extra columns") << QStringList{"tb5", "1", "@x.csv", "--extra-columns", "24"} << 2
+                                                << "--extra-columns";
         QTest::newRow("no extension") << QStringList{"tb4", "1", "@x"} << 1 << "extension";
         QTest::newRow("folder in the way") << QStringList{"tb4", "1", "@blocked/x.csv"} << 1 << "blocked";
     }

@@ -22,9 +22,15 @@ const char kUsage[] =
     "  taobao4        Taobao assistant 4.x, 46 columns (tb4)\n"
     "  taobao4-flash  Taobao assistant 4.x with the 闪电发货 column after 保修, 47 columns\n"
     "                 (tb4-flash)\n"
+    "  taobao4-early  an early 4.x release: its first 34 columns, 宝贝名称 to 图片状态\n"
+    "                 (tb4-early)\n"
+    "  taobao4-spelt  a 4.x release of 45 columns: 邮费模板ID and 商户编码 spelt so, no\n"
+    "                 宝贝链接 (tb4-spelt)\n"
     "  taobao5        Taobao assistant 5.x: \"version 1.00\", English and Chinese header\n"
     "                 lines, 44 columns (tb5)\n"
-    "  paipai         Paipai assistant, 42 columns ending in 版本 (pp)\n"
+    "  paipai         Paipai assistant 2013, 42 columns ending in 版本 (pp)\n"
+    "  paipai4        Paipai assistant 4.0: 43 columns, 市场价 after EMS, the header's\n"
+    "                 names between double quotes (pp4)\n"
     "\n"
     "options:\n"
     "  --seed N            content seed (default 1); the same seed gives the same bytes,\n"
@@ -37,6 +43,10 @@ const char kUsage[] =
     "                      the 商品详情 cell naming it; without it the HTML is inline\n"
     "  --desc-breaks       descriptions keep line breaks and TABs inside their cell, as\n"
     "                      text pasted from an editor does\n"
+    "  --extra-columns N   taobao5: N columns of later releases after 食品专项, 0 to 23\n"
+    "                      (44 to 67 columns in all)\n"
+    "  --shuffle-header    the columns in an order drawn from the seed, header and\n"
+    "                      records alike (the items stay those of the seed)\n"
     "  -h, --help          show this help\n"
     "  -V, --version       print the version\n"
     "\n"
@@ -99,6 +109,12 @@ int main(int argc, char **argv)
             options.detailFiles = true;
         } else if (a == u"--desc-breaks") {
             options.descBreaks = true;
+        } else if (a == u"--extra-columns") {
+            if (!value(0, 23, &v))
+                return usageError(QStringLiteral("--extra-columns needs a number from 0 to 23"));
+            options.extraColumns = static_cast<int>(v);
+        } else if (a == u"--shuffle-header") {
+            options.shuffleHeader = true;
         } else if (a.startsWith(u"--")) {
             return usageError(QStringLiteral("unknown option %1").arg(a));
         } else {
@@ -108,13 +124,16 @@ int main(int argc, char **argv)
     if (positional.size() != 3)
         return usageError(QStringLiteral("expected LAYOUT ROWS OUT.csv"));
     if (!ParseLayout(positional.at(0), &options.layout))
-        return usageError(QStringLiteral("unknown layout %1 (taobao4, taobao4-flash, taobao5 or paipai)")
+        return usageError(QStringLiteral("unknown layout %1 (taobao4, taobao4-flash, taobao4-early, "
+                                         "taobao4-spelt, taobao5, paipai or paipai4)")
                               .arg(positional.at(0)));
     if (!parseCount(positional.at(1), 0, 100000000, &options.rows))
         return usageError(QStringLiteral("ROWS must be a number from 0 to 100000000"));
     options.csvPath = positional.at(2);
-    if (options.detailFiles && options.layout != PackageLayout::Paipai)
-        return usageError(QStringLiteral("--detail-files is for the paipai layout"));
+    if (options.detailFiles && options.layout != PackageLayout::Paipai && options.layout != PackageLayout::Paipai4)
+        return usageError(QStringLiteral("--detail-files is for the paipai layouts"));
+    if (options.extraColumns > 0 && options.layout != PackageLayout::Taobao5)
+        return usageError(QStringLiteral("--extra-columns is for the taobao5 layout"));
 
     QString error;
     if (!WritePackage(options, &error)) {

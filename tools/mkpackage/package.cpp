@@ -341,57 +341,46 @@ Item makeItem(Rng &r, qint64 row, const PackageOptions &options)
 // ---------------------------------------------------------------------------
 // Cells and records
 
-// The cells of one record appended to the file's text. Text cells are the
-// value between double quotes with every quote inside doubled; number cells
-// are bare, an empty cell when there is no value.
+// The cells of one record, each rendered in its own text so that a layout
+// can write them in any order. Text cells are the value between double
+// quotes with every quote inside doubled; number cells are bare, an empty
+// cell when there is no value.
 class Record {
 public:
-    explicit Record(U16 &out) : out_(out) {}
+    explicit Record(std::vector<U16> &cells) : cells_(cells) {}
     void Text(std::u16string_view v)
     {
-        Next();
-        out_ += u'"';
+        U16 &out = Next();
+        out += u'"';
         for (std::size_t from = 0;;) {
             const std::size_t q = v.find(u'"', from);
             if (q == std::u16string_view::npos) {
-                out_ += v.substr(from);
+                out += v.substr(from);
                 break;
             }
-            out_ += v.substr(from, q + 1 - from);
-            out_ += u'"';
+            out += v.substr(from, q + 1 - from);
+            out += u'"';
             from = q + 1;
         }
-        out_ += u'"';
+        out += u'"';
     }
-    void Number(qint64 v)
-    {
-        Next();
-        out_ += number(v);
-    }
+    void Number(qint64 v) { Next() += number(v); }
     void Flag(bool v) { Number(v ? 1 : 0); }
-    void Money(qint64 cents)
-    {
-        Next();
-        out_ += money(cents);
-    }
+    void Money(qint64 cents) { Next() += money(cents); }
     void Empty() { Next(); }
-    // Ends the record with CR LF; `columns` is the header's count, which a
-    // record always matches.
-    void End(std::size_t columns)
-    {
-        if (cells_ != columns)
-            qFatal("record of %zu cells under a header of %zu columns", cells_, columns);
-        out_ += u"\r\n";
-    }
+    std::size_t Count() const { return count_; }
 
 private:
-    void Next()
+    U16 &Next()
     {
-        if (cells_++)
-            out_ += u'\t';
+        if (count_ == cells_.size())
+            cells_.emplace_back();
+        U16 &cell = cells_[count_++];
+        cell.clear();
+        return cell;
     }
-    U16 &out_;
-    std::size_t cells_ = 0;
+    std::vector<U16> &cells_;
+    std::size_t count_ = 0;
 };
 
 // 新图片 of a Taobao item: the own pictures with their slots, then the
@@ -422,9 +411,9 @@ U16 pictureStatus(const Item &it)
     return s;
 }
 
-void taobao4Record(const Item &it, bool flashColumn, U16 &out)
+// Every 4.x cell, 闪电发货 after 保修 included; the layout picks its own.
+void taobao4Record(const Item &it, Record &r)
 {
-    Record r(out);
     r.Text(it.title);
     r.Number(it.category);
     r.Text(it.shopCategories);
@@ -444,8 +433,7 @@ void taobao4Record(const Item &it, bool flashColumn, U16 &out)
     r.Number(1); // 支付宝
     r.Flag(it.invoice);
     r.Flag(it.warranty);
-    if (flashColumn)
-        r.Flag(it.flash);
+    r.Flag(it.flash);
     r.Flag(it.autoRepost);
     r.Number(it.listing == Listing::AtOnce ? 0 : it.listing == Listing::Warehouse ? -2 : -1010);
     r.Flag(it.showcase);
@@ -478,13 +466,11 @@ void taobao4Record(const Item &it, bool flashColumn, U16 &out)
     r.Text(u""); // 宝贝编号
     r.Text(it.numericId);
     r.Text(it.numericId.empty() ? U16() : u"http://item.example.com/item.htm?id=" + it.numericId);
-    r.End(std::size(kTaobao4Columns) + (flashColumn ? 1 : 0));
 }
 
-void taobao5Record(const Item &it, U16 &out)
+void taobao5Record(const Item &it, Record &r)
 {
     // The 5.x assistant writes its date-times with a trailing blank.
-    Record r(out);
     r.Text(it.title);
     r.Number(it.category);
     r.Text(it.shopCategories);
@@ -529,14 +515,12 @@ void taobao5Record(const Item &it, U16 &out)
     r.Flag(it.flash);
     r.Flag(it.isNew);
     r.Number(0); // 食品专项
-    r.End(std::size(kTaobao5Columns));
 }
 
 U16 paipaiDetailFile(qint64 row) { return u"item" + padded(row + 1, 6) + u".htm"; }
 
-void paipaiRecord(const Item &it, qint64 row, const PackageOptions &options, U16 &out)
+void paipaiRecord(const Item &it, qint64 row, const PackageOptions &options, Record &r)
 {
-    Record r(out);
     r.Number(-1); // id: the item is not on the market yet
     r.Text(it.title);
     r.Text(it.auction ? u"a" : u"b");
@@ -576,21 +560,104 @@ void paipaiRecord(const Item &it, qint64 row, const PackageOptions &options, U16
     r.Text(it.outerId);
     r.Text(u""); // 尺码对照表
     r.Text(kPaipaiVersion);
-    r.End(std::size(kPaipaiColumns));
 }
 
-template <std::size_t N>
-U16 headerLine(const char16_t *const (&names)[N], std::size_t insertAt = N, const char16_t *inserted = nullptr)
+// Which cells a layout writes, under which names, in which order.
+struct Plan {
+    std::vector<U16> names;           // the Chinese header line
+    std::vector<U16> english;         // 5.x: the English header line
+    std::vector<std::size_t> source;  // the record's cell of each column
+    std::size_t cells = 0;            // the cells a record makes
+    bool quotedNames = false;         // header names between double quotes
+};
+
+// Names and cells of the columns a later 5.x release adds after 食品专项.
+U16 extraName(std::size_t k) { return u"附加字段" + number(static_cast<qint64>(k + 1)); }
+U16 extraEnglish(std::size_t k) { return u"extra_field_" + number(static_cast<qint64>(k + 1)); }
+constexpr int kMaxExtraColumns = 23;
+
+Plan makePlan(const PackageOptions &options)
+{
+    Plan p;
+    auto add = [&](const U16 &name, std::size_t cell) {
+        p.names.push_back(name);
+        p.source.push_back(cell);
+    };
+    switch (options.layout) {
+    case PackageLayout::Taobao4:
+    case PackageLayout::Taobao4Flash:
+    case PackageLayout::Taobao4Early:
+    case PackageLayout::Taobao4Spelt: {
+        // The record's cells: the 46 names with 闪电发货 after 保修.
+        const std::size_t early = 34;
+        p.cells = std::size(kTaobao4Columns) + 1;
+        for (std::size_t i = 0; i < std::size(kTaobao4Columns); ++i) {
+            const std::size_t cell = i < kFlashAfter ? i : i + 1;
+            U16 name = kTaobao4Columns[i];
+            if (options.layout == PackageLayout::Taobao4Early && i >= early)
+                break;
+            if (options.layout == PackageLayout::Taobao4Spelt) {
+                if (name == u"宝贝链接")
+                    continue;
+                if (name == u"邮费模版ID")
+                    name = u"邮费模板ID";
+                else if (name == u"商家编码")
+                    name = u"商户编码";
+            }
+            add(name, cell);
+            if (i + 1 == kFlashAfter && options.layout == PackageLayout::Taobao4Flash)
+                add(u"闪电发货", kFlashAfter);
+        }
+        break;
+    }
+    case PackageLayout::Taobao5: {
+        const std::size_t extra = static_cast<std::size_t>(std::clamp(options.extraColumns, 0, kMaxExtraColumns));
+        p.cells = std::size(kTaobao5Columns) + extra;
+        for (std::size_t i = 0; i < std::size(kTaobao5Columns); ++i) {
+            add(kTaobao5Columns[i], i);
+            p.english.push_back(kTaobao5English[i]);
+        }
+        for (std::size_t k = 0; k < extra; ++k) {
+            add(extraName(k), std::size(kTaobao5Columns) + k);
+            p.english.push_back(extraEnglish(k));
+        }
+        break;
+    }
+    case PackageLayout::Paipai:
+    case PackageLayout::Paipai4:
+        p.cells = std::size(kPaipaiColumns) + (options.layout == PackageLayout::Paipai4 ? 1 : 0);
+        for (std::size_t i = 0; i < std::size(kPaipaiColumns); ++i) {
+            add(kPaipaiColumns[i], i);
+            if (options.layout == PackageLayout::Paipai4 && kPaipaiColumns[i] == std::u16string_view(u"EMS"))
+                add(u"市场价", std::size(kPaipaiColumns));
+        }
+        p.quotedNames = options.layout == PackageLayout::Paipai4;
+        break;
+    }
+    if (options.shuffleHeader) {
+        // Its own draws, so that the items stay those of the seed.
+        Rng r(options.seed ^ 0x5eedf00dULL);
+        for (std::size_t i = p.names.size(); i > 1; --i) {
+            const std::size_t j = static_cast<std::size_t>(r.Below(static_cast<int>(i)));
+            std::swap(p.names[i - 1], p.names[j]);
+            std::swap(p.source[i - 1], p.source[j]);
+            if (!p.english.empty())
+                std::swap(p.english[i - 1], p.english[j]);
+        }
+    }
+    return p;
+}
+
+U16 headerLine(const std::vector<U16> &names, bool quoted)
 {
     U16 s;
-    for (std::size_t i = 0; i < N; ++i) {
+    for (std::size_t i = 0; i < names.size(); ++i) {
         if (i)
             s += u'\t';
-        s += names[i];
-        if (i + 1 == insertAt && inserted) {
-            s += u'\t';
-            s += inserted;
-        }
+        if (quoted)
+            s += u'"' + names[i] + u'"';
+        else
+            s += names[i];
     }
     return s;
 }
@@ -598,24 +665,25 @@ U16 headerLine(const char16_t *const (&names)[N], std::size_t insertAt = N, cons
 // The byte-order mark and header block: 5.x starts with "version 1.00" and
 // the English names, each ended by LF alone; every layout then has its
 // Chinese names, ended by CR LF like every record.
-U16 headerBlock(PackageLayout layout)
+U16 headerBlock(const Plan &plan)
 {
     U16 s = u"\uFEFF";
-    switch (layout) {
-    case PackageLayout::Taobao4:
-        s += headerLine(kTaobao4Columns);
-        break;
-    case PackageLayout::Taobao4Flash:
-        s += headerLine(kTaobao4Columns, kFlashAfter, u"闪电发货");
-        break;
-    case PackageLayout::Taobao5:
-        s += u"version 1.00\n" + headerLine(kTaobao5English) + u"\n" + headerLine(kTaobao5Columns);
-        break;
-    case PackageLayout::Paipai:
-        s += headerLine(kPaipaiColumns);
-        break;
+    if (!plan.english.empty())
+        s += u"version 1.00\n" + headerLine(plan.english, false) + u"\n";
+    return s + headerLine(plan.names, plan.quotedNames) + u"\r\n";
+}
+
+// One record in the layout's order, ended by CR LF.
+void writeRecord(const Plan &plan, const std::vector<U16> &cells, std::size_t made, U16 &out)
+{
+    if (made != plan.cells)
+        qFatal("record of %zu cells for a layout of %zu", made, plan.cells);
+    for (std::size_t i = 0; i < plan.source.size(); ++i) {
+        if (i)
+            out += u'\t';
+        out += cells[plan.source[i]];
     }
-    return s + u"\r\n";
+    out += u"\r\n";
 }
 
 // ---------------------------------------------------------------------------
@@ -784,10 +852,16 @@ bool ParseLayout(const QString &name, PackageLayout *layout)
         *layout = PackageLayout::Taobao4;
     else if (name == u"taobao4-flash" || name == u"tb4-flash")
         *layout = PackageLayout::Taobao4Flash;
+    else if (name == u"taobao4-early" || name == u"tb4-early")
+        *layout = PackageLayout::Taobao4Early;
+    else if (name == u"taobao4-spelt" || name == u"tb4-spelt")
+        *layout = PackageLayout::Taobao4Spelt;
     else if (name == u"taobao5" || name == u"tb5")
         *layout = PackageLayout::Taobao5;
     else if (name == u"paipai" || name == u"pp")
         *layout = PackageLayout::Paipai;
+    else if (name == u"paipai4" || name == u"pp4")
+        *layout = PackageLayout::Paipai4;
     else
         return false;
     return true;
@@ -806,9 +880,11 @@ bool WritePackage(const PackageOptions &options, QString *error)
         *error = QStringLiteral("cannot create the folder %1").arg(csv.absolutePath());
         return false;
     }
-    const bool taobao = options.layout != PackageLayout::Paipai;
-    const bool details = options.layout == PackageLayout::Paipai && options.detailFiles;
-    const bool pictures = options.pictureFiles && options.pictures > 0;
+    const bool paipai = options.layout == PackageLayout::Paipai || options.layout == PackageLayout::Paipai4;
+    const bool taobao = !paipai;
+    const bool details = paipai && options.detailFiles;
+    // The early 4.x layout has no column that names pictures.
+    const bool pictures = options.pictureFiles && options.pictures > 0 && options.layout != PackageLayout::Taobao4Early;
     if ((pictures || details) && options.rows > 0 && !QDir().mkpath(folder)) {
         *error = QStringLiteral("cannot create the folder %1").arg(folder);
         return false;
@@ -818,7 +894,9 @@ bool WritePackage(const PackageOptions &options, QString *error)
     CsvOut out;
     if (!out.Open(options.csvPath, error))
         return false;
-    out.Text() = headerBlock(options.layout);
+    const Plan plan = makePlan(options);
+    out.Text() = headerBlock(plan);
+    std::vector<U16> cells;
     QStringEncoder gb("GB18030");
     if (details && !gb.isValid()) {
         *error = QStringLiteral("this Qt has no GB18030 converter for the description files");
@@ -828,18 +906,28 @@ bool WritePackage(const PackageOptions &options, QString *error)
     FileWriter files;
     for (qint64 row = 0; row < options.rows; ++row) {
         const Item it = makeItem(rng, row, options);
+        Record r(cells);
         switch (options.layout) {
         case PackageLayout::Taobao4:
         case PackageLayout::Taobao4Flash:
-            taobao4Record(it, options.layout == PackageLayout::Taobao4Flash, out.Text());
+        case PackageLayout::Taobao4Early:
+        case PackageLayout::Taobao4Spelt:
+            taobao4Record(it, r);
             break;
         case PackageLayout::Taobao5:
-            taobao5Record(it, out.Text());
+            taobao5Record(it, r);
+            // The later releases' columns, each with a value of its own.
+            while (r.Count() < plan.cells)
+                r.Text(u"附加" + number(static_cast<qint64>(r.Count() - std::size(kTaobao5Columns) + 1)));
             break;
         case PackageLayout::Paipai:
-            paipaiRecord(it, row, options, out.Text());
+        case PackageLayout::Paipai4:
+            paipaiRecord(it, row, options, r);
+            if (options.layout == PackageLayout::Paipai4)
+                r.Money(it.priceCents + it.priceCents / 5); // 市场价
             break;
         }
+        writeRecord(plan, cells, r.Count(), out.Text());
         if (!out.FlushIfFull(error))
             return false;
         if (pictures) {
