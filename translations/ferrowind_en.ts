@@ -115,5 +115,12 @@
             <numerusform>%n unfinished export files (%1)</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>%n column(s) not kept: %1</source>
+        <translation>
+            <numerusform>%n column not kept: %1</numerusform>
+            <numerusform>%n columns not kept: %1</numerusform>
+        </translation>
+    </message>
 </context>
 </TS>

@@ -1028,6 +1028,12 @@ interrupted once the lease ran out, after a minute.</source>
         <source>the category %1 of the conversion could not be shown: %2</source>
         <translation>无法显示转换用的分类 %1：%2</translation>
     </message>
+    <message numerus="yes">
+        <source>%n column(s) not kept: %1</source>
+        <translation>
+            <numerusform>%n 列未保留：%1</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>Core</name>
@@ -1662,6 +1668,10 @@ the one $FERROWIND_DB names, else Data2.db in the application folder.
     <message>
         <source>数据库文件不存在：%1</source>
         <translation>数据库文件不存在：%1</translation>
+    </message>
+    <message>
+        <source>表头中下列列名无法识别，无法导入：</source>
+        <translation>表头中下列列名无法识别，无法导入：</translation>
     </message>
 </context>
 </TS>

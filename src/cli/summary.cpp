@@ -24,6 +24,10 @@ QString SummaryLine(SummaryVerb verb, const RunCounts &c, int skipped, TableKind
                                                        "colour pictures",
                                                        nullptr, n));
     }
+    if (!c.columnsNotKept.isEmpty())
+        line += Cli::tr("; ")
+                + Cli::tr("%n column(s) not kept: %1", nullptr, int(c.columnsNotKept.size()))
+                      .arg(c.columnsNotKept.join(Cli::tr(", ")));
     return line;
 }
 
@@ -35,6 +39,12 @@ void AddCounts(JsonObject &o, const RunCounts &c)
     o.Add(QStringLiteral("picturesMissing"), c.picturesMissing);
     o.Add(QStringLiteral("descriptionFiles"), c.descriptionFiles);
     o.Add(QStringLiteral("picturesNotCarried"), c.picturesNotCarried);
+    if (!c.columnsNotKept.isEmpty()) {
+        QStringList names;
+        for (const QString &name : c.columnsNotKept)
+            names << JsonValueText(name);
+        o.AddRaw(QStringLiteral("columnsNotKept"), u'[' + names.join(QStringLiteral(", ")) + u']');
+    }
 }
 
 OutputTable PlanTable(const QList<DoAccess::PlanRow> &rows, bool import, bool json)

@@ -217,12 +217,19 @@ void TImportDataFrm::succeeded(const RunCounts &counts, bool pictures)
     // found: their items came in without them.
     const QLocale locale;
     QString text = ImportSucceededText() + QStringLiteral("\r\n\r\n");
+    // Columns of the package that no table column takes are named once.
+    const QString notKept = counts.columnsNotKept.isEmpty()
+        ? QString()
+        : QStringLiteral("\r\n\r\n")
+            + tr("数据包中有 %1 列没有保留：%2")
+                  .arg(locale.toString(counts.columnsNotKept.size()), counts.columnsNotKept.join(tr("、")));
     if (!pictures) {
-        text += tr("导入宝贝 %1 件（没有导入图片）。").arg(locale.toString(counts.items));
+        text += tr("导入宝贝 %1 件（没有导入图片）。").arg(locale.toString(counts.items)) + notKept;
         Inform(this, windowTitle(), text);
     } else if (counts.picturesMissing == 0) {
         text += tr("导入宝贝 %1 件，复制图片 %2 张。")
-                    .arg(locale.toString(counts.items), locale.toString(counts.picturesCopied));
+                    .arg(locale.toString(counts.items), locale.toString(counts.picturesCopied))
+            + notKept;
         Inform(this, windowTitle(), text);
     } else {
         text += tr("导入宝贝 %1 件，复制图片 %2 张，缺少图片 %3 张。")
@@ -230,7 +237,8 @@ void TImportDataFrm::succeeded(const RunCounts &counts, bool pictures)
                          locale.toString(counts.picturesMissing))
                 + QStringLiteral("\r\n\r\n")
                 + tr("注意：有 %1 张图片在图片目录中没有找到，这些宝贝导入后缺少图片。请检查图片目录是否正确。")
-                      .arg(locale.toString(counts.picturesMissing));
+                      .arg(locale.toString(counts.picturesMissing))
+            + notKept;
         Warn(this, windowTitle(), text);
     }
     accept();

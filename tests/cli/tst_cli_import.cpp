@@ -104,6 +104,26 @@ private Q_SLOTS:
         QCOMPARE(j.value("descriptionFiles").toInt(), 3);
     }
 
+    // A release's column that no table column takes is named once at the
+    // end of the summary, in the language of the summary, and in --json.
+    void importNamesTheColumnsNotKept()
+    {
+        TestHome home;
+        const QString pkg = home.Path(QStringLiteral("in/pp4.csv"));
+        QVERIFY(MakePackage({"pp4", "2", pkg, "--pictures", "1"}));
+        Result r = runCli(home.Dir(), {"import", pkg});
+        QVERIFY2(r.status == 0, qPrintable(r.err));
+        QCOMPARE(r.out, QStringLiteral("1\nimported 1 file: 2 items, 2 pictures copied, 0 pictures missing, "
+                                       "2 description files written; 1 column not kept: 市场价\n"));
+        QProcessEnvironment zh = SafeCliEnvironment();
+        zh.insert(QStringLiteral("LC_ALL"), QStringLiteral("zh_CN.UTF-8"));
+        r = RunCliWith({"--home", home.Dir(), "import", pkg}, zh);
+        QVERIFY2(r.status == 0, qPrintable(r.err));
+        QVERIFY2(r.out.endsWith(QStringLiteral("写入了 2 个描述文件；1 列未保留：市场价\n")), qPrintable(r.out));
+        r = runCli(home.Dir(), {"import", pkg, "--json"});
+        QCOMPARE(jsonOf(r).object().value("columnsNotKept").toArray(), QJsonArray{QStringLiteral("市场价")});
+    }
+
     // Each failure says what is wrong and, on a line of its own, what to do;
     // the sentences of the dialogs and the support block stay out. A file
     // that is not a package is recognised before anything is made, and

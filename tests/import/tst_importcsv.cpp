@@ -64,6 +64,7 @@ struct Run {
     QString message;
     TableKind kind = TableKind::Taobao4;
     SilentProgress progress;
+    RunCounts counts;
 };
 
 } // namespace
@@ -94,6 +95,7 @@ private:
         o.pictureStoreDir = home_->Path(QStringLiteral("images"));
         QDir().mkpath(o.pictureStoreDir);
         o.progress = &run.progress;
+        o.counts = &run.counts;
         run.kind = kind;
         run.ok = ImportCsvFile(*dm_, run.kind, o, &run.message);
     }
@@ -135,6 +137,10 @@ private slots:
     void ownPackagesWithRealTraits();
     void generatedPackages_data();
     void generatedPackages();
+    void releasesReadByName_data();
+    void releasesReadByName();
+    void headerNames_data();
+    void headerNames();
 };
 
 void TstImportCsv::tb4WithoutFlashColumnShifts()
@@ -806,6 +812,170 @@ void TstImportCsv::generatedPackages()
         ++pictures;
     }
     QVERIFY(pictures >= 3 * count);
+}
+
+void TstImportCsv::releasesReadByName_data()
+{
+    // A package of each release, written by the generator, against the
+    // package of the same items that the import reads column for column:
+    // every cell must land where the reference puts it, and a column the
+    // release lacks stays empty.
+    QTest::addColumn<QStringList>("package");
+    QTest::addColumn<QStringList>("reference");
+    QTest::addColumn<QStringList>("absent");  // table columns the release has no cell for
+    QTest::addColumn<QStringList>("notKept"); // the package's names no column takes
+    const QStringList tb4 = LayoutColumns(TableKind::Taobao4);
+    const QStringList fills{QStringLiteral("图片1"), QStringLiteral("图片2"), QStringLiteral("图片3"),
+                            QStringLiteral("图片4"), QStringLiteral("图片5")};
+    const QStringList flash{QStringLiteral("闪电发货")};
+    QStringList extra5, extra23;
+    for (int k = 1; k <= 23; ++k)
+        (k <= 5 ? extra5 : extra23) << QStringLiteral("附加字段%1").arg(k);
+    extra23 = extra5 + extra23;
+    const QStringList shuffled{QStringLiteral("--shuffle-header")};
+    const QStringList ref4{QStringLiteral("tb4-flash")};
+    const QStringList ref5{QStringLiteral("tb5")};
+    const QStringList refPp{QStringLiteral("pp")};
+    QTest::newRow("4.x, 46 columns") << QStringList{"tb4"} << ref4 << flash << QStringList();
+    QTest::newRow("4.x, 46 columns shuffled") << QStringList{"tb4"} + shuffled << ref4 << flash << QStringList();
+    QTest::newRow("4.x, 47 columns shuffled") << QStringList{"tb4-flash"} + shuffled << ref4 << QStringList()
+                                              << QStringList();
+    // Without 新图片 there are no pictures to fill 图片1..5 from.
+    QTest::newRow("4.x, 34 columns") << QStringList{"tb4-early"} << ref4 << tb4.mid(34) + flash + fills
+                                     << QStringList();
+    QTest::newRow("4.x, 45 columns") << QStringList{"tb4-spelt"} << ref4 << flash + QStringList{"宝贝链接"}
+                                     << QStringList();
+    QTest::newRow("4.x, 45 columns shuffled") << QStringList{"tb4-spelt"} + shuffled << ref4
+                                              << flash + QStringList{"宝贝链接"} << QStringList();
+    QTest::newRow("5.x, 44 columns shuffled") << ref5 + shuffled << ref5 << QStringList() << QStringList();
+    QTest::newRow("5.x, 49 columns shuffled") << QStringList{"tb5", "--extra-columns", "5"} + shuffled << ref5
+                                              << QStringList() << extra5;
+    QTest::newRow("5.x, 67 columns") << QStringList{"tb5", "--extra-columns", "23"} << ref5 << QStringList() << extra23;
+    QTest::newRow("Paipai 2013 shuffled") << refPp + shuffled << refPp << QStringList() << QStringList();
+    QTest::newRow("Paipai 4.0") << QStringList{"pp4"} << refPp << QStringList() << QStringList{"市场价"};
+    QTest::newRow("Paipai 4.0 shuffled") << QStringList{"pp4"} + shuffled << refPp << QStringList()
+                                         << QStringList{"市场价"};
+}
+
+void TstImportCsv::releasesReadByName()
+{
+    QFETCH(QStringList, package);
+    QFETCH(QStringList, reference);
+    QFETCH(QStringList, absent);
+    QFETCH(QStringList, notKept);
+    const int count = 12;
+    const bool paipai = package.first().startsWith(u"pp");
+    const TableKind kind = paipai ? TableKind::Paipai : TableKind::Taobao4;
+    auto importPackage = [&](const QStringList &args, const QString &name, int cID, Run &run) {
+        const QString path = home_->Path(name + QStringLiteral(".csv"));
+        QVERIFY(MakePackage(QStringList{args.first(), QString::number(count), path} + args.mid(1)));
+        import(run, path, kind, true, home_->Path(name), cID);
+        QVERIFY2(run.ok, qPrintable(run.message));
+    };
+    Run ref, run;
+    importPackage(reference, QStringLiteral("ref"), 1, ref);
+    importPackage(package, QStringLiteral("pkg"), 2, run);
+    QStringList reported = run.counts.columnsNotKept;
+    reported.sort();
+    notKept.sort();
+    QCOMPARE(reported, notKept);
+
+    const QString table = paipai ? QStringLiteral("PPData") : run.kind == TableKind::Taobao5 ? QStringLiteral("BabyNewData")
+                                                                                             : QStringLiteral("BabyData");
+    const QString key = paipai ? QStringLiteral("pID") : QStringLiteral("ID");
+    const QString description = paipai ? QStringLiteral("商品详情") : QStringLiteral("宝贝描述");
+    QList<QVariantHash> expected, got;
+    for (const QVariantHash &row : Rows(*dm_, table, key))
+        (row.value(QStringLiteral("cID")).toInt() == 1 ? expected : got) << row;
+    QCOMPARE(got.size(), count);
+    QCOMPARE(expected.size(), count);
+    auto descriptionText = [&](const QVariant &path) {
+        const QString p = path.toString();
+        return ReadAll(QDir::isAbsolutePath(p) ? p : home_->Path(p));
+    };
+    for (int i = 0; i < count; ++i) {
+        // The code the seller matches items by is where it belongs.
+        if (!absent.contains(QStringLiteral("商家编码")))
+            QCOMPARE(got[i].value(QStringLiteral("商家编码")).toString(), QStringLiteral("SKU-%1").arg(i + 1, 6, 10, QChar(u'0')));
+        for (auto it = expected[i].cbegin(); it != expected[i].cend(); ++it) {
+            const QString &column = it.key();
+            if (column == key || column == u"cID")
+                continue;
+            const QVariant value = got[i].value(column);
+            if (absent.contains(column))
+                QVERIFY2(value.isNull(), qPrintable(QStringLiteral("%1 row %2: %3").arg(column).arg(i).arg(value.toString())));
+            else if (column == description)
+                QCOMPARE(descriptionText(value), descriptionText(it.value()));
+            else
+                QVERIFY2(value == it.value(), qPrintable(QStringLiteral("%1 row %2: %3 instead of %4")
+                                                             .arg(column).arg(i).arg(value.toString(), it.value().toString())));
+        }
+    }
+}
+
+void TstImportCsv::headerNames_data()
+{
+    // Small headers that show one rule each; the cells are in header order.
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<TableKind>("kind");
+    QTest::addColumn<QVariantHash>("stored");  // column -> value of the one row
+    QTest::addColumn<QStringList>("notKept");
+    QTest::addColumn<QString>("refusal");      // the message's end; the run stores nothing
+    QTest::newRow("price and quantity the other way round")
+        << QStringLiteral("宝贝名称\t宝贝数量\t宝贝价格\r\n\"甲\"\t3\t12.5\r\n") << TableKind::Taobao4
+        << QVariantHash{{"宝贝数量", 3}, {"宝贝价格", 12.5}, {"商家编码", QVariant()}} << QStringList() << QString();
+    QTest::newRow("quoted names with blanks")
+        << QStringLiteral("\" 宝贝名称\"\t\"商家编码 \"\r\n\"甲\"\t\"A1\"\r\n") << TableKind::Taobao4
+        << QVariantHash{{"商家编码", "A1"}} << QStringList() << QString();
+    QTest::newRow("a name twice: the first column kept")
+        << QStringLiteral("宝贝名称\t宝贝价格\t宝贝价格\r\n\"甲\"\t1\t2\r\n") << TableKind::Taobao4
+        << QVariantHash{{"宝贝价格", 1}} << QStringList{"宝贝价格"} << QString();
+    QTest::newRow("unknown column between known ones")
+        << QStringLiteral("id\t商品名称\t市场价\t商家编码\t版本\r\n1\t\"甲\"\t\"99\"\t\"B2\"\t\"v\"\r\n")
+        << TableKind::Paipai << QVariantHash{{"商家编码", "B2"}, {"版本", "v"}, {"购买限制", QVariant()}}
+        << QStringList{"市场价"} << QString();
+    QTest::newRow("5.x: a Chinese name not known, its English one is")
+        << QStringLiteral("version 1.00\ntitle\tuser_name\tfoodparame\n宝贝名称\t用户名称\t食品专项\r\n\"甲\"\t\"u\"\t1\r\n")
+        << TableKind::Taobao4 << QVariantHash{{"账户名称", "u"}, {"食品专项", 1}} << QStringList() << QString();
+    QTest::newRow("mostly names of no column")
+        << QStringLiteral("宝贝名称\t颜色\t尺码\r\n\"甲\"\t\"红\"\t\"L\"\r\n") << TableKind::Taobao4 << QVariantHash()
+        << QStringList() << QStringLiteral("表头中下列列名无法识别，无法导入：颜色、尺码");
+}
+
+void TstImportCsv::headerNames()
+{
+    QFETCH(QString, text);
+    QFETCH(TableKind, kind);
+    QFETCH(QVariantHash, stored);
+    QFETCH(QStringList, notKept);
+    QFETCH(QString, refusal);
+    const QString path = writePackage(QStringLiteral("a.csv"), text);
+    Run run;
+    import(run, path, kind);
+    const QString table = kind == TableKind::Paipai ? QStringLiteral("PPData")
+        : run.kind == TableKind::Taobao5            ? QStringLiteral("BabyNewData")
+                                                    : QStringLiteral("BabyData");
+    const auto rows = Rows(*dm_, table, kind == TableKind::Paipai ? QStringLiteral("pID") : QStringLiteral("ID"));
+    if (!refusal.isEmpty()) {
+        QVERIFY(!run.ok);
+        QCOMPARE(run.message, QStringLiteral("当前CSV文件【%1】\r\n").arg(path) + refusal);
+        QVERIFY(rows.isEmpty());
+        return;
+    }
+    QVERIFY2(run.ok, qPrintable(run.message));
+    QCOMPARE(run.counts.columnsNotKept, notKept);
+    QCOMPARE(rows.size(), 1);
+    QCOMPARE(rows[0].value(kind == TableKind::Paipai ? QStringLiteral("商品名称") : QStringLiteral("宝贝名称")).toString(),
+             QStringLiteral("甲"));
+    for (auto it = stored.cbegin(); it != stored.cend(); ++it) {
+        const QVariant v = rows[0].value(it.key());
+        if (it.value().isNull())
+            QVERIFY2(v.isNull(), qPrintable(it.key()));
+        else if (it.value().typeId() == QMetaType::Int || it.value().typeId() == QMetaType::Double)
+            QCOMPARE(v.toDouble(), it.value().toDouble());
+        else
+            QCOMPARE(v.toString(), it.value().toString());
+    }
 }
 
 QTEST_GUILESS_MAIN(TstImportCsv)

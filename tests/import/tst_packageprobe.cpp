@@ -48,6 +48,11 @@ private Q_SLOTS:
         QTest::newRow("utf-16, no assistant's header")
             << "other.csv" << A << false << K << PackageProblem::NotAPackage
             << "不是淘宝助理或拍拍助理格式，无法导入。" << "不是标准格式";
+        QTest::newRow("taobao name, other columns unknown")
+            << "mostly-other.csv" << A << false << K << PackageProblem::NotAPackage
+            << "表头中下列列名无法识别，无法导入：颜色、尺码" << "不是标准格式";
+        QTest::newRow("paipai 4.0, shuffled") << "pp4.csv" << A << false << PackageKind::Paipai << PackageProblem::None
+                                              << "" << "拍拍助理格式";
         QTest::newRow("paipai asked as taobao")
             << "pp.csv" << PackageFamily::Taobao << false << K << PackageProblem::WrongKind
             << "不是淘宝助理格式，无法导入。\r\n\r\n请偿试使用拍拍助理格式导入！" << "格式不符";
@@ -86,6 +91,9 @@ private Q_SLOTS:
         QVERIFY(WriteAll(home.Path(QStringLiteral("be.csv")), QByteArray("\xFE\xFF\0a\0b", 6)));
         QVERIFY(WriteAll(home.Path(QStringLiteral("garbage.csv")), QByteArray("\x01\x02\xFF\x00\x80", 5)));
         QVERIFY(WriteAll(home.Path(QStringLiteral("other.csv")), Utf16Package(QStringLiteral("a\tb\r\n1\t2\r\n"))));
+        QVERIFY(WriteAll(home.Path(QStringLiteral("mostly-other.csv")),
+                         Utf16Package(QStringLiteral("宝贝名称\t颜色\t尺码\r\n\"a\"\t\"b\"\t\"c\"\r\n"))));
+        QVERIFY(MakePackage({"pp4", "2", home.Path(QStringLiteral("pp4.csv")), "--shuffle-header"}));
         QVERIFY(QDir().mkpath(home.Path(QStringLiteral("folder.csv"))));
 
         const QString path = home.Path(file);

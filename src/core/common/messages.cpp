@@ -203,6 +203,11 @@ QString NotPaipaiPackageText(const QString &path)
            + Core::tr("请偿试使用淘宝助理格式导入！");
 }
 
+QString UnknownHeaderColumnsText(const QString &path, const QStringList &names)
+{
+    return CsvFileHeadText(path) + Core::tr("表头中下列列名无法识别，无法导入：") + names.join(Core::tr("、"));
+}
+
 QString NotAnyPackageText(const QString &path)
 {
     return CsvFileHeadText(path) + Core::tr("不是淘宝助理或拍拍助理格式，无法导入。");

@@ -120,6 +120,9 @@ QString CsvOpenFailedText(const QString &path, const QString &reason);
 QString NotStandardPackageText(const QString &path, int kind);
 QString NotTaobaoPackageText(const QString &path);
 QString NotPaipaiPackageText(const QString &path);
+// A header whose names are mostly of no column of the layout:
+// "当前CSV文件【path】" CR LF "表头中下列列名无法识别，无法导入：" and the names.
+QString UnknownHeaderColumnsText(const QString &path, const QStringList &names);
 // UTF-16 text whose header is neither assistant's.
 QString NotAnyPackageText(const QString &path);
 // A file with nothing in it (0 bytes, or only the byte-order mark).

@@ -1,4 +1,5 @@
 #pragma once
+#include <QStringList>
 #include <QtGlobal>
 
 // What an import or export run did, for the summary the front ends print:
@@ -6,7 +7,9 @@
 // pictures named by the data but not found (or not readable), description
 // files written, and pictures of the items that the written layout has no
 // place for (the colour pictures of Taobao items written as Paipai or
-// generic packages). Runs add to the counts they are given.
+// generic packages). Runs add to the counts they are given. The names of
+// the package columns an import did not keep (a column a release adds that
+// the tables have no place for) are listed once each.
 struct RunCounts {
     qint64 files = 0;
     qint64 items = 0;
@@ -14,6 +17,7 @@ struct RunCounts {
     qint64 picturesMissing = 0;
     qint64 descriptionFiles = 0;
     qint64 picturesNotCarried = 0;
+    QStringList columnsNotKept;
 
     RunCounts &operator+=(const RunCounts &o)
     {
@@ -23,6 +27,9 @@ struct RunCounts {
         picturesMissing += o.picturesMissing;
         descriptionFiles += o.descriptionFiles;
         picturesNotCarried += o.picturesNotCarried;
+        for (const QString &name : o.columnsNotKept)
+            if (!columnsNotKept.contains(name))
+                columnsNotKept << name;
         return *this;
     }
 };

@@ -70,3 +70,15 @@ QStringList ColumnsOfSelectHead(const QString &head)
     }
     return names;
 }
+
+const QStringList &Taobao5EnglishNames()
+{
+    static const QStringList names = QStringLiteral(
+        "title,cid,seller_cids,stuff_status,location_state,location_city,item_type,price,"
+        "auction_increment,num,valid_thru,freight_payer,post_fee,ems_fee,express_fee,has_invoice,"
+        "has_warranty,approve_status,has_showcase,list_time,description,cateProps,postage_id,"
+        "has_discount,modified,upload_fail_msg,picture_status,auction_point,picture,video,skuProps,"
+        "inputPids,inputValues,outer_id,propAlias,auto_fill,num_id,local_cid,navigation_type,"
+        "user_name,syncStatus,is_lighting_consigment,is_xinpin,foodparame").split(u',');
+    return names;
+}

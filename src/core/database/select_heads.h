@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 
 #include "common/tablekind.h"
 
@@ -11,3 +12,8 @@ QString SelectColumnsOfKind(TableKind kind, bool forExport);
 
 // The column names of a select head, in order.
 QStringList ColumnsOfSelectHead(const QString &head);
+
+// The names of the 5.x layout's columns in its second (English) header
+// line, in the order of SelectColumnsOfKind(Taobao5, true).
+// "is_lighting_consigment" is the assistant's own spelling.
+const QStringList &Taobao5EnglishNames();

@@ -3,6 +3,8 @@
 #include <QHash>
 #include <QStringList>
 
+#include "database/select_heads.h"
+
 namespace {
 
 using R = CellRule;
@@ -54,13 +56,7 @@ CsvLayout taobao5()
                               "新品#,食品专项#"),
                           {{QStringLiteral("宝贝描述"), R::InlineDescription},
                            {QStringLiteral("新图片"), R::TaobaoPictures}})};
-    const QStringList english = QStringLiteral(
-        "title,cid,seller_cids,stuff_status,location_state,location_city,item_type,price,"
-        "auction_increment,num,valid_thru,freight_payer,post_fee,ems_fee,express_fee,has_invoice,"
-        "has_warranty,approve_status,has_showcase,list_time,description,cateProps,postage_id,"
-        "has_discount,modified,upload_fail_msg,picture_status,auction_point,picture,video,skuProps,"
-        "inputPids,inputValues,outer_id,propAlias,auto_fill,num_id,local_cid,navigation_type,"
-        "user_name,syncStatus,is_lighting_consigment,is_xinpin,foodparame").split(u',');
+    const QStringList &english = Taobao5EnglishNames();
     Q_ASSERT(english.size() == l.columns.size());
     for (qsizetype i = 0; i < l.columns.size(); ++i)
         l.columns[i].english = english.at(i);

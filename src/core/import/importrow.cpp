@@ -72,9 +72,8 @@ CsvHeaderAnswer ImportRowSink::Header(const CsvHeaderLines &lines)
     a.threeLines = r.threeLines;
     a.headerText = r.headerText;
     a.closingTab = kind_ == TableKind::Taobao5;
-    noFlashColumn_ = r.noFlashColumn;
-    dropAfterFood_ = r.dropAfterFood;
-    openStatement();
+    counts_.columnsNotKept = r.notKept;
+    openStatement(r.columns, r.endsAtLastColumn);
     return a;
 }
 
@@ -86,7 +85,7 @@ int ImportRowSink::columnIndex(const QString &name) const
     return -1;
 }
 
-void ImportRowSink::openStatement()
+void ImportRowSink::openStatement(const QStringList &fileColumns, bool endsAtLastColumn)
 {
     const QString table = TableNameOfKind(kind_);
     const TableDef *def = Schema::Table(table);
@@ -110,13 +109,15 @@ void ImportRowSink::openStatement()
             c.store = Store::Description;
         else if (kind_ == TableKind::Paipai && name == u"商品详情")
             c.store = Store::Detail;
-        if ((kind_ == TableKind::Paipai && name == u"版本")
-            || (kind_ == TableKind::Taobao5 && dropAfterFood_ && name == u"食品专项"))
-            c.step = CsvFieldStep::DropRest;
-        else if (noFlashColumn_ && name == u"保修")
-            c.step = CsvFieldStep::SkipOne;
         columns_.append(c);
     }
+    fileColumns_.clear();
+    for (const QString &name : fileColumns)
+        fileColumns_ << (name.isEmpty() ? -1 : columnIndex(name));
+    lastFileColumn_ = endsAtLastColumn ? int(fileColumns_.size()) - 1 : -1;
+    // Cells beyond the header continue after the layout's last column.
+    const QStringList layout = ColumnsOfSelectHead(SelectColumnsOfKind(kind_, true));
+    overflowStart_ = layout.isEmpty() ? 0 : columnIndex(layout.last()) + 1;
     nameIndex_ = columnIndex(NameColumnOfKind(kind_));
     cidIndex_ = columnIndex(QStringLiteral("cID"));
     checkIndex_ = columnIndex(QStringLiteral("选择"));
@@ -241,10 +242,24 @@ QString ImportRowSink::copyDetailFile(const QString &value)
 
 CsvFieldStep ImportRowSink::Field(int index, QStringView raw)
 {
-    if (index < 0 || index >= columns_.size())
+    const CsvFieldStep step = index == lastFileColumn_ ? CsvFieldStep::DropRest : CsvFieldStep::Next;
+    const int column = index < fileColumns_.size() ? fileColumns_[index]
+                                                   : overflowStart_ + index - int(fileColumns_.size());
+    if (index < 0 || column >= columns_.size())
         throw CsvError(TooManyFieldsText(index + 1));
-    const Column &c = columns_[index];
-    QVariant &out = values_[index];
+    if (column < 0)
+        return step; // a column the table does not keep
+    // A record cut at LF keeps the CR of its CR LF at the end of its last
+    // cell: after a closing quote it is no part of the value.
+    if (raw.endsWith(u'\r') && raw.startsWith(u'"')) {
+        QStringView cut = raw;
+        while (cut.endsWith(u'\r'))
+            cut.chop(1);
+        if (cut.size() >= 2 && cut.endsWith(u'"'))
+            raw = cut;
+    }
+    const Column &c = columns_[column];
+    QVariant &out = values_[column];
     if (!rowHasContent_) {
         // The carriage return a LF-cut record keeps at its end is not content.
         QStringView text = raw;
@@ -287,8 +302,8 @@ CsvFieldStep ImportRowSink::Field(int index, QStringView raw)
         out = copyDetailFile(UnquoteField(raw).toString());
         break;
     }
-    filled_[index] = true;
-    return c.step;
+    filled_[column] = true;
+    return step;
 }
 
 void ImportRowSink::copyPicture(const QString &from, const QString &to)

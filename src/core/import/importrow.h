@@ -59,10 +59,9 @@ private:
     struct Column {
         QString name;
         Store store = Store::Text;
-        CsvFieldStep step = CsvFieldStep::Next;
     };
 
-    void openStatement();
+    void openStatement(const QStringList &fileColumns, bool endsAtLastColumn);
     void resetRow();
     void storeRow();
     QString saveDescription(const QString &text);
@@ -94,8 +93,12 @@ private:
     qint64 bytesDone_ = 0;
     qint64 bytesTotal_ = 0;
     RunCounts counts_;
-    bool noFlashColumn_ = false;
-    bool dropAfterFood_ = false;
+    // The statement column of each column of the file (-1: not kept), fixed
+    // once per file from its header; cells after the header's last column
+    // go on into the statement's columns from overflowStart_.
+    QList<int> fileColumns_;
+    int overflowStart_ = 0;
+    int lastFileColumn_ = -1; // the record ends after this cell; -1: no end
 
     int nameIndex_ = -1;
     int cidIndex_ = -1;

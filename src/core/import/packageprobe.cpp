@@ -91,7 +91,9 @@ void recognize(PackageProbe &p, const CsvHeaderLines &lines, PackageFamily famil
         return;
     }
     p.problem = PackageProblem::NotAPackage;
-    p.message = NotAnyPackageText(path);
+    // A header with the layout's name column but mostly unknown names is
+    // refused naming them: that says more than "no assistant's layout".
+    p.message = r.notKept.isEmpty() ? NotAnyPackageText(path) : r.message;
 }
 
 } // namespace
