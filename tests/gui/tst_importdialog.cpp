@@ -968,28 +968,38 @@ private Q_SLOTS:
     }
 
     // The success message says what the import did, and warns when the
-    // pictures the items name were not found.
+    // pictures the items name were not found; the package's columns that no
+    // table column takes are named last.
     void successSaysWhatWasImported_data()
     {
+        QTest::addColumn<QStringList>("package"); // layout and generator options
         QTest::addColumn<bool>("pictureFiles");
         QTest::addColumn<QString>("counts"); // a pattern: the numbers of pictures are captured
         QTest::addColumn<int>("icon");
-        QTest::newRow("pictures found") << true << QStringLiteral("导入宝贝 3 件，复制图片 (\\d+) 张。$")
+        QTest::newRow("pictures found") << QStringList{"tb4"} << true << QStringLiteral("导入宝贝 3 件，复制图片 (\\d+) 张。$")
                                         << int(Prompt::Icon::Information);
         QTest::newRow("pictures missing")
-            << false
+            << QStringList{"tb4"} << false
             << QStringLiteral(
                    "导入宝贝 3 件，复制图片 0 张，缺少图片 (\\d+) 张。\r\n\r\n注意：.*请检查图片目录是否正确。$")
             << int(Prompt::Icon::Warning);
+        QTest::newRow("a column not kept")
+            << QStringList{"tb5", "--extra-columns", "1"} << true
+            << QStringLiteral("导入宝贝 3 件，复制图片 (\\d+) 张。\r\n\r\n数据包中有 1 列没有保留：附加字段1$")
+            << int(Prompt::Icon::Information);
     }
     void successSaysWhatWasImported()
     {
+        QFETCH(QStringList, package);
         QFETCH(bool, pictureFiles);
         QFETCH(QString, counts);
         QFETCH(int, icon);
         Started s;
         const QString pkg = s.home.Path(QStringLiteral("pkg/衣服.csv"));
-        QVERIFY(Package(QStringLiteral("tb4"), 3, pkg, pictureFiles));
+        QStringList args{package.first(), QStringLiteral("3"), pkg, QStringLiteral("--desc-chars"), QStringLiteral("60")};
+        if (!pictureFiles)
+            args << QStringLiteral("--no-picture-files");
+        QVERIFY(MakePackage(args + package.mid(1)));
         QDir().mkpath(s.home.Path(QStringLiteral("pkg/衣服")));
         s.onNext<TImportDataFrm>([&](TImportDataFrm &f) {
             Child<ButtonEdit>(f, "btnImFile")->setText(pkg);
