@@ -242,10 +242,12 @@ QString ImportRowSink::copyDetailFile(const QString &value)
 
 CsvFieldStep ImportRowSink::Field(int index, QStringView raw)
 {
+    if (index < 0)
+        throw CsvError(TooManyFieldsText(index + 1));
     const CsvFieldStep step = index == lastFileColumn_ ? CsvFieldStep::DropRest : CsvFieldStep::Next;
     const int column = index < fileColumns_.size() ? fileColumns_[index]
                                                    : overflowStart_ + index - int(fileColumns_.size());
-    if (index < 0 || column >= columns_.size())
+    if (column >= columns_.size())
         throw CsvError(TooManyFieldsText(index + 1));
     if (column < 0)
         return step; // a column the table does not keep
