@@ -1433,10 +1433,6 @@ interrupted once the lease ran out, after a minute.</source>
         <translation>不是标准格式</translation>
     </message>
     <message>
-        <source>格式不符</source>
-        <translation>格式不符</translation>
-    </message>
-    <message>
         <source>图片目录不存在</source>
         <translation>图片目录不存在</translation>
     </message>
@@ -1664,6 +1660,14 @@ the one $FERROWIND_DB names, else Data2.db in the application folder.
     <message>
         <source>数据库文件不存在：%1</source>
         <translation>数据库文件不存在：%1</translation>
+    </message>
+    <message>
+        <source>不是拍拍助理格式</source>
+        <translation>不是拍拍助理格式</translation>
+    </message>
+    <message>
+        <source>不是淘宝助理格式</source>
+        <translation>不是淘宝助理格式</translation>
     </message>
 </context>
 </TS>
