@@ -636,6 +636,11 @@ private Q_SLOTS:
                     ->setData(Child<PlanGridModel>(f, "AdqEx")->index(1, PlanGridModel::ColFilePath),
                               out + "/other.csv", Qt::EditRole));
         QCOMPARE(a.dm->Scalar(QStringLiteral("SELECT 文件路径 FROM ExFile WHERE id=?"), {id}).toString(), out + "/other.csv");
+        // A row leaves the plan from the grid's pop-up menu.
+        Child<QTableView>(f, "grdExfile")->setCurrentIndex(Child<PlanGridModel>(f, "AdqEx")->index(1, 1));
+        Child<QAction>(f, "actExFileRemove")->trigger();
+        QCOMPARE(Child<PlanGridModel>(f, "AdqEx")->rowCount(), 2);
+        QCOMPARE(Count(*a.dm, QStringLiteral("SELECT COUNT(*) FROM ExFile WHERE id=?"), {id}), 0);
         // A plan that fails half-way keeps its rows and says why.
         AddFailingTrigger(*a.dm, "CREATE TRIGGER t BEFORE INSERT ON ExFile WHEN NEW.分类='C' BEGIN SELECT RAISE(ABORT,'plan full'); END");
         Child<QPushButton>(f, "cxButton3")->click();
