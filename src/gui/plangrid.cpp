@@ -174,6 +174,10 @@ QTableView *MakePlanGrid(const QString &name, const QString &accessibleName, Pla
     v->setAccessibleName(accessibleName);
     v->setModel(model);
     v->setSelectionBehavior(QAbstractItemView::SelectItems);
+    // A path too long for its cell keeps its end in view: the file's own
+    // name and the folders next to it (the whole path is the tooltip).
+    v->setTextElideMode(Qt::ElideLeft);
+    v->setWordWrap(false);
     v->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
                        | QAbstractItemView::AnyKeyPressed);
     v->verticalHeader()->setDefaultSectionSize(22);
