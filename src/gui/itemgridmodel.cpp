@@ -4,6 +4,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include "common/numbers.h"
 #include "database/grid_access.h"
 #include "database/tdm.h"
 #include "gridcolumns.h"
@@ -236,6 +237,9 @@ QVariant ItemGridModel::data(const QModelIndex &index, int role) const
             s.replace(u'\n', u' ').remove(u'\r');
             return s;
         }
+        // Numbers as every export and the command line write them.
+        if (IsNumberValue(v))
+            return FormatValue(v);
         return v;
     }
     if (role == Qt::EditRole)
