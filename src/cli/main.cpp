@@ -4,6 +4,7 @@
 
 #include "command.h"
 #include "common/apphome.h"
+#include "common/drivermessages.h"
 #include "database/dbconnection.h"
 #include "output.h"
 
@@ -71,6 +72,9 @@ const CommandRegistrar regHelp({1000, QStringLiteral("help"), QStringLiteral("[C
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    // The program says what failed; the database drivers' own lines stay
+    // off the terminal.
+    InstallDriverMessageFilter();
     QStringList args = app.arguments().mid(1);
     CliContext ctx;
 
@@ -122,8 +126,11 @@ int main(int argc, char **argv)
     }
     if (homeGiven)
         AppHome::Set(home);
-    if (dbGiven)
+    if (dbGiven) {
         DbChoice::Set(db);
+        if (const QString warning = CommandLinePasswordWarning(db); !warning.isEmpty())
+            ctx.err() << kProgram << ": " << warning << Qt::endl;
+    }
     if (help) {
         printHelp(ctx.out());
         return 0;

@@ -8,6 +8,7 @@
 
 #include "appsetup.h"
 #include "common/apphome.h"
+#include "common/drivermessages.h"
 #include "database/dbconnection.h"
 #include "desktopapp.h"
 #include "dialogshots.h"
@@ -62,11 +63,15 @@ int main(int argc, char **argv)
     }
     AppSetup::BeforeApplication();
     QApplication app(argc, argv);
+    InstallDriverMessageFilter(); // the drivers' own lines stay off the terminal
     AppSetup::Prepare(app);
     if (!home.isEmpty())
         AppHome::Set(home);
-    if (!db.isEmpty())
+    if (!db.isEmpty()) {
         DbChoice::Set(db);
+        if (const QString warning = CommandLinePasswordWarning(db); !warning.isEmpty())
+            std::fprintf(stderr, "ferrowind: %s\n", warning.toLocal8Bit().constData());
+    }
     // The application folder holds the database and the stores.
     QDir().mkpath(AppHome::DirNoSep());
 

@@ -383,6 +383,15 @@ QString WithoutPassword(const QString &connectionText)
     return out.join(u';');
 }
 
+QString CommandLinePasswordWarning(const QString &connectionText)
+{
+    if (WithoutPassword(connectionText) == connectionText)
+        return QString();
+    return QStringLiteral("warning: the password given with --db can be read by every user of this computer "
+                          "while the program runs; put it in ~/.pgpass or in the environment variable "
+                          "PGPASSWORD instead");
+}
+
 namespace {
 struct Choice {
     std::mutex mutex;
