@@ -45,6 +45,16 @@ OutputTable filesTable(const QList<File> &files)
     return t;
 }
 
+// The store files with the disk space each frees.
+OutputTable storeFilesTable(const QList<StoreFile> &files)
+{
+    OutputTable t;
+    t.columns = {QStringLiteral("path"), QStringLiteral("bytes"), QStringLiteral("freed")};
+    for (const StoreFile &f : files)
+        t.rows.append({f.path, f.bytes, f.freed});
+    return t;
+}
+
 void printReadable(CliContext &ctx, const CleanupReport &r, const QList<UnfinishedFile> &unfinished,
                    bool dryRun)
 {
@@ -104,9 +114,9 @@ int runCleanup(CliContext &ctx, const ParsedArgs &a)
         j.Add(QStringLiteral("dryRun"), dryRun);
         j.AddRaw(QStringLiteral("categories"), JsonArrayText(treesTable(report), QStringLiteral("  ")));
         j.Add(QStringLiteral("transitRows"), report.transitRows);
-        j.AddRaw(QStringLiteral("pictures"), JsonArrayText(filesTable(report.pictures), QStringLiteral("  ")));
+        j.AddRaw(QStringLiteral("pictures"), JsonArrayText(storeFilesTable(report.pictures), QStringLiteral("  ")));
         j.AddRaw(QStringLiteral("descriptions"),
-                 JsonArrayText(filesTable(report.descriptions), QStringLiteral("  ")));
+                 JsonArrayText(storeFilesTable(report.descriptions), QStringLiteral("  ")));
         j.AddRaw(QStringLiteral("unfinishedExports"), JsonArrayText(filesTable(unfinished), QStringLiteral("  ")));
         j.Add(QStringLiteral("bytes"), report.Bytes());
         ctx.out() << j.Text() << "\n";

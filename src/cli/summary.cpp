@@ -14,12 +14,18 @@ QString SummaryLine(const QString &verb, const RunCounts &c, int skipped)
     QString files = count(c.files, QStringLiteral("file"), QStringLiteral("files"));
     if (skipped >= 0)
         files += QStringLiteral(" (%1 skipped)").arg(skipped);
-    return QStringLiteral("%1 %2: %3, %4 copied, %5 missing, %6 written")
-        .arg(verb, files, count(c.items, QStringLiteral("item"), QStringLiteral("items")),
-             count(c.picturesCopied, QStringLiteral("picture"), QStringLiteral("pictures")),
-             count(c.picturesMissing, QStringLiteral("picture"), QStringLiteral("pictures")),
-             count(c.descriptionFiles, QStringLiteral("description file"),
-                   QStringLiteral("description files")));
+    QString line = QStringLiteral("%1 %2: %3, %4 copied, %5 missing, %6 written")
+                       .arg(verb, files, count(c.items, QStringLiteral("item"), QStringLiteral("items")),
+                            count(c.picturesCopied, QStringLiteral("picture"), QStringLiteral("pictures")),
+                            count(c.picturesMissing, QStringLiteral("picture"), QStringLiteral("pictures")),
+                            count(c.descriptionFiles, QStringLiteral("description file"),
+                                  QStringLiteral("description files")));
+    // A description whose file is not found is said, never left empty in
+    // silence.
+    if (c.descriptionsMissing > 0)
+        line += QStringLiteral(", %1 missing").arg(count(c.descriptionsMissing, QStringLiteral("description"),
+                                                         QStringLiteral("descriptions")));
+    return line;
 }
 
 void AddCounts(JsonObject &o, const RunCounts &c)
@@ -29,6 +35,7 @@ void AddCounts(JsonObject &o, const RunCounts &c)
     o.Add(QStringLiteral("picturesCopied"), c.picturesCopied);
     o.Add(QStringLiteral("picturesMissing"), c.picturesMissing);
     o.Add(QStringLiteral("descriptionFiles"), c.descriptionFiles);
+    o.Add(QStringLiteral("descriptionsMissing"), c.descriptionsMissing);
 }
 
 OutputTable PlanTable(const QList<DoAccess::PlanRow> &rows, bool import)

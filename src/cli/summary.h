@@ -8,12 +8,13 @@
 
 // The one line an import or export run ends with:
 // "imported 1 file: 120 items, 118 pictures copied, 2 pictures missing,
-// 120 description files written". `skipped` (export-tree) is added after
-// the files when it is not negative.
+// 120 description files written", and ", 3 descriptions missing" when
+// descriptions named by the rows were not found. `skipped` (export-tree)
+// is added after the files when it is not negative.
 QString SummaryLine(const QString &verb, const RunCounts &c, int skipped = -1);
 
 // The same counts as fields of a JSON object: files, items,
-// picturesCopied, picturesMissing, descriptionFiles.
+// picturesCopied, picturesMissing, descriptionFiles, descriptionsMissing.
 void AddCounts(JsonObject &o, const RunCounts &c);
 
 // A plan (import or export) as a table: id, 文件路径, 导入图片 / 导出图片,

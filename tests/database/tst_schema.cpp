@@ -29,18 +29,18 @@ class TstSchema : public QObject {
     }
 
 private Q_SLOTS:
-    void freshStartCreatesNineTablesInOrder()
+    void freshStartCreatesTheTablesInOrder()
     {
         TestHome home;
         auto dm = home.OpenDb();
         QCOMPARE(QFile::exists(home.Path(QStringLiteral("Data2.db"))), !OnPostgres());
         const QStringList expected = {"Category", "DataType", "BaseData", "BabyData", "BabyNewData",
-                                      "PPData", "YAData", "ImFile", "ExFile"};
+                                      "PPData", "YAData", "ImFile", "ExFile", "StoreFile"};
         QCOMPARE(DoAccess::GetSchemaTableNames(), expected);
         QString err;
         const QList<bool> flags = DoAccess::FindSchemaTables(*dm, expected, &err);
         QVERIFY(err.isEmpty());
-        QCOMPARE(flags, QList<bool>(9, true));
+        QCOMPARE(flags, QList<bool>(10, true));
         // Creation order is the order of the list.
         const QVariantList created = dm->Column(
             OnPostgres() ? QStringLiteral("SELECT relname FROM pg_class WHERE relkind='r' AND "

@@ -31,6 +31,32 @@ void BackgroundCopier::Copy(const QString &from, const QString &to, const QStrin
     changed_.notify_all();
 }
 
+int BackgroundCopier::Digest(const QString &path, const QString &confineTo)
+{
+    std::unique_lock lock(mutex_);
+    if (!worker_.joinable())
+        worker_ = std::thread([this] { work(); });
+    changed_.wait(lock, [this] { return queue_.size() < maxPending_; });
+    const int ticket = ++nextTicket_;
+    Job job;
+    job.from = path;
+    job.confineTo = confineTo;
+    job.ticket = ticket;
+    queue_.push_back(std::move(job));
+    lock.unlock();
+    changed_.notify_all();
+    return ticket;
+}
+
+FileDigest BackgroundCopier::TakeDigest(int ticket)
+{
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [&] { return digests_.count(ticket) > 0; });
+    FileDigest d = std::move(digests_[ticket]);
+    digests_.erase(ticket);
+    return d;
+}
+
 void BackgroundCopier::Finish()
 {
     std::unique_lock lock(mutex_);
@@ -62,6 +88,14 @@ void BackgroundCopier::work()
         ++busy_;
         lock.unlock();
         changed_.notify_all(); // room in the queue
+        if (job.ticket != 0) {
+            FileDigest d = DigestOfFile(job.from, job.confineTo);
+            lock.lock();
+            digests_.emplace(job.ticket, std::move(d));
+            --busy_;
+            changed_.notify_all(); // TakeDigest() may be waiting
+            continue;
+        }
         CopyResult result = ReplaceWithCopy(job.from, job.to, job.confineTo);
         for (qsizetype i = 0; result == CopyResult::NoSource && i < job.fallbacks.size(); ++i)
             result = ReplaceWithCopy(job.fallbacks.at(i), job.to, job.confineTo);

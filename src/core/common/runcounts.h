@@ -4,13 +4,16 @@
 // What an import or export run did, for the summary the front ends print:
 // package files read or written, items stored or written, pictures copied,
 // pictures named by the data but not found (or not readable), description
-// files written. Runs add to the counts they are given.
+// files written, descriptions named by the data whose file was not found
+// (never an empty description in silence). Runs add to the counts they are
+// given.
 struct RunCounts {
     qint64 files = 0;
     qint64 items = 0;
     qint64 picturesCopied = 0;
     qint64 picturesMissing = 0;
     qint64 descriptionFiles = 0;
+    qint64 descriptionsMissing = 0;
 
     RunCounts &operator+=(const RunCounts &o)
     {
@@ -19,6 +22,7 @@ struct RunCounts {
         picturesCopied += o.picturesCopied;
         picturesMissing += o.picturesMissing;
         descriptionFiles += o.descriptionFiles;
+        descriptionsMissing += o.descriptionsMissing;
         return *this;
     }
 };

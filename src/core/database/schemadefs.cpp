@@ -142,6 +142,14 @@ QList<TableDef> buildTables()
               QStringLiteral("id"), {}});
     t.append({QStringLiteral("ExFile"), parseColumns(planCols.arg(QStringLiteral("导出图片"))),
               QStringLiteral("id"), {}});
+    // The files of the picture store and the description store, by the
+    // name the rows use for them ("images/" + picture name, "desc/" + file
+    // name): the file that name stands for ("images/name.jpg"), relative
+    // to the application folder, with the SHA-256 of its bytes and its
+    // size. Two different files never share a name.
+    t.append({QStringLiteral("StoreFile"),
+              parseColumns(QStringLiteral("sName text, sFile text, sHash text(64), sSize Integer")),
+              QStringLiteral("sName"), {}});
     for (TableDef &def : t) {
         if (def.name == u"BaseData")
             def.indexed = {QStringLiteral("cID"), QStringLiteral("TmpID")};

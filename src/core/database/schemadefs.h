@@ -3,7 +3,9 @@
 #include <QStringList>
 #include <QList>
 
-// The nine tables of the database, each with its columns in order. The
+// The tables of the database, each with its columns in order: the nine
+// tables of the items, categories and plans, and the table of the stored
+// files. The
 // definitions are kept in the desktop database's own type words (text(n),
 // Memo, DECIMAL(14,2), bit, AutoIncrement); SqlDialect turns them into the
 // engine's DDL.
@@ -30,7 +32,7 @@ struct TableDef {
 
 namespace Schema {
 
-// The nine tables in the order in which they are checked and created.
+// The tables in the order in which they are checked and created.
 const QList<TableDef> &Tables();
 
 // The definition of one table, looked up without regard to case; null if

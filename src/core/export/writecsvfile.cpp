@@ -21,6 +21,7 @@
 #include "export/csvfilesink.h"
 #include "export/csvlayout.h"
 #include "export/csvrecord.h"
+#include "export/storedpictures.h"
 #include "export/utf16out.h"
 
 const QString kNoDataToExport = QStringLiteral("没有数据可以导出，请重新选择！");
@@ -76,6 +77,10 @@ public:
         if (rows <= 0)
             return fail(message, kNoDataToExport);
 
+        // The stored pictures' files are read before the rows: the rows'
+        // query holds the one statement until the last row.
+        if (o_.exportPictures)
+            pictures_.emplace(dm_, o_.pictureStore.isEmpty() ? ImageStoreDir() : o_.pictureStore);
         TDm::Cursor q = DoAccess::SelectExportRows(dm_, layout_.kind, ids, o_.checkedOnly);
         if (!q.Next())
             return fail(message, kNoDataToExport);
@@ -109,6 +114,7 @@ public:
         do {
             for (qsizetype i = 0; i < n; ++i)
                 values[i] = q.Value(int(i));
+            ++companions_.record;
             QString error;
             if (!AppendCsvRecord(out_, layout_, values.constData(), companions_, &error))
                 return fail(message, error);
@@ -186,6 +192,7 @@ private:
         if (o_.exportPictures) {
             QDir().mkpath(companions_.pictureFolder);
             companions_.copier = &copier_;
+            companions_.pictures = &*pictures_;
         }
         companions_.counts = &counts_;
         // What killed runs left among the companion files goes.
@@ -201,6 +208,7 @@ private:
     CsvFileSink::Mode mode_;
     CsvFileSink sink_;
     BackgroundCopier copier_; // finishes its copies when the writer goes
+    std::optional<StoredPictures> pictures_;
     CsvCompanions companions_;
     Utf16Out out_;
     RunCounts counts_;       // records completed, companions copied

@@ -15,15 +15,18 @@
 // the header has columns is joined with the following line(s).
 
 // A failure while records are read or stored; carries the message shown
-// after the row number.
+// after the row number, and the number of the record it concerns when that
+// is not the record being read (a row stored later).
 class CsvError : public std::runtime_error {
 public:
-    explicit CsvError(const QString &message)
-        : std::runtime_error(message.toStdString()), message_(message) {}
+    explicit CsvError(const QString &message, int row = 0)
+        : std::runtime_error(message.toStdString()), message_(message), row_(row) {}
     const QString &message() const { return message_; }
+    int row() const { return row_; }
 
 private:
     QString message_;
+    int row_;
 };
 
 // The first lines of a file as the header step sees them. Lines that do not

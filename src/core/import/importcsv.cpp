@@ -40,6 +40,7 @@ bool ImportCsvFile(TDm &dm, TableKind &kind, const ImportFileOptions &options, Q
     if (ProgressBar *bar = options.progress)
         reader.SetByteProgress([bar](qint64 done, qint64 total) { bar->SetBytes(done, total); });
     QString error;
+    int errorRow = 0;
     bool failed = false;
     bool readerFailed = false;
     try {
@@ -52,6 +53,7 @@ bool ImportCsvFile(TDm &dm, TableKind &kind, const ImportFileOptions &options, Q
         } catch (const CsvError &e) {
             failed = true;
             error = e.message();
+            errorRow = e.row();
         } catch (const DbError &e) {
             failed = true;
             error = e.message();
@@ -81,7 +83,7 @@ bool ImportCsvFile(TDm &dm, TableKind &kind, const ImportFileOptions &options, Q
     }
     if (failed) {
         if (message)
-            *message = rowErrorMessage(options.filePath, reader.RecordCounter(), error);
+            *message = rowErrorMessage(options.filePath, errorRow > 0 ? errorRow : reader.RecordCounter(), error);
         return false;
     }
     return true;

@@ -6,11 +6,15 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include <sys/stat.h>
+
 #include "common/apphome.h"
 #include "common/filehelpers.h"
 #include "common/paths.h"
+#include "common/storefiles.h"
 #include "database/doaccess_category.h"
 #include "database/doaccess_cleanup.h"
+#include "database/doaccess_store.h"
 #include "database/tdm.h"
 #include "import/importlock.h"
 
@@ -44,7 +48,29 @@ struct References {
     {
         return pictures.contains(fileName) || pictures.contains(StripExt(fileName));
     }
+
+    // Whether an entry of the table of stored files is named by a row.
+    bool namesEntry(const DoAccess::StoredFile &e) const
+    {
+        const QString pictureStore = kPictureStoreName + u'/';
+        const QString descStore = kDescriptionStoreName + u'/';
+        if (e.name.startsWith(pictureStore))
+            return pictures.contains(e.name.mid(pictureStore.size()));
+        if (e.name.startsWith(descStore))
+            return descriptions.contains(e.name.mid(descStore.size()));
+        return true;
+    }
 };
+
+// The disk space removing a file frees: its blocks, unless another link to
+// it keeps them.
+qint64 blocksFreed(const QString &path)
+{
+    struct stat st {};
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0 || st.st_nlink > 1)
+        return 0;
+    return qint64(st.st_blocks) * 512;
+}
 
 // The plain files of a store that no row names, by name.
 QList<StoreFile> unnamedFiles(const QString &dir, const std::function<bool(const QString &)> &named)
@@ -59,7 +85,7 @@ QList<StoreFile> unnamedFiles(const QString &dir, const std::function<bool(const
         // Links and anything else that is not a plain file are not ours.
         if (fi.isSymLink() || !fi.isFile() || named(fi.fileName()))
             continue;
-        files.append({fi.absoluteFilePath(), fi.size()});
+        files.append({fi.absoluteFilePath(), fi.size(), blocksFreed(fi.absoluteFilePath())});
     }
     return files;
 }
@@ -78,9 +104,9 @@ qint64 CleanupReport::Bytes() const
 {
     qint64 n = 0;
     for (const StoreFile &f : pictures)
-        n += f.bytes;
+        n += f.freed;
     for (const StoreFile &f : descriptions)
-        n += f.bytes;
+        n += f.freed;
     return n;
 }
 
@@ -135,8 +161,15 @@ bool CleanUpLeftovers(TDm &dm, bool dryRun, CleanupReport *report, QString *erro
         DoAccess::ForEachStoreCell(dm, removed, [&](DoAccess::StoreCell kind, const QString &value) {
             refs.add(kind, value);
         });
+        // The entries of the files no row names go with those files.
+        QStringList unnamedEntries;
+        for (const DoAccess::StoredFile &e : DoAccess::AllStoredFiles(dm))
+            if (!refs.namesEntry(e))
+                unnamedEntries << e.name;
+        r.storeEntries = unnamedEntries.size();
         if (dryRun)
             return;
+        DoAccess::DeleteStoredFiles(dm, unnamedEntries);
         DoAccess::DeleteCategories(dm, removed);
         DoAccess::DeleteImportPlanRowsOf(dm, removed);
         DoAccess::ClearTransitRows(dm);

@@ -21,7 +21,8 @@ struct LeftoverTree {
 
 struct StoreFile {
     QString path;          // absolute
-    qint64 bytes = 0;
+    qint64 bytes = 0;      // its size
+    qint64 freed = 0;      // the disk space its removal frees (its blocks; none while another link holds them)
 };
 
 struct CleanupReport {
@@ -32,15 +33,16 @@ struct CleanupReport {
     qint64 transitRows = 0;
     QList<StoreFile> pictures;     // in the picture store
     QList<StoreFile> descriptions; // in the description store
-    qint64 Bytes() const;
+    qint64 Bytes() const;  // the disk space freed: the files' blocks
+    qint64 storeEntries = 0; // entries of the table of stored files that no row names
     bool IsEmpty() const;
 };
 
 // Finds (with `dryRun`, only finds) and removes the leftovers. Every hidden
 // category tree with no visible category in it goes with its rows in every
 // item table and its import plan rows; the transit table is emptied; then
-// the store files that no remaining row names go. The database part is one
-// transaction.
+// the store files that no remaining row names go, with their entries in the
+// table of stored files. The database part is one transaction.
 //
 // Nothing is done while an import runs (see ImportRunLock), in this or
 // any other program: its categories are hidden, and its files arrive
