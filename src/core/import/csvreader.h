@@ -74,6 +74,9 @@ public:
     // the record cutter (characters).
     static constexpr qint64 kChunkBytes = 50000;
     static constexpr qsizetype kSliceChars = 5000;
+    // The most text of one record held while it is put together: four
+    // times the most one cell may hold (kMaxCellChars).
+    static constexpr qsizetype kMaxRecordChars = 32 * 1024 * 1024;
 
     explicit CsvReader(CsvSink &sink) : sink_(sink) {}
 
@@ -109,6 +112,8 @@ private:
     // the pending text, as a position in the pending text.
     qsizetype firstEnd(bool atEnd, bool *last);
     void splitFields();
+    // Refuses a record whose unfinished text grew beyond kMaxRecordChars.
+    void checkUnfinished() const;
     // The record text starts anew / lost its front up to recFrom_.
     void recordReset();
     void fieldTaken();
