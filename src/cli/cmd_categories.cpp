@@ -101,26 +101,21 @@ int runCategory(CliContext &ctx, const ParsedArgs &a)
     } else if (action == u"copy") {
         ctx.out() << CopyCategory(dm, c).cID << "\n";
     } else if (action == u"delete") {
-        qint64 removed = 0;
-        int beneath = 0;
-        TDm::Transaction tx(dm);
-        const TIntegerArray tree = GetCategoryTreeIds(dm, c.cID);
-        removed = CountCategoryItems(dm, tree);
-        beneath = int(tree.size()) - 1;
-        DeleteCategories(dm, tree);
-        tx.Commit();
+        const CategoryRemoval r = DeleteCategoryTree(dm, c.cID);
+        if (!r.refusal.isEmpty())
+            ctx.Fail(r.refusal);
+        const int beneath = r.categories - 1;
         ctx.out() << QStringLiteral("deleted category %1").arg(c.cID);
         if (beneath > 0)
             ctx.out() << QStringLiteral(" and %1 %2 beneath it")
                              .arg(beneath)
                              .arg(beneath == 1 ? "category" : "categories");
-        ctx.out() << ": " << items(removed) << " removed\n";
+        ctx.out() << ": " << items(r.items) << " removed\n";
     } else {
-        TDm::Transaction tx(dm);
-        const qint64 removed = CountCategoryItems(dm, {c.cID});
-        DeleteCategoryItems(dm, {c.cID});
-        tx.Commit();
-        ctx.out() << QStringLiteral("cleared category %1: %2 removed\n").arg(c.cID).arg(items(removed));
+        const CategoryRemoval r = ClearCategory(dm, c.cID);
+        if (!r.refusal.isEmpty())
+            ctx.Fail(r.refusal);
+        ctx.out() << QStringLiteral("cleared category %1: %2 removed\n").arg(c.cID).arg(items(r.items));
     }
     return 0;
 }
@@ -146,7 +141,9 @@ const CommandRegistrar regCategory(
          "  delete ID               delete the category, everything beneath it and their items;\n"
          "                          prints how many items went\n"
          "  clear ID                delete the category's own items (sub-categories keep theirs);\n"
-         "                          prints how many items went"),
+         "                          prints how many items went\n"
+         "delete and clear refuse a category that a running import or conversion uses (in any\n"
+         "program on the database), naming where it runs."),
      {{QStringLiteral("--parent"), QStringLiteral("ID"), QStringLiteral("add: the parent category"), {}}},
      QStringLiteral("--home ~/shop category add \"Summer 夏装\""), 1, -1, runCategory});
 

@@ -35,6 +35,30 @@ OutputTable treesTable(const CleanupReport &r)
     return t;
 }
 
+// The run in the command line's words.
+QString runText(const DoAccess::RunRecord &run)
+{
+    const QString what = run.kind == u"convert"   ? QStringLiteral("a conversion")
+                         : run.kind == u"cleanup" ? QStringLiteral("a clean-up")
+                                                  : QStringLiteral("an import");
+    return QStringLiteral("%1 is running on %2 (process %3, since %4)")
+        .arg(what, Printable(run.host))
+        .arg(run.pid)
+        .arg(run.started);
+}
+
+OutputTable runningTable(const CleanupReport &r)
+{
+    OutputTable t;
+    t.columns = {QStringLiteral("cID"), QStringLiteral("cName"), QStringLiteral("cImPath"),
+                 QStringLiteral("kind"), QStringLiteral("host"), QStringLiteral("pid"),
+                 QStringLiteral("started")};
+    for (const RunningTree &tree : r.running)
+        t.rows.append({tree.cID, tree.name, tree.path, tree.run.kind, tree.run.host, tree.run.pid,
+                       tree.run.started});
+    return t;
+}
+
 template <class File>
 OutputTable filesTable(const QList<File> &files)
 {
@@ -71,6 +95,9 @@ void printReadable(CliContext &ctx, const CleanupReport &r, const QList<Unfinish
         out << " (" << Printable(t.path) << "): " << t.items << (t.items == 1 ? " item" : " items")
             << "\n";
     }
+    for (const RunningTree &t : r.running)
+        out << "kept hidden category " << t.cID << " " << Printable(t.name) << " (" << Printable(t.path)
+            << "): " << runText(t.run) << "\n";
     for (int id : r.keptHidden)
         out << "kept hidden category " << id << ": a visible category lies beneath it\n";
     if (r.transitRows > 0)
@@ -81,6 +108,9 @@ void printReadable(CliContext &ctx, const CleanupReport &r, const QList<Unfinish
         out << verb << " " << Printable(relative(f.path)) << "\n";
     for (const UnfinishedFile &f : unfinished)
         out << verb << " unfinished export file " << Printable(f.path) << " (" << sizeText(f.bytes) << ")\n";
+    if (r.filesLeftFor.rID != 0)
+        out << "kept the files of the picture and description stores: " << runText(r.filesLeftFor)
+            << "; run cleanup again when it is over\n";
     if (r.IsEmpty()) {
         if (unfinished.isEmpty())
             out << "nothing to clean up\n";
@@ -113,12 +143,14 @@ int runCleanup(CliContext &ctx, const ParsedArgs &a)
         JsonObject j;
         j.Add(QStringLiteral("dryRun"), dryRun);
         j.AddRaw(QStringLiteral("categories"), JsonArrayText(treesTable(report), QStringLiteral("  ")));
+        j.AddRaw(QStringLiteral("running"), JsonArrayText(runningTable(report), QStringLiteral("  ")));
         j.Add(QStringLiteral("transitRows"), report.transitRows);
         j.AddRaw(QStringLiteral("pictures"), JsonArrayText(storeFilesTable(report.pictures), QStringLiteral("  ")));
         j.AddRaw(QStringLiteral("descriptions"),
                  JsonArrayText(storeFilesTable(report.descriptions), QStringLiteral("  ")));
         j.AddRaw(QStringLiteral("unfinishedExports"), JsonArrayText(filesTable(unfinished), QStringLiteral("  ")));
         j.Add(QStringLiteral("bytes"), report.Bytes());
+        j.Add(QStringLiteral("storesChecked"), report.filesLeftFor.rID == 0);
         ctx.out() << j.Text() << "\n";
     } else {
         printReadable(ctx, report, unfinished, dryRun);
@@ -139,9 +171,11 @@ const CommandRegistrar reg(
          "(with its rows in every item table and its import plan rows), unless a visible category\n"
          "lies beneath it; then every row of the transit table; then the files of the picture store\n"
          "and the description store that no remaining row names; then the temporary files that\n"
-         "killed exports left beside their packages. It prints what it removed and the\n"
-         "space freed. Nothing else is touched. While an import runs (in any program on this\n"
-         "application folder) it removes nothing and fails."),
+         "killed exports left beside their packages. It prints what it removed and the space freed.\n"
+         "Nothing else is touched. What a running import or conversion owns stays, in whichever\n"
+         "program on the database it runs (listed as kept); while any runs, the store files stay too.\n"
+         "A run that stopped renewing its lease in the database (killed, its computer or connection\n"
+         "gone) counts as interrupted once the lease ran out, after a minute."),
      {{QStringLiteral("--dry-run"), QString(),
        QStringLiteral("only list what would be removed; nothing is changed"), {}},
       JsonOption(QStringLiteral("print the report as one JSON object"))},

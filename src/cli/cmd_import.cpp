@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QStringDecoder>
 
+#include <optional>
+
 #include "command.h"
 #include "interrupt.h"
 #include "options.h"
@@ -21,8 +23,8 @@
 #include "database/tdm.h"
 #include "export/exportonecategory.h"
 #include "import/folderscan.h"
-#include "import/importlock.h"
 #include "import/importrun.h"
+#include "import/importsession.h"
 
 namespace {
 
@@ -256,39 +258,35 @@ int runImportFolder(CliContext &ctx, const ParsedArgs &a)
                                                    "(--range, --prefix, --suffix)")
                                         .arg(folder));
 
-    // From the scan to the end of the run the hidden categories are this
-    // run's: a clean-up meanwhile must leave them alone.
-    const ImportRunLock running;
+    // The scan and the import are one run: its categories are its own
+    // from the scan on, and no other program takes them while it lasts.
     const InterruptGuard interrupts;
     TDm &dm = ctx.Db();
-    // The root category: a new hidden one named after the folder, or the
-    // chosen one taking the folder's path (and name, with --rename).
-    int root = 0;
-    try {
-        if (cat.newCategory) {
-            root = DoAccess::InsertCategory(dm, rootName, folder, 0, false, 1);
-        } else {
-            root = cat.into;
-            DoAccess::UpdateCategory(dm, root, rootName, folder, 1);
-        }
-    } catch (const DbError &e) {
-        ctx.Fail(ImportFailureText(e.message()));
-    }
-    if (!DoAccess::ClearImportPlan(dm, &error) || !ScanImportFolder(dm, folder, rootName, o, root, 0, &error))
-        ctx.Fail(QStringLiteral("查询导入文件失败，原因：") + error + u'\n' + kFolderLeftHidden);
-    const QList<DoAccess::PlanRow> plan = DoAccess::ReadImportPlan(dm);
-    if (!json)
-        printPlan(ctx, plan, false);
-
-    // With auto every package of the plan is recognised by its own header.
-    TableKind kind = ImportKind(kindText, QString());
-    const bool guessKind = kindText == u"auto";
     const TerminalProgress::Mode mode = progressMode(ctx, a);
     TerminalProgress files(ctx.err(), mode, true);
     TerminalProgress records(ctx.err(), mode);
+    FolderRunOptions run;
+    run.folder = folder;
+    run.newCategory = cat.newCategory;
+    run.existingCategory = cat.into;
+    run.renameExisting = cat.rename;
+    run.scan = o;
+    // With auto every package of the plan is recognised by its own header.
+    run.guessKind = kindText == u"auto";
+    run.files = &files;
+    run.records = &records;
     RunCounts counts;
+    run.counts = &counts;
+    QList<DoAccess::PlanRow> plan;
+    run.planned = [&](const QList<DoAccess::PlanRow> &rows) {
+        plan = rows;
+        if (!json)
+            printPlan(ctx, plan, false);
+    };
+    TableKind kind = ImportKind(kindText, QString());
+    int root = 0;
     QString message;
-    const bool ok = RunImportPlan(dm, kind, root, &files, &records, &message, guessKind, &counts);
+    const bool ok = RunFolderImport(dm, kind, run, &root, &message);
     records.Finish();
     if (!ok && Interrupted())
         ctx.Fail(kImportCancelled + u'\n' + kFolderLeftHidden, kInterruptedStatus);
@@ -329,14 +327,25 @@ int runConvert(CliContext &ctx, const ParsedArgs &a)
 
     TDm &dm = ctx.Db();
     const InterruptGuard interrupts;
+    const TerminalProgress::Mode mode = progressMode(ctx, a);
+    TerminalProgress bar(ctx.err(), mode);
+    // One run from the import to the removal of its category: the category
+    // stays hidden and the run's own throughout, so an interrupted
+    // conversion leaves nothing visible and the clean-up removes it.
+    std::optional<ImportSession> session;
+    try {
+        session.emplace(dm, QStringLiteral("convert"), &bar);
+    } catch (const DbError &e) {
+        ctx.Fail(ImportFailureText(e.message()));
+    }
     SingleImportOptions io;
+    io.session = &*session;
+    io.keepHidden = true;
     io.filePath = in;
     io.pictureDir = DefaultPictureDir(in);
     io.importPictures = QFileInfo(io.pictureDir).isDir();
     RunCounts imported;
     io.counts = &imported;
-    const TerminalProgress::Mode mode = progressMode(ctx, a);
-    TerminalProgress bar(ctx.err(), mode);
     io.progress = &bar;
     int target = 0;
     QString message;
@@ -358,6 +367,7 @@ int runConvert(CliContext &ctx, const ParsedArgs &a)
         eo.separateDescriptions = true;
         eo.existingChoice = choice;
         eo.counts = &exported;
+        eo.ownRun = session->RunId();
         TerminalProgress outBar(ctx.err(), mode);
         eo.progress = &outBar;
         CsvWriteStatus status = CsvWriteStatus::Failed;
@@ -369,18 +379,26 @@ int runConvert(CliContext &ctx, const ParsedArgs &a)
         message += encodingHint(in);
     }
     // The conversion leaves the database as it found it, whatever the
-    // outcome: the category it made goes with its rows.
+    // outcome: the category it made goes with its rows. With --keep it
+    // comes to light instead once its import finished (a failed import's
+    // category stays hidden, for cleanup).
     bool removed = false;
-    if (!keep && target > 0) {
-        try {
-            DoAccess::DeleteCategories(dm, DoAccess::GetCategoryTreeIds(dm, target));
+    if (target > 0) {
+        QString text;
+        if (keep) {
+            if (importDone && !session->Reveal(&text))
+                ctx.Note(QStringLiteral("the category %1 of the conversion could not be shown: %2")
+                             .arg(target)
+                             .arg(text));
+        } else if (session->DropOwned(&text)) {
             removed = true;
-        } catch (const DbError &e) {
+        } else {
             ctx.Note(QStringLiteral("the category %1 of the conversion could not be removed: %2")
                          .arg(target)
-                         .arg(e.message()));
+                         .arg(text));
         }
     }
+    session.reset();
     if (!ok && Interrupted())
         ctx.Fail(importDone ? kExportCancelled : kImportCancelled, kInterruptedStatus);
     if (!ok)

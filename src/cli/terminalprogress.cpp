@@ -75,6 +75,14 @@ void TerminalProgress::SetText(const QString &text)
 
 void TerminalProgress::Breathe() { draw(false); }
 
+void TerminalProgress::Waiting(const QString &why)
+{
+    if (mode_ == Mode::Bar)
+        err_ << "\r\x1b[K";
+    err_ << "ferrowind-cli: " << oneLine(why) << "\n";
+    err_.flush();
+}
+
 bool TerminalProgress::Cancelled() const { return Interrupted(); }
 
 double TerminalProgress::fraction() const

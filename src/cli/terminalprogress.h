@@ -30,6 +30,9 @@ public:
     void SetText(const QString &text) override;
     void SetBytes(qint64 done, qint64 total) override;
     void Breathe() override;
+    // A wait for another program is always said, in one line, also when no
+    // progress is shown: the command is not stuck.
+    void Waiting(const QString &why) override;
     // A Ctrl-C or SIGTERM (see interrupt.h): asked after every record, also
     // when nothing is drawn.
     bool Cancelled() const override;

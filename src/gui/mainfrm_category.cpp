@@ -130,8 +130,14 @@ void TMainFrm::CatDel()
     ReadsReleased released(*this); // the key is taken before anything is deleted
     tvwCat->setUpdatesEnabled(false);
     try {
-        const TIntegerArray ids = DoAccess::GetCategoryTreeIds(dm_, record->cID);
-        DoAccess::DeleteCategories(dm_, ids);
+        // A category that a running import uses (in any program on the
+        // database) is refused, and nothing is deleted.
+        const DoAccess::CategoryRemoval r = DoAccess::DeleteCategoryTree(dm_, record->cID);
+        if (!r.refusal.isEmpty()) {
+            tvwCat->setUpdatesEnabled(true);
+            Inform(this, windowTitle(), r.refusal);
+            return;
+        }
         FreeCategoryNodes(selected);
         // The tree picks the node that takes the deleted one's place; the
         // grids follow it.
@@ -151,7 +157,9 @@ void TMainFrm::CatClear()
         return;
     ReadsReleased released(*this);
     try {
-        DoAccess::DeleteCategoryItems(dm_, {record->cID});
+        const DoAccess::CategoryRemoval r = DoAccess::ClearCategory(dm_, record->cID);
+        if (!r.refusal.isEmpty())
+            Inform(this, windowTitle(), r.refusal);
     } catch (const DbError &e) {
         ShowError(this, windowTitle(), e.message());
     }

@@ -13,7 +13,6 @@
 
 #include "database/doaccess_schema.h"
 #include "database/tdm.h"
-#include "import/importlock.h"
 #include "testhome.h"
 
 namespace {
@@ -152,56 +151,62 @@ private Q_SLOTS:
                                        "nothing to clean up\n"));
     }
 
-    // While an import runs nothing is removed; an import killed half-way
-    // leaves a lock file that no longer counts.
-    void waitsForRunningImports()
+    // While an import runs (held after storing its rows) nothing of it is
+    // removed, nor any store file; once it was killed and its lease ran out,
+    // it counts as interrupted and goes. The lock folder plays no part: it
+    // may be a file.
+    void leavesRunningImportsAlone()
     {
         TestHome home;
         const QString big = home.Path(QStringLiteral("in/big.csv"));
-        QVERIFY(MakePackage({"tb5", "20000", big, "--no-picture-files", "--desc-chars", "200"}));
+        QVERIFY(MakePackage({"tb5", "3000", big, "--no-picture-files", "--desc-chars", "200"}));
+        QVERIFY(WriteAll(home.Path(QStringLiteral("locks")), "not a folder"));
+        QVERIFY(WriteAll(home.Path(QStringLiteral("images/stray.jpg")), QByteArray(100, 'p')));
 
-        QProcess import;
-        import.start(CliPath(), {"--home", home.Dir(), "import", big, "--no-pictures"});
-        QVERIFY(import.waitForStarted());
-        // Killed once rows have arrived.
+        HeldCli import({"import", big, "--no-pictures"}, home.Dir(), QStringLiteral("stored"), 2);
+        QVERIFY2(import.WaitHeld(), qPrintable(import.Err()));
+        for (const char *dry : {"--dry-run", ""}) {
+            const CliResult r = RunCli(QString::fromLatin1(dry).isEmpty() ? QStringList{"cleanup"}
+                                                                          : QStringList{"cleanup", dry},
+                                       home.Dir());
+            QVERIFY2(r.status == 0, qPrintable(r.err));
+            QVERIFY2(r.out.contains(QStringLiteral("kept hidden category 1 big (%1): an import is running on ").arg(big)),
+                     qPrintable(r.out));
+            QVERIFY(r.out.contains(QStringLiteral("kept the files of the picture and description stores: an import")));
+            QVERIFY2(!r.out.contains(QStringLiteral("remove")), qPrintable(r.out));
+        }
+        QVERIFY(QFileInfo::exists(home.Path(QStringLiteral("images/stray.jpg"))));
+        {
+            const QJsonObject j = jsonOf(RunCli({"cleanup", "--dry-run", "--json"}, home.Dir()));
+            const QJsonObject kept = j.value("running").toArray().at(0).toObject();
+            QCOMPARE(kept.value("cID").toInt(), 1);
+            QCOMPARE(kept.value("kind").toString(), QStringLiteral("import"));
+            QVERIFY(kept.value("pid").toInt() > 0);
+            QCOMPARE(j.value("storesChecked").toBool(), false);
+            QCOMPARE(j.value("categories").toArray().size(), 0);
+        }
+        import.Kill();
+
+        // The lease of the killed run runs out (two seconds): then it is
+        // left behind, and goes with its rows and the stray file.
         QElapsedTimer clock;
         clock.start();
-        bool rows = false;
-        while (!rows && clock.elapsed() < 120000 && import.state() == QProcess::Running) {
-            QTest::qWait(100);
-            const CliResult r = RunCli({"items", "1", "--table", "taobao5", "--json"}, home.Dir());
-            rows = r.out.contains(QStringLiteral("\"ID\""));
-        }
-        QVERIFY2(rows, "the import did not store rows in time");
-        // A clean-up beside the running import removes nothing.
-        CliResult r = RunCli({"cleanup"}, home.Dir());
-        if (import.state() == QProcess::Running) {
-            QCOMPARE(r.status, 1);
-            QVERIFY2(r.err.contains(QStringLiteral("ferrowind-cli: an import is running (process %1)")
-                                        .arg(import.processId())),
-                     qPrintable(r.err));
-            QVERIFY(r.out.isEmpty());
-        }
-        import.kill();
-        import.waitForFinished();
-
-        r = RunCli({"cleanup", "--dry-run"}, home.Dir());
-        QVERIFY2(r.status == 0, qPrintable(r.err));
-        QVERIFY2(r.out.contains(QStringLiteral("would remove hidden category 1 big")), qPrintable(r.out));
+        CliResult r;
+        do {
+            QTest::qWait(200);
+            r = RunCli({"cleanup", "--dry-run"}, home.Dir());
+        } while (!r.out.contains(QStringLiteral("would remove hidden category 1 big")) && clock.elapsed() < 60000);
+        QVERIFY2(r.out.contains(QStringLiteral("would remove hidden category 1 big (%1): 3000 items").arg(big)),
+                 qPrintable(r.out));
         r = RunCli({"cleanup"}, home.Dir());
         QVERIFY2(r.status == 0, qPrintable(r.err));
         QVERIFY(r.out.contains(QStringLiteral("removed hidden category 1 big")));
+        QVERIFY(r.out.contains(QStringLiteral("removed images/stray.jpg")));
         r = RunCli({"categories", "--all", "--json"}, home.Dir());
         QCOMPARE(r.out.trimmed(), QStringLiteral("[]"));
-
-        // A run of this process counts as well.
-        {
-            const ImportRunLock running;
-            r = RunCli({"cleanup", "--dry-run"}, home.Dir());
-            QCOMPARE(r.status, 1);
-            QVERIFY(r.err.contains(QStringLiteral("an import is running")));
-        }
-        QCOMPARE(RunCli({"cleanup", "--dry-run"}, home.Dir()).status, 0);
+        auto dm = home.OpenDb();
+        QCOMPARE(dm->Scalar(QStringLiteral("SELECT count(*) FROM BabyNewData")).toInt(), 0);
+        QCOMPARE(dm->Scalar(QStringLiteral("SELECT count(*) FROM Run")).toInt(), 0);
     }
 };
 

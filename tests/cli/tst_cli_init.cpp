@@ -59,7 +59,7 @@ private Q_SLOTS:
         QCOMPARE(dm.Scalar(QStringLiteral("SELECT count(*) FROM DataType")).toInt(), 6);
         QString err;
         QCOMPARE(DoAccess::FindSchemaTables(dm, DoAccess::GetSchemaTableNames(), &err),
-                 QList<bool>(10, true));
+                 QList<bool>(DoAccess::GetSchemaTableNames().size(), true));
     }
 
     void initFailsWithTheSystemsMessage()
@@ -114,7 +114,7 @@ private Q_SLOTS:
         QString message;
         QVERIFY2(DoAccess::OpenConnection(db, dm, &message), qPrintable(message));
         QString err;
-        QCOMPARE(DoAccess::FindSchemaTables(dm, DoAccess::GetSchemaTableNames(), &err), QList<bool>(10, true));
+        QCOMPARE(DoAccess::FindSchemaTables(dm, DoAccess::GetSchemaTableNames(), &err), QList<bool>(DoAccess::GetSchemaTableNames().size(), true));
         QCOMPARE(dm.Scalar(QStringLiteral("SELECT count(*) FROM DataType")).toInt(), 6);
         if (!OnPostgres()) {
             QVERIFY2(r.out.contains(QStringLiteral("database: ") + file), qPrintable(r.out));

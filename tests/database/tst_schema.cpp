@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "common/apphome.h"
+#include "database/doaccess_cleanup.h"
 #include "database/doaccess_schema.h"
 #include "database/schemadefs.h"
 #include "database/tdm.h"
@@ -29,13 +30,15 @@ class TstSchema : public QObject {
     }
 
 private Q_SLOTS:
+    // The nine tables of the items, categories and plans, the table of the
+    // runs going on and the table of the stored files.
     void freshStartCreatesTheTablesInOrder()
     {
         TestHome home;
         auto dm = home.OpenDb();
         QCOMPARE(QFile::exists(home.Path(QStringLiteral("Data2.db"))), !OnPostgres());
         const QStringList expected = {"Category", "DataType", "BaseData", "BabyData", "BabyNewData",
-                                      "PPData", "YAData", "ImFile", "ExFile", "StoreFile"};
+                                      "PPData", "YAData", "ImFile", "ExFile", "Run", "StoreFile"};
         QCOMPARE(DoAccess::GetSchemaTableNames(), expected);
         QString err;
         const QList<bool> flags = DoAccess::FindSchemaTables(*dm, expected, &err);
@@ -59,7 +62,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("count");
         QTest::addColumn<QString>("first");
         QTest::addColumn<QString>("last");
-        QTest::newRow("Category") << "Category" << 6 << "cID" << "isVisible";
+        QTest::newRow("Category") << "Category" << 7 << "cID" << "rID";
         QTest::newRow("DataType") << "DataType" << 3 << "tID" << "tTableName";
         QTest::newRow("BaseData") << "BaseData" << 31 << "商品名称" << "TmpID";
         QTest::newRow("BabyData") << "BabyData" << 56 << "宝贝名称" << "图片5";
@@ -68,6 +71,7 @@ private Q_SLOTS:
         QTest::newRow("YAData") << "YAData" << 45 << "id" << "选择";
         QTest::newRow("ImFile") << "ImFile" << 7 << "id" << "cID";
         QTest::newRow("ExFile") << "ExFile" << 7 << "id" << "cID";
+        QTest::newRow("Run") << "Run" << 6 << "rID" << "rExpires";
     }
     void columnsInOrder()
     {
@@ -111,6 +115,35 @@ private Q_SLOTS:
         QCOMPARE(dm->Scalar(QStringLiteral("SELECT \"cName\" FROM Category")).toString(), QStringLiteral("店'铺"));
         QCOMPARE(dm->Scalar(QStringLiteral("SELECT count(*) FROM DataType")).toInt(), 6);
         QCOMPARE(columnsOf(*dm, QStringLiteral("BabyNewData")).size(), 53);
+    }
+
+    // A database of an earlier version: no table of runs, no owner column
+    // of the categories. Start-up adds both, the rows stay, and its hidden
+    // categories (imports that did not finish then) belong to no run.
+    void earlierDatabaseGetsTheTableOfRuns()
+    {
+        TestHome home;
+        {
+            auto dm = home.OpenDb();
+            dm->Run(QStringLiteral("DROP TABLE Run"));
+            dm->Run(QStringLiteral("ALTER TABLE Category DROP COLUMN \"rID\""));
+            dm->Run(QStringLiteral("INSERT INTO Category(\"cName\",\"cImPath\",\"pID\",\"tID\",\"isVisible\") VALUES(?,?,?,?,?)"),
+                    {QStringLiteral("old"), QStringLiteral("/x/old.csv"), 0, 1, 0});
+            QCOMPARE(columnsOf(*dm, QStringLiteral("Category")).size(), 6);
+            QVERIFY(!DoAccess::HasRunTables(*dm));
+            QCOMPARE(DoAccess::HiddenCategories(*dm).size(), 1);
+        }
+        auto dm = home.OpenDb();
+        QCOMPARE(columnsOf(*dm, QStringLiteral("Category")), Schema::Table(QStringLiteral("Category"))->ColumnNames());
+        QCOMPARE(columnsOf(*dm, QStringLiteral("Run")), Schema::Table(QStringLiteral("Run"))->ColumnNames());
+        QVERIFY(DoAccess::HasRunTables(*dm));
+        const QList<DoAccess::HiddenCategory> hidden = DoAccess::HiddenCategories(*dm);
+        QCOMPARE(hidden.size(), 1);
+        QCOMPARE(hidden.first().cName, QStringLiteral("old"));
+        QCOMPARE(hidden.first().run.rID, 0);
+        // A second start changes nothing.
+        auto again = home.OpenDb();
+        QCOMPARE(columnsOf(*again, QStringLiteral("Category")).size(), 7);
     }
 
     void lookupColumnsAreIndexed()

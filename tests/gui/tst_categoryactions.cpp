@@ -12,6 +12,7 @@
 #include "database/doaccess_category.h"
 #include "desktopapp.h"
 #include "editcatfrm.h"
+#include "import/importsession.h"
 #include "dialogtestutil.h"
 #include "itemgridmodel.h"
 #include "mainfrm.h"
@@ -235,6 +236,31 @@ private Q_SLOTS:
         QCOMPARE(Count(s.dm(), QStringLiteral("SELECT COUNT(*) FROM BaseData WHERE \"cID\"=?"), {b}), 1);
         QCOMPARE(s.w->Model(GridQuery::Base)->rowCount(), 0);
         QCOMPARE(s.w->tvwCat->topLevelItem(0)->childCount(), 1);
+    }
+
+    // While an import (of any program on the database) stores rows for a
+    // category, deleting it is refused with the run named, and nothing is
+    // deleted; emptying it takes only the items it holds already.
+    void deleteRefusedWhileAnImportUsesTheCategory()
+    {
+        Started s;
+        const int a = DoAccess::InsertCategory(s.dm(), QStringLiteral("A"), QString(), 0, true);
+        AddItem(s.dm(), a, QStringLiteral("a1"), 0, true);
+        s.w->OpenInterfaceData();
+        ImportSession run(s.dm(), QStringLiteral("import"));
+        const int staged = run.StoreCategoryFor(a, QStringLiteral("shop"), QStringLiteral("/x/shop.csv"));
+        s.prompt.answers = {true};
+        s.node(a);
+        s.trigger("ActCatDel");
+        QVERIFY2(s.prompt.LastText().startsWith(QStringLiteral("分类【A】正在被主机 ")), qPrintable(s.prompt.LastText()));
+        QVERIFY(s.prompt.LastText().endsWith(QStringLiteral("使用，不能删除！请等它结束后再试。")));
+        QCOMPARE(int(s.prompt.messages.last().icon), int(Prompt::Icon::Information));
+        QCOMPARE(Count(s.dm(), QStringLiteral("SELECT COUNT(*) FROM Category")), 2);
+        QCOMPARE(s.w->tvwCat->topLevelItemCount(), 1);
+        s.prompt.answers = {true};
+        s.trigger("ActCatClear");
+        QCOMPARE(Count(s.dm(), QStringLiteral("SELECT COUNT(*) FROM BaseData WHERE \"cID\"=?"), {a}), 0);
+        QCOMPARE(Count(s.dm(), QStringLiteral("SELECT COUNT(*) FROM Category WHERE \"cID\"=?"), {staged}), 1);
     }
 
     void failuresAreReportedWithTheActionsText()

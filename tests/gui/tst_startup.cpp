@@ -43,7 +43,7 @@ private Q_SLOTS:
         QVERIFY(QFileInfo::exists(home.Path(QStringLiteral("Data2.db"))));
         QString error;
         const QList<bool> present = DoAccess::FindSchemaTables(*app.Dm(), DoAccess::GetSchemaTableNames(), &error);
-        QCOMPARE(present.size(), 10);
+        QCOMPARE(present.size(), DoAccess::GetSchemaTableNames().size());
         QVERIFY(!present.contains(false));
         QCOMPARE(w->tvwCat->topLevelItemCount(), 0);
         QVERIFY(w->TreeReady);
@@ -266,7 +266,7 @@ private Q_SLOTS:
         QVERIFY2(DoAccess::OpenDatabase(dm, home.Path(QStringLiteral("other.db")), &message), qPrintable(message));
         QString error;
         const QList<bool> present = DoAccess::FindSchemaTables(dm, DoAccess::GetSchemaTableNames(), &error);
-        QCOMPARE(present.size(), 10);
+        QCOMPARE(present.size(), DoAccess::GetSchemaTableNames().size());
         QVERIFY(!present.contains(false));
     }
 

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
@@ -205,4 +206,78 @@ bool WriteAll(const QString &path, const QByteArray &bytes)
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return false;
     return f.write(bytes) == bytes.size();
+}
+
+HeldCli::HeldCli(const QStringList &args, const QString &home, const QString &point, double leaseSeconds)
+    : process_(std::make_unique<QProcess>()), point_(point)
+{
+    QProcessEnvironment env = SafeCliEnvironment();
+    env.insert(QStringLiteral("FERROWIND_HOLD"), point);
+    if (leaseSeconds > 0)
+        env.insert(QStringLiteral("FERROWIND_RUN_LEASE"), QString::number(leaseSeconds));
+    process_->setProcessEnvironment(env);
+    const QStringList all = home.isEmpty() ? args : QStringList{QStringLiteral("--home"), home} + args;
+    process_->start(CliPath(), all);
+}
+
+HeldCli::~HeldCli()
+{
+    if (process_->state() != QProcess::NotRunning) {
+        process_->kill();
+        process_->waitForFinished(30000);
+    }
+}
+
+bool HeldCli::WaitForErr(const QString &text, int ms)
+{
+    QElapsedTimer clock;
+    clock.start();
+    const QByteArray wanted = text.toUtf8();
+    while (!err_.contains(wanted)) {
+        if (process_->state() == QProcess::NotRunning || clock.elapsed() > ms) {
+            err_ += process_->readAllStandardError();
+            return err_.contains(wanted);
+        }
+        process_->waitForReadyRead(100);
+        err_ += process_->readAllStandardError();
+    }
+    return true;
+}
+
+bool HeldCli::WaitHeld(int ms) { return WaitForErr(QStringLiteral("ferrowind-hold: ") + point_, ms); }
+
+QString HeldCli::Err()
+{
+    err_ += process_->readAllStandardError();
+    return QString::fromUtf8(err_);
+}
+
+CliResult HeldCli::Finish(int ms)
+{
+    if (process_->state() != QProcess::NotRunning) {
+        process_->write("\n");
+        process_->closeWriteChannel();
+        process_->waitForFinished(ms);
+    }
+    err_ += process_->readAllStandardError();
+    return {process_->exitStatus() == QProcess::NormalExit && process_->state() == QProcess::NotRunning
+                ? process_->exitCode()
+                : -1,
+            QString::fromUtf8(process_->readAllStandardOutput()), QString::fromUtf8(err_)};
+}
+
+void HeldCli::Kill()
+{
+    process_->kill();
+    process_->waitForFinished(30000);
+}
+
+bool HeldCli::Running() const { return process_->state() != QProcess::NotRunning; }
+
+QStringList OtherDesk(const TestHome &home, const QString &otherHome)
+{
+    QStringList args{QStringLiteral("--home"), otherHome};
+    if (home.DbConnection().isEmpty())
+        args << QStringLiteral("--db") << home.Path(QStringLiteral("Data2.db"));
+    return args;
 }

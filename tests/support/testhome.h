@@ -7,6 +7,7 @@
 
 #include <memory>
 
+class QProcess;
 class TDm;
 
 // The tests of the database, the import, the export and the command line run
@@ -76,6 +77,40 @@ CliResult RunCliWith(const QStringList &args, const QProcessEnvironment &env,
 QProcessEnvironment SafeCliEnvironment();
 // The temporary data folder that stands for the user's (XDG_DATA_HOME).
 QString SafeDataHome();
+
+// A ferrowind-cli run that stops at a named point of its work (see
+// HoldPoint: FERROWIND_HOLD) until the test lets it go on, so that another
+// program can act at exactly that moment. `leaseSeconds` (when > 0) sets
+// the run's lease in the database (FERROWIND_RUN_LEASE): a killed run then
+// counts as interrupted that soon.
+class HeldCli {
+public:
+    HeldCli(const QStringList &args, const QString &home, const QString &point, double leaseSeconds = 0);
+    ~HeldCli();
+    // Waits until the run reached the point; false when it ended first (its
+    // stderr then tells why) or did not get there in time.
+    bool WaitHeld(int ms = 240000);
+    // What the run wrote on stderr so far.
+    QString Err();
+    // Lets the run go on and waits for its end.
+    CliResult Finish(int ms = 240000);
+    // Ends the run at once, as a crash would (SIGKILL).
+    void Kill();
+    bool Running() const;
+    // Waits (up to `ms`) until the run wrote `text` on stderr.
+    bool WaitForErr(const QString &text, int ms = 240000);
+
+private:
+    std::unique_ptr<QProcess> process_;
+    QString point_;
+    QByteArray err_;
+};
+
+// The global options of a second desk on the same database as `home`: its
+// own application folder `otherHome` (a plain folder, not a second
+// TestHome, which would make a database of its own on the test server),
+// and on the file --db naming the first desk's database file.
+QStringList OtherDesk(const TestHome &home, const QString &otherHome);
 
 // Inserts one row with the given column values (bound); returns its key.
 qint64 InsertRow(TDm &dm, const QString &table, const QVariantMap &values);

@@ -26,6 +26,13 @@ public:
         Q_UNUSED(total);
     }
     virtual void Breathe() {}
+    // The run waits for another program before it can go on; `why` says
+    // for what (in the system's words). Shown as the label by default.
+    virtual void Waiting(const QString &why)
+    {
+        SetText(why);
+        Breathe();
+    }
     virtual bool Cancelled() const { return false; }
 };
 

@@ -3,6 +3,8 @@
 #include <QSqlQuery>
 
 #include "database/doaccess_category.h"
+#include "database/doaccess_cleanup.h"
+#include "database/doaccess_runs.h"
 #include "database/tdm.h"
 
 namespace DoAccess {
@@ -94,6 +96,54 @@ TCategory CopyCategory(TDm &dm, const TCategory &source)
     c.Ancestors = {0};
     c.cID = InsertCategory(dm, c.cName, c.cImPath, 0, true, c.tID);
     return c;
+}
+
+namespace {
+
+// The refusal when a live run owns one of the categories, else empty.
+QString inUse(TDm &dm, const TCategory &category, const TIntegerArray &ids, const QString &action)
+{
+    int owned = 0;
+    const RunRecord run = LiveOwnerAmong(dm, ids, 0, &owned);
+    return run.rID == 0 ? QString() : CategoryInUseText(category.cName, run, action);
+}
+
+} // namespace
+
+CategoryRemoval DeleteCategoryTree(TDm &dm, int cID)
+{
+    CategoryRemoval r;
+    TCategory c;
+    // The check and the delete are one transaction: a run cannot register
+    // a category beneath this one in between.
+    TDm::Transaction tx(dm);
+    if (!GetCategory(dm, cID, &c))
+        return r;
+    const TIntegerArray tree = GetCategoryTreeIds(dm, cID);
+    r.refusal = inUse(dm, c, tree, QStringLiteral("删除"));
+    if (!r.refusal.isEmpty())
+        return r;
+    r.items = CountCategoryItems(dm, tree);
+    r.categories = int(tree.size());
+    DeleteCategories(dm, tree);
+    tx.Commit();
+    return r;
+}
+
+CategoryRemoval ClearCategory(TDm &dm, int cID)
+{
+    CategoryRemoval r;
+    TCategory c;
+    TDm::Transaction tx(dm);
+    if (!GetCategory(dm, cID, &c))
+        return r;
+    r.refusal = inUse(dm, c, {cID}, QStringLiteral("清空"));
+    if (!r.refusal.isEmpty())
+        return r;
+    r.items = CountCategoryItems(dm, {cID});
+    DeleteCategoryItems(dm, {cID});
+    tx.Commit();
+    return r;
 }
 
 } // namespace DoAccess

@@ -53,4 +53,19 @@ void RenameCategory(TDm &dm, TCategory &record, const QString &name);
 // `source`; items and child categories are not copied.
 TCategory CopyCategory(TDm &dm, const TCategory &source);
 
+// What deleting or clearing a category did.
+struct CategoryRemoval {
+    QString refusal;    // not empty: nothing was changed, for this reason
+    int categories = 0; // categories deleted (the category and those beneath it)
+    qint64 items = 0;   // items deleted
+};
+
+// Deletes the category, every category beneath it and all their items, in
+// one transaction; refused (nothing changes) while a running import or
+// conversion, in any program, owns one of them ("...不能删除！...").
+CategoryRemoval DeleteCategoryTree(TDm &dm, int cID);
+// Deletes the category's own items; refused while a running import or
+// conversion owns the category ("...不能清空！...").
+CategoryRemoval ClearCategory(TDm &dm, int cID);
+
 } // namespace DoAccess

@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "database/doaccess_runs.h"
 #include "database/idlist.h"
 #include "database/tdm.h"
 
@@ -61,7 +62,7 @@ int FindCategoryByPath(TDm &dm, const QString &path)
 }
 
 int FindHiddenCategoryByPath(TDm &dm, const QStringList &paths, int preferParent,
-                             const TIntegerArray &exclude)
+                             const TIntegerArray &exclude, int ownRun)
 {
     if (paths.isEmpty())
         return -1;
@@ -71,8 +72,15 @@ int FindHiddenCategoryByPath(TDm &dm, const QStringList &paths, int preferParent
         binds << p;
         marks << QStringLiteral("?");
     }
-    QString sql = QStringLiteral("SELECT \"cID\" FROM Category WHERE \"isVisible\"<>-1 AND \"cImPath\" IN (%1)")
-                      .arg(marks.join(u','));
+    // A live run's categories are its own, never left behind (except to
+    // that run itself).
+    QString notLive = QStringLiteral("NOT ") + LiveOwnerCondition(dm, QStringLiteral("Category"));
+    if (ownRun > 0 && HasRunTables(dm)) {
+        notLive = QStringLiteral("(\"rID\"=? OR %1)").arg(notLive);
+        binds << ownRun;
+    }
+    QString sql = QStringLiteral("SELECT \"cID\" FROM Category WHERE \"isVisible\"<>-1 AND \"cImPath\" IN (%1) AND %2")
+                      .arg(marks.join(u','), notLive);
     if (!exclude.isEmpty())
         sql += QStringLiteral(" AND \"cID\" NOT IN (%1)").arg(IdListText(exclude));
     sql += QStringLiteral(" ORDER BY CASE WHEN \"pID\"=? THEN 0 ELSE 1 END, \"cID\" DESC LIMIT 1");

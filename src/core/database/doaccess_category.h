@@ -19,11 +19,12 @@ void SetCategoryParent(TDm &dm, int cID, int pID);
 void ShowCategories(TDm &dm, const TIntegerArray &ids);
 // cID of a category whose cImPath equals the path (hidden ones included), or -1.
 int FindCategoryByPath(TDm &dm, const QString &path);
-// A hidden category (one an unfinished import left) whose import path is
-// one of `paths`, not one of `exclude`: one under `preferParent` first,
-// else the newest. -1 when there is none.
+// A hidden category that an unfinished import left (no live run owns it,
+// unless it is the run `ownRun`) whose import path is one of `paths`, not
+// one of `exclude`: one under `preferParent` first, else the newest. -1
+// when there is none.
 int FindHiddenCategoryByPath(TDm &dm, const QStringList &paths, int preferParent,
-                             const TIntegerArray &exclude);
+                             const TIntegerArray &exclude, int ownRun = 0);
 // The hidden direct children of a category.
 TIntegerArray HiddenChildIds(TDm &dm, int pID);
 // All descendants (hidden included), in the order the tree walk finds them.

@@ -44,12 +44,28 @@ namespace DoAccess {
 QList<HiddenCategory> HiddenCategories(TDm &dm)
 {
     QList<HiddenCategory> list;
-    TDm::Cursor q = dm.Select(QStringLiteral(
-        "SELECT \"cID\", \"pID\", \"cName\", \"cImPath\" FROM Category "
-        "WHERE \"isVisible\" IS NULL OR \"isVisible\" <> -1 ORDER BY \"cID\""));
-    while (q.Next())
-        list.append({q.Value(0).toInt(), q.Value(1).toInt(), q.Value(2).toString(),
-                     q.Value(3).toString()});
+    const bool runs = HasRunTables(dm);
+    // The owner is joined only while its lease lasts.
+    TDm::Cursor q = dm.Select(
+        QStringLiteral("SELECT c.\"cID\", c.\"pID\", c.\"cName\", c.\"cImPath\"%1 FROM Category c%2 "
+                       "WHERE c.\"isVisible\" IS NULL OR c.\"isVisible\" <> -1 ORDER BY c.\"cID\"")
+            .arg(runs ? QStringLiteral(", r.\"rID\", r.\"rKind\", r.\"rHost\", r.\"rPid\", r.\"rStarted\"")
+                      : QString(),
+                 runs ? QStringLiteral(" LEFT JOIN Run r ON r.\"rID\"=c.\"rID\" AND r.\"rExpires\" > %1")
+                            .arg(dm.Dialect().NowMsExpr())
+                      : QString()));
+    while (q.Next()) {
+        HiddenCategory h{q.Value(0).toInt(), q.Value(1).toInt(), q.Value(2).toString(),
+                         q.Value(3).toString(), {}};
+        if (runs && !q.Value(4).isNull()) {
+            h.run.rID = q.Value(4).toInt();
+            h.run.kind = q.Value(5).toString();
+            h.run.host = q.Value(6).toString();
+            h.run.pid = q.Value(7).toLongLong();
+            h.run.started = q.Value(8).toString();
+        }
+        list.append(h);
+    }
     return list;
 }
 
@@ -68,12 +84,23 @@ qint64 CountCategoryItems(TDm &dm, const TIntegerArray &ids)
         .toLongLong();
 }
 
-qint64 CountTransitRows(TDm &dm)
+namespace {
+
+// The transit rows of no category that a live run owns.
+QString leftTransitRows(TDm &dm)
 {
-    return dm.Scalar(QStringLiteral("SELECT count(*) FROM BabyNewData")).toLongLong();
+    return QStringLiteral("NOT EXISTS (SELECT 1 FROM Category c WHERE c.\"cID\"=BabyNewData.\"cID\" AND %1)")
+        .arg(LiveOwnerCondition(dm, QStringLiteral("c")));
 }
 
-void ClearTransitRows(TDm &dm) { dm.Run(QStringLiteral("DELETE FROM BabyNewData")); }
+} // namespace
+
+qint64 CountTransitRows(TDm &dm)
+{
+    return dm.Scalar(QStringLiteral("SELECT count(*) FROM BabyNewData WHERE ") + leftTransitRows(dm)).toLongLong();
+}
+
+void ClearTransitRows(TDm &dm) { dm.Run(QStringLiteral("DELETE FROM BabyNewData WHERE ") + leftTransitRows(dm)); }
 
 void DeleteImportPlanRowsOf(TDm &dm, const TIntegerArray &ids)
 {

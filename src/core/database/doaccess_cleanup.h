@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "common/types.h"
+#include "database/doaccess_runs.h"
 
 class TDm;
 
@@ -17,10 +18,11 @@ struct HiddenCategory {
     int pID = 0;
     QString cName;
     QString cImPath;
+    RunRecord run; // the live run that owns it (rID 0: none, it is left behind)
 };
 
-// Every hidden category (isVisible not -1: an import that did not finish),
-// in cID order.
+// Every hidden category (isVisible not -1: an import that did not finish
+// or is going on), in cID order.
 QList<HiddenCategory> HiddenCategories(TDm &dm);
 
 // The items of the categories: their master copies in BaseData, and the
@@ -28,9 +30,10 @@ QList<HiddenCategory> HiddenCategories(TDm &dm);
 // without bID, and the 5.x transit rows).
 qint64 CountCategoryItems(TDm &dm, const TIntegerArray &ids);
 
-// Rows left in the 5.x transit table BabyNewData.
+// Rows left in the 5.x transit table BabyNewData: those of no category a
+// live run owns.
 qint64 CountTransitRows(TDm &dm);
-// Empties BabyNewData.
+// Removes those rows.
 void ClearTransitRows(TDm &dm);
 
 // Removes the import plan rows (ImFile) of the categories.

@@ -28,16 +28,29 @@ qint64 maxKey(TDm &dm, const QString &table, const QString &key)
 // insert into TARGET(cols) select exprs from SOURCE where cID in (ids),
 // narrowed by `condition` when one is given; the number of rows copied.
 qint64 copyRows(TDm &dm, const Mapping &m, const TIntegerArray &cIDs, const QString &condition = {},
-              const QString &intoTable = {})
+              const QString &intoTable = {}, int intoCategory = 0)
 {
-    QString sql = InsertSelectSql(dm.Dialect(), m, intoTable) + QStringLiteral(" WHERE \"cID\" IN (%1)").arg(IdListText(cIDs));
+    // The copies may go into another category than their originals': its
+    // id is bound in place of the copied cID.
+    Mapping mapping = m;
+    QVariantList binds;
+    if (intoCategory > 0) {
+        for (Entry &e : mapping.entries) {
+            if (e.target == u"cID") {
+                e.source = QStringLiteral("CAST(? AS %1)").arg(dm.Dialect().IntegerType());
+                e.isExpr = true;
+                binds << intoCategory;
+            }
+        }
+    }
+    QString sql = InsertSelectSql(dm.Dialect(), mapping, intoTable) + QStringLiteral(" WHERE \"cID\" IN (%1)").arg(IdListText(cIDs));
     if (!condition.isEmpty())
         sql += QStringLiteral(" AND ") + condition;
     // The copies get their keys in the order of the originals: a server
     // reads a table in no set order, and exports list rows by key.
     if (const TableDef *source = Schema::Table(m.source); source && !source->key.isEmpty())
         sql += QStringLiteral(" ORDER BY ") + SqlDialect::Id(source->key);
-    return dm.Run(sql);
+    return dm.Run(sql, binds);
 }
 
 // Rewrites the kind digits of 新图片 in the rows of `table` whose key is
@@ -108,7 +121,8 @@ namespace DoAccess {
 
 const QString kExportTransitTable = QStringLiteral("ExportNewData");
 
-bool ConvertToBaseData(TDm &dm, TableKind kind, const TIntegerArray &cIDs, QString *message)
+bool ConvertToBaseData(TDm &dm, TableKind kind, const TIntegerArray &cIDs, QString *message,
+                       int intoCategory)
 {
     if (kind != 1 && kind != 3) {
         if (message)
@@ -129,7 +143,7 @@ bool ConvertToBaseData(TDm &dm, TableKind kind, const TIntegerArray &cIDs, QStri
         // just stored) get one: the items the categories already hold keep
         // their master copies and every row of another format linked to them.
         const qint64 before = maxKey(dm, QStringLiteral("BaseData"), QStringLiteral("bID"));
-        if (copyRows(dm, m, cIDs, QStringLiteral("\"bID\" IS NULL")) == 0)
+        if (copyRows(dm, m, cIDs, QStringLiteral("\"bID\" IS NULL"), {}, intoCategory) == 0)
             return;
         for (const QString &sql : dm.Dialect().RefreshStatisticsSql(
                  QStringLiteral("BaseData"), {QStringLiteral("bID"), QStringLiteral("TmpID"), QStringLiteral("cID")}))
@@ -137,6 +151,13 @@ bool ConvertToBaseData(TDm &dm, TableKind kind, const TIntegerArray &cIDs, QStri
         // Link each source row to its own copy: the copy holds the source
         // key in TmpID, lies in the same category and is newer than `before`
         // (keys of other tables or earlier imports may equal TmpID).
+        if (intoCategory > 0) {
+            dm.Run(QStringLiteral("UPDATE %1 SET \"bID\"=(SELECT a.\"bID\" FROM BaseData a WHERE a.\"bID\">? "
+                                  "AND a.\"TmpID\"=%1.%2 AND a.\"cID\"=?) WHERE \"cID\" IN (%3) AND \"bID\" IS NULL")
+                       .arg(source, SqlDialect::Id(sourceKey), in),
+                   {before, intoCategory});
+            return;
+        }
         dm.Run(QStringLiteral("UPDATE %1 SET \"bID\"=(SELECT a.\"bID\" FROM BaseData a WHERE a.\"bID\">? "
                               "AND a.\"TmpID\"=%1.%2 AND a.\"cID\"=%1.\"cID\") WHERE \"cID\" IN (%3) AND \"bID\" IS NULL")
                    .arg(source, SqlDialect::Id(sourceKey), in),

@@ -13,8 +13,11 @@ namespace DoAccess {
 // Gives every row of BabyData (kind 1) or PPData (kind 3) in the categories
 // that has no master copy yet (bID empty: the rows an import stored) its
 // BaseData copy and links the row to it by bID. Items that already have a
-// master copy are left as they are.
-bool ConvertToBaseData(TDm &dm, TableKind kind, const TIntegerArray &cIDs, QString *message);
+// master copy are left as they are. With `intoCategory` the copies belong
+// to that category instead of their originals' (rows staged for it: the
+// caller moves the originals after).
+bool ConvertToBaseData(TDm &dm, TableKind kind, const TIntegerArray &cIDs, QString *message,
+                       int intoCategory = 0);
 // Copies the BaseData rows of the categories that have no row in the table
 // of `kind` yet into it (1 and 2 fill BabyData, 3 PPData; anything else does
 // nothing and succeeds).

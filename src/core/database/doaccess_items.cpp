@@ -41,21 +41,6 @@ QString keyColumnOf(TableKind kind)
 
 namespace DoAccess {
 
-int DeleteUnfinishedItems(TDm &dm, int cID)
-{
-    int removed = 0;
-    TDm::Transaction tx(dm);
-    for (const QString &table : {QStringLiteral("BabyData"), QStringLiteral("PPData")}) {
-        removed += dm.Scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE \"cID\"=? AND \"bID\" IS NULL").arg(table), {cID})
-                       .toInt();
-        dm.Run(QStringLiteral("DELETE FROM %1 WHERE \"cID\"=? AND \"bID\" IS NULL").arg(table), {cID});
-    }
-    removed += dm.Scalar(QStringLiteral("SELECT count(*) FROM BabyNewData WHERE \"cID\"=?"), {cID}).toInt();
-    dm.Run(QStringLiteral("DELETE FROM BabyNewData WHERE \"cID\"=?"), {cID});
-    tx.Commit();
-    return removed;
-}
-
 TDm::Cursor SelectCategoryRows(TDm &dm, TableKind kind, int cID)
 {
     return dm.Select(QStringLiteral("SELECT * FROM %1 WHERE \"cID\"=? ORDER BY %2")

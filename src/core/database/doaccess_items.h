@@ -19,11 +19,6 @@ bool DeleteItems(TDm &dm, TableKind kind, const TIntegerArray &bIDs, QString *me
 // Whether the table of that kind holds at least one row of the category
 // (kind 2, the 5.x transit table, asks the 4.x table). Throws DbError.
 bool CategoryHasItems(TDm &dm, TableKind kind, int cID);
-// Deletes the rows of the category that an import stored and did not
-// finish: the Taobao and Paipai rows without a master copy (bID empty) and
-// the category's 5.x transit rows. Returns how many rows went. Throws
-// DbError.
-int DeleteUnfinishedItems(TDm &dm, int cID);
 // Every row and column of the category in the table of that kind, in key
 // order. Throws DbError.
 TDm::Cursor SelectCategoryRows(TDm &dm, TableKind kind, int cID);

@@ -8,15 +8,21 @@ namespace {
 
 bool addRow(TDm &dm, const QString &table, const QString &flagColumn, const QString &filePath,
             const QString &picturePath, const QString &category, QString *message, bool pictures,
-            int cID, const QString &parentCategory)
+            int cID, const QString &parentCategory, int *newId = nullptr)
 {
     if (message)
         message->clear();
-    return dm.Exec(QStringLiteral("INSERT INTO %1(文件路径,图片路径,%2,分类,上层分类,\"cID\") "
-                                  "VALUES(?,?,?,?,?,?)")
-                       .arg(table, flagColumn),
-                   {filePath, picturePath, pictures ? -1 : 0, category, parentCategory, cID},
-                   message);
+    const QString sql = QStringLiteral("INSERT INTO %1(文件路径,图片路径,%2,分类,上层分类,\"cID\") "
+                                       "VALUES(?,?,?,?,?,?)")
+                            .arg(table, flagColumn);
+    const QVariantList values{filePath, picturePath, pictures ? -1 : 0, category, parentCategory, cID};
+    if (!newId)
+        return dm.Exec(sql, values, message);
+    // The insert and the read of the new key belong together.
+    return RunAtomically(dm, message, [&] {
+        dm.Run(sql, values);
+        *newId = dm.Scalar(QStringLiteral("SELECT MAX(id) FROM %1").arg(table)).toInt();
+    });
 }
 
 bool clear(TDm &dm, const QString &table, QString *message)
@@ -56,6 +62,17 @@ bool AddImportPlanRow(TDm &dm, const QString &filePath, const QString &picturePa
 {
     return addRow(dm, QStringLiteral("ImFile"), QStringLiteral("导入图片"), filePath, picturePath,
                   category, message, pictures, cID, parentCategory);
+}
+
+int AddImportPlanRowId(TDm &dm, const QString &filePath, const QString &picturePath,
+                       const QString &category, QString *message, bool pictures, int cID,
+                       const QString &parentCategory)
+{
+    int id = 0;
+    if (!addRow(dm, QStringLiteral("ImFile"), QStringLiteral("导入图片"), filePath, picturePath, category,
+                message, pictures, cID, parentCategory, &id))
+        return 0;
+    return id;
 }
 
 bool AddExportPlanRow(TDm &dm, const QString &filePath, const QString &picturePath,

@@ -21,6 +21,10 @@ struct PlanRow {
 bool AddImportPlanRow(TDm &dm, const QString &filePath, const QString &picturePath,
                       const QString &category, QString *message, bool pictures, int cID,
                       const QString &parentCategory);
+// The same, handing back the id the row got (0 on failure).
+int AddImportPlanRowId(TDm &dm, const QString &filePath, const QString &picturePath,
+                       const QString &category, QString *message, bool pictures, int cID,
+                       const QString &parentCategory);
 bool AddExportPlanRow(TDm &dm, const QString &filePath, const QString &picturePath,
                       const QString &category, QString *message, bool pictures, int cID,
                       const QString &parentCategory);

@@ -108,6 +108,30 @@ void upgradeEarlierVersion(TDm &dm)
 
 } // namespace
 
+namespace {
+
+// The columns of later versions that the existing tables lack.
+QList<Schema::AddedColumn> missingColumns(TDm &dm, const QStringList &names)
+{
+    QList<Schema::AddedColumn> missing;
+    for (const Schema::AddedColumn &added : Schema::AddedColumns()) {
+        if (!names.contains(added.table, Qt::CaseInsensitive))
+            continue;
+        QStringList present;
+        for (const QVariant &v : dm.Column(dm.Dialect().ColumnNamesSql(), {added.table}))
+            present << v.toString();
+        // Only a table of ours (with its key) that lacks the column; one
+        // this run is creating has none yet.
+        const TableDef *def = Schema::Table(added.table);
+        if (def && present.contains(def->key, Qt::CaseInsensitive)
+            && !present.contains(added.column, Qt::CaseInsensitive))
+            missing << added;
+    }
+    return missing;
+}
+
+} // namespace
+
 namespace DoAccess {
 
 bool CreateDatabase(const QString &path, QString *message)
@@ -184,8 +208,10 @@ bool OpenConnection(const QString &connectionString, TDm &dm, QString *error)
         if (err.isEmpty())
             dm.Dialect().RegisterFunctions(dm.Adc(), &err);
     }
-    if (err.isEmpty())
+    if (err.isEmpty()) {
+        dm.SetConnectionText(connectionString);
         return true;
+    }
     dm.Close();
     if (error)
         *error = err;
@@ -272,14 +298,23 @@ bool CreateMissingTables(TDm &dm, const QStringList &names, QString *message)
         // Two programs may start at once on a new database: the tables are
         // created by one of them, the other waits for the write lock and
         // finds them.
+        // Tables made by an earlier version get the columns added since.
         std::optional<TDm::Transaction> tx;
-        if (!dm.IsReadOnly() && (flags.contains(false) || !dm.Dialect().BootstrapStatements().isEmpty())) {
+        if (!dm.IsReadOnly()
+            && (flags.contains(false) || !dm.Dialect().BootstrapStatements().isEmpty()
+                || !missingColumns(dm, names).isEmpty())) {
             tx.emplace(dm);
             const QList<bool> again = FindSchemaTables(dm, names, &err);
             if (again.size() == names.size())
                 flags = again;
             for (const QString &sql : dm.Dialect().BootstrapStatements())
                 dm.Run(sql);
+            for (const Schema::AddedColumn &added : missingColumns(dm, names)) {
+                const TableDef *def = Schema::Table(added.table);
+                const ColumnDef *column = def ? def->Column(added.column) : nullptr;
+                if (column)
+                    dm.Run(dm.Dialect().AddColumnSql(def->name, *column));
+            }
         }
         // A database of an earlier version gets the table of stored files
         // now, and with it the one-time step of this version.
@@ -308,6 +343,7 @@ bool CreateMissingTables(TDm &dm, const QStringList &names, QString *message)
             *message = FatalErrorText(prefix, e.message());
         return false;
     }
+    dm.SetRunSchemaState(-1); // looked at again when first needed
     // Indexes on the columns the stores look rows up by. They only speed
     // things up: a table of an older file that lacks such a column keeps
     // working without its index, and a file that is read only goes without.

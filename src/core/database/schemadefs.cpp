@@ -64,7 +64,7 @@ QList<TableDef> buildTables()
     t.append({QStringLiteral("Category"),
               parseColumns(QStringLiteral(
                   "cID AutoIncrement, cName text, cImPath text, pID INTEGER, tID INTEGER, "
-                  "isVisible bit")),
+                  "isVisible bit, rID Integer")),
               QStringLiteral("cID"), {}});
     t.append({QStringLiteral("DataType"),
               parseColumns(QStringLiteral("tID INTEGER, tName text(50), tTableName text(50)")),
@@ -142,6 +142,13 @@ QList<TableDef> buildTables()
               QStringLiteral("id"), {}});
     t.append({QStringLiteral("ExFile"), parseColumns(planCols.arg(QStringLiteral("导出图片"))),
               QStringLiteral("id"), {}});
+    // The runs going on now (imports, conversions, clean-ups), wherever they
+    // run: what a run owns is named by its key (Category.rID); rExpires is
+    // the end of its lease in milliseconds of the database's clock.
+    t.append({QStringLiteral("Run"),
+              parseColumns(QStringLiteral("rID AutoIncrement, rKind text(20), rHost text, rPid Integer, "
+                                          "rStarted text(40), rExpires Integer")),
+              QStringLiteral("rID"), {}});
     // The files of the picture store and the description store, by the
     // name the rows use for them ("images/" + picture name, "desc/" + file
     // name): the file that name stands for ("images/name.jpg"), relative
@@ -199,6 +206,12 @@ const TableDef *Table(const QString &name)
         if (t.name.compare(name, Qt::CaseInsensitive) == 0)
             return &t;
     return nullptr;
+}
+
+const QList<AddedColumn> &AddedColumns()
+{
+    static const QList<AddedColumn> columns = {{QStringLiteral("Category"), QStringLiteral("rID")}};
+    return columns;
 }
 
 const QList<DataTypeRow> &DataTypeRows()

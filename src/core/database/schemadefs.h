@@ -4,8 +4,8 @@
 #include <QList>
 
 // The tables of the database, each with its columns in order: the nine
-// tables of the items, categories and plans, and the table of the stored
-// files. The
+// tables of the items, categories and plans, the table of the runs and the
+// table of the stored files. The
 // definitions are kept in the desktop database's own type words (text(n),
 // Memo, DECIMAL(14,2), bit, AutoIncrement); SqlDialect turns them into the
 // engine's DDL.
@@ -38,6 +38,14 @@ const QList<TableDef> &Tables();
 // The definition of one table, looked up without regard to case; null if
 // there is no such table.
 const TableDef *Table(const QString &name);
+
+// Columns that later versions added to existing tables: a database made
+// by an earlier version gets them at start-up.
+struct AddedColumn {
+    QString table;
+    QString column;
+};
+const QList<AddedColumn> &AddedColumns();
 
 // The rows inserted into DataType right after it is created:
 // tID, tName, tTableName.

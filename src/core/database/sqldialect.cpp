@@ -169,6 +169,34 @@ QStringList SqlDialect::BeginStatements(bool takeWriteLock) const
     return {takeWriteLock ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN")};
 }
 
+QString SqlDialect::NowMsExpr() const
+{
+    // clock_timestamp(): the time of the statement, not of its transaction.
+    if (IsPostgres())
+        return QStringLiteral("CAST(floor(extract(epoch FROM clock_timestamp())*1000) AS BIGINT)");
+    return QStringLiteral("CAST((julianday('now')-2440587.5)*86400000 AS INTEGER)");
+}
+
+QStringList SqlDialect::ShortWaitStatements(int waitMs) const
+{
+    if (IsPostgres())
+        return {QStringLiteral("SET lock_timeout=%1").arg(waitMs)};
+    return {QStringLiteral("PRAGMA busy_timeout=%1").arg(waitMs)};
+}
+
+QString SqlDialect::ColumnNamesSql() const
+{
+    if (IsPostgres())
+        return QStringLiteral("SELECT column_name FROM information_schema.columns WHERE "
+                              "table_schema=current_schema() AND table_name=lower(?) ORDER BY ordinal_position");
+    return QStringLiteral("SELECT name FROM pragma_table_info(?) ORDER BY cid");
+}
+
+QString SqlDialect::AddColumnSql(const QString &table, const ColumnDef &column) const
+{
+    return QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3").arg(table, Id(column.name), columnType(engine_, column));
+}
+
 QString SqlDialect::LastKeySql() const
 {
     return IsPostgres() ? QStringLiteral("SELECT lastval()") : QStringLiteral("SELECT last_insert_rowid()");
@@ -292,6 +320,11 @@ QString SqlDialect::DecimalExpr(const QString &expr) const
 QString SqlDialect::IntegerExpr(const QString &expr) const
 {
     return QStringLiteral("fw_int(%1)").arg(expr);
+}
+
+QString SqlDialect::IntegerType() const
+{
+    return IsPostgres() ? QStringLiteral("BIGINT") : QStringLiteral("INTEGER");
 }
 
 bool SqlDialect::RegisterFunctions(QSqlDatabase &db, QString *error) const

@@ -49,6 +49,8 @@ public:
     QString NumberExpr(const QString &expr) const;
     QString DecimalExpr(const QString &expr) const;
     QString IntegerExpr(const QString &expr) const;
+    // The type an integer value is cast to (64 bits on both engines).
+    QString IntegerType() const;
     // The type of a column's values without size or key, as a cast names it
     // ("bigint", "numeric", "text", ...); text for an unknown column.
     QString ValueTypeOf(const ColumnDef *column) const;
@@ -62,6 +64,19 @@ public:
     // how it is named when it is dropped.
     QString CreateTempTableSql(const TableDef &table) const;
     QString DropTempTableSql(const QString &name) const;
+
+    // The database's clock in milliseconds since 1970 (as an integer
+    // expression): run leases are measured on it, so that programs on
+    // several desks compare their times on one clock.
+    QString NowMsExpr() const;
+    // Statements for a connection that must never wait long for a lock
+    // (the heartbeat of a run): a write that cannot get its lock within
+    // `waitMs` fails and is tried again later.
+    QStringList ShortWaitStatements(int waitMs) const;
+    // The names of a table's columns in order (one column of rows, the table
+    // name bound), and the statement that adds a column of a definition.
+    QString ColumnNamesSql() const;
+    QString AddColumnSql(const QString &table, const ColumnDef &column) const;
 
     // The key the last INSERT gave, asked of the engine.
     QString LastKeySql() const;

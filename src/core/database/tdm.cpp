@@ -79,6 +79,7 @@ void TDm::Close()
     }
     txDepth_ = 0;
     txFailed_ = false;
+    runSchema_ = -1;
 }
 
 QString TDm::DatabasePath() { return AppHome::Dir() + QStringLiteral("Data2.db"); }
@@ -239,7 +240,7 @@ TDm::Transaction::~Transaction()
     dm_.txFailed_ = false;
 }
 
-void TDm::CommitBatch()
+void TDm::CommitBatch(const std::function<void()> &between)
 {
     if (txDepth_ == 0)
         return;
@@ -248,5 +249,7 @@ void TDm::CommitBatch()
         const QString err = DbErrorText(adc_.lastError());
         throw DbError(err);
     }
+    if (between)
+        between();
     begin();
 }

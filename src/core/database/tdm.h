@@ -5,6 +5,7 @@
 #include <QVariant>
 #include <QVariantList>
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
 
@@ -51,6 +52,17 @@ public:
     static QString DatabasePath();
     // The connection string that opens the file at `path`.
     static QString ConnectionStringFor(const QString &path);
+
+    // The connection text the connection was opened with (what another
+    // connection to the same database needs).
+    QString ConnectionText() const { return connectionText_; }
+    void SetConnectionText(const QString &text) { connectionText_ = text; }
+
+    // Whether the database holds the table of runs and the owner column of
+    // the categories (a database of an earlier version opened for reading
+    // only has neither): -1 not known yet.
+    int RunSchemaState() const { return runSchema_; }
+    void SetRunSchemaState(int state) { runSchema_ = state; }
 
     bool IsOpen() const { return adc_.isOpen(); }
     void Close();
@@ -130,8 +142,9 @@ public:
     };
 
     // Gives an open transaction's work to the file and starts a new one: for
-    // long bulk runs that commit in batches.
-    void CommitBatch();
+    // long bulk runs that commit in batches. `between` runs after the commit,
+    // before the new transaction begins (no lock is held then).
+    void CommitBatch(const std::function<void()> &between = {});
     bool InTransaction() const { return txDepth_ > 0; }
 
 private:
@@ -145,6 +158,8 @@ private:
     int txDepth_ = 0;
     bool txFailed_ = false;
     bool readOnly_ = false;
+    int runSchema_ = -1;
+    QString connectionText_;
     Transaction::Scope txScope_ = Transaction::Scope::Shared;
     // Starts the outermost transaction (again after a batch's commit).
     void begin();

@@ -58,6 +58,7 @@ bool ExportOneCategory(TDm &dm, const ExportOneOptions &o, QString *message,
     w.progress = o.progress;
     w.checkedOnly = o.checkedOnly;
     w.counts = o.counts;
+    w.ownRun = o.ownRun;
     if (!o.allCategories)
         w.categoryIds = o.categoryIds;
     return WriteCsvFile(dm, w, message, status);

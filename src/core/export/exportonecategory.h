@@ -29,6 +29,7 @@ struct ExportOneOptions {
     std::function<ExistingFileChoice(const QString &path)> askExisting;
     ProgressBar *progress = nullptr;
     RunCounts *counts = nullptr;      // as for WriteCsvFile; may be null
+    int ownRun = 0;                   // as for WriteCsvFile
 };
 
 // Runs the export. `writtenPath` receives the CSV path used (also on

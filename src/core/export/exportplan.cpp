@@ -6,7 +6,9 @@
 #include "database/doaccess_category.h"
 #include "database/doaccess_items.h"
 #include "database/doaccess_plan.h"
+#include "database/doaccess_runs.h"
 #include "database/tdm.h"
+#include "export/writecsvfile.h"
 
 const QString kPlanFailedPrefix = QStringLiteral("查询导出文件失败，原因：");
 const QString kChooseExportFolderFirst = QStringLiteral("请先选择导出目录！");
@@ -63,14 +65,16 @@ public:
     // Plans the category and (by range) its descendants; false with the
     // error text when a statement fails.
     bool Walk(int cID, const QString &name, const QString &folder, const QString &parentName,
-              int depth, QString *error)
+              int depth, QString *error, bool hidden = false)
     {
         // Two categories whose names end up alike (two sub-categories X, or
         // "a/b" and "a_b" after the cleaning) must not share a file or a
         // folder: the later one is named "X (2)", "X (3)", ...
         const QString base = distinctName(folder, ExportFolderName(name), depth);
         const bool levelWanted = depth == 0 ? o_.range != erSubOnly : o_.range != erMainOnly;
-        if (levelWanted && DoAccess::CategoryHasItems(dm_, 0, cID)) {
+        // A hidden category is an import that did not finish (or is going
+        // on): none of its rows is written; visible ones beneath it are.
+        if (levelWanted && !hidden && DoAccess::CategoryHasItems(dm_, 0, cID)) {
             const QString picturePath = ImageFolderFor(mode_, folder, given_, true, base);
             if (!DoAccess::AddExportPlanRow(dm_, folder + u'/' + base + QStringLiteral(".csv"),
                                             picturePath, name, error, o_.exportPictures, cID,
@@ -80,8 +84,14 @@ public:
         if (o_.range == erMainOnly)
             return true;
         const QString childFolder = folder + u'/' + subFolderName(base, depth);
-        for (const TCategory &child : DoAccess::ListChildCategories(dm_, cID)) {
-            if (!Walk(child.cID, child.cName, childFolder, name, depth + 1, error))
+        const QList<TCategory> children = DoAccess::ListChildCategories(dm_, cID);
+        TIntegerArray childIds;
+        for (const TCategory &child : children)
+            childIds << child.cID;
+        const TIntegerArray hiddenChildren = DoAccess::HiddenAmong(dm_, childIds);
+        for (const TCategory &child : children) {
+            if (!Walk(child.cID, child.cName, childFolder, name, depth + 1, error,
+                      hiddenChildren.contains(child.cID)))
                 return false;
         }
         return true;
@@ -144,6 +154,13 @@ bool PlanExportTree(TDm &dm, const QList<TCategory> &list, const ExportTreeOptio
     QString error;
     bool ok = false;
     try {
+        for (const TCategory &c : list) {
+            if (!DoAccess::HiddenAmong(dm, {c.cID}).isEmpty()) {
+                if (message)
+                    *message = kPlanFailedPrefix + UnfinishedImportText(c.cName);
+                return false;
+            }
+        }
         ok = DoAccess::ClearExportPlan(dm, &error);
         Planner planner(dm, options);
         for (qsizetype i = 0; ok && i < list.size(); ++i) {

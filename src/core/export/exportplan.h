@@ -59,9 +59,11 @@ struct ExportTreeOptions {
 // into folder/name, deeper ones into folder/prefix+name+suffix. No two
 // categories get the same file or folder: when names clash (also after the
 // cleaning of ExportFolderName, and without regard to case) the later
-// category is planned as "name (2)", "name (3)", ... Nothing is created on
-// disk. An empty export folder is refused (the plan is left as
-// it was). On failure the rows added so far stay and `message` is
+// category is planned as "name (2)", "name (3)", ... Hidden categories (of
+// imports that did not finish, or are going on) get no file; visible ones
+// beneath them do. Nothing is created on disk. An empty export
+// folder, and a hidden category in the list, are refused (the plan is
+// left as it was). On failure the rows added so far stay and `message` is
 // "查询导出文件失败，原因：" + the error text.
 bool PlanExportTree(TDm &dm, const QList<TCategory> &list, const ExportTreeOptions &options,
                     QString *message);

@@ -16,6 +16,7 @@
 #include "database/doaccess_category.h"
 #include "database/doaccess_convert.h"
 #include "database/doaccess_items.h"
+#include "database/doaccess_runs.h"
 #include "database/export_rows.h"
 #include "database/tdm.h"
 #include "export/csvfilesink.h"
@@ -26,6 +27,11 @@
 
 const QString kNoDataToExport = QStringLiteral("没有数据可以导出，请重新选择！");
 const QString kCreateFolderFailed = QStringLiteral("创建目录失败");
+
+QString UnfinishedImportText(const QString &categoryName)
+{
+    return QStringLiteral("分类【%1】的导入没有完成，不能导出！").arg(categoryName);
+}
 
 namespace {
 
@@ -68,6 +74,12 @@ public:
             o_.categoryIds.isEmpty() ? DoAccess::VisibleCategoryIds(dm_) : o_.categoryIds;
         if (ids.isEmpty())
             return fail(message, kNoDataToExport);
+        // The rows of a hidden category are those of an unfinished import.
+        if (const TIntegerArray hidden = DoAccess::HiddenAmong(dm_, ids, o_.ownRun); !hidden.isEmpty()) {
+            TCategory c;
+            DoAccess::GetCategory(dm_, hidden.first(), &c);
+            return fail(message, UnfinishedImportText(c.cName));
+        }
         if (!ensureRows(dm_, layout_, ids, message))
             return false;
 

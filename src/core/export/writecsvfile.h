@@ -34,6 +34,9 @@ struct CsvWriteOptions {
     bool checkedOnly = false;          // only rows whose 选择 is -1
     TIntegerArray categoryIds;         // empty: every category
     RunCounts *counts = nullptr;       // receives what was written and copied; may be null
+    // The run the export belongs to (a conversion's): its own hidden
+    // category may be written. 0: none.
+    int ownRun = 0;
 };
 
 enum class CsvWriteStatus {
@@ -47,7 +50,10 @@ enum class CsvWriteStatus {
 // 1. When the file exists, the existing-file choice is taken (askExisting or
 //    existingChoice); ignore returns true (Skipped), cancel false (Cancelled),
 //    both with an empty message and nothing done.
-// 2. The layout's table gets the items of the listed categories (every
+// 2. A hidden category among the listed ones (an import that did not
+//    finish, or is going on; except the categories of `ownRun`) is refused
+//    with UnfinishedImportText: nothing is written.
+//    The layout's table gets the items of the listed categories (every
 //    visible category when none is listed) that it lacks, from BaseData;
 //    layout 2 fills BabyData and then copies the rows into the export's own
 //    transit table (FillExportTransit).
@@ -84,6 +90,9 @@ bool WriteCsvFile(TDm &dm, const CsvWriteOptions &options, QString *message,
 
 // The folder named like the CSV file: its path without the extension.
 QString SameNameFolder(const QString &csvPath);
+
+// "分类【name】的导入没有完成，不能导出！"
+QString UnfinishedImportText(const QString &categoryName);
 
 extern const QString kNoDataToExport;    // "没有数据可以导出，请重新选择！"
 extern const QString kCreateFolderFailed; // "创建目录失败"

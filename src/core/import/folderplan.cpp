@@ -3,10 +3,13 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <optional>
+
 #include "common/paths.h"
 #include "database/doaccess_category.h"
 #include "database/doaccess_plan.h"
 #include "database/tdm.h"
+#include "import/importsession.h"
 
 const QString kScanFailedPrefix = QStringLiteral("查询导入文件失败，原因：");
 const QString kChooseImportFolder = QStringLiteral("请先选择导入目录！");
@@ -59,12 +62,16 @@ bool PlanFolderImport(TDm &dm, const FolderImportOptions &o, int *target, QStrin
 
     int root = 0;
     QString rootName;
+    // The scan is a run of its own while it lasts: what it makes is left
+    // behind, hidden, for the import that follows.
+    std::optional<ImportSession> scanRun;
     try {
+        scanRun.emplace(dm, QStringLiteral("import-folder"));
         if (o.newCategory) {
             // Every scan makes a root of its own; only the imported one
             // becomes visible.
             rootName = ExtractNamePart(folder);
-            root = DoAccess::InsertCategory(dm, rootName, folder, 0, false, 1);
+            root = scanRun->NewCategory(rootName, folder, 0);
         } else {
             TCategory current;
             if (!DoAccess::GetCategory(dm, o.existingCategory, &current)) {
@@ -85,7 +92,8 @@ bool PlanFolderImport(TDm &dm, const FolderImportOptions &o, int *target, QStrin
         *target = root;
 
     QString error;
-    if (!DoAccess::ClearImportPlan(dm, &error) || !ScanImportFolder(dm, folder, rootName, scan, root, 0, &error)) {
+    if (!DoAccess::ClearImportPlan(dm, &error)
+        || !ScanImportFolder(dm, folder, rootName, scan, root, 0, &error, &*scanRun)) {
         if (message)
             *message = kScanFailedPrefix + error;
         return false;

@@ -8,8 +8,11 @@
 #include "common/filehelpers.h"
 #include "common/paths.h"
 #include "database/doaccess_category.h"
+#include "database/doaccess_convert.h"
 #include "database/doaccess_plan.h"
+#include "database/doaccess_runs.h"
 #include "database/tdm.h"
+#include "import/importsession.h"
 
 namespace {
 
@@ -19,41 +22,52 @@ namespace {
 struct Scan {
     TDm *dm;                    // null only for a preview without a database
     const FolderScanOptions &o;
+    ImportSession *session;     // the run that owns what the scan makes; null for a preview
     TIntegerArray protectedIds; // the root category and its ancestors
     QSet<int> claimed;          // categories created or taken over by this scan
     TIntegerArray adopted;      // hidden leftovers taken over
     QSet<QString> visited;      // canonical paths of the folders entered
     QList<DoAccess::PlanRow> *preview = nullptr; // the rows of a preview
     int madeUp = 0;             // a preview's stand-ins for new categories: -1, -2, ...
+    QList<DoAccess::PlanRow> *added = nullptr;   // the rows a real scan wrote
 };
 
 // A category left hidden by an unfinished import of the same folder, found
-// by one of its paths, is taken over: moved under `parentId` and emptied,
-// since the plan imports its package again. Visible categories (finished
-// imports) and the root's own ancestors are never taken. -1 when there is
-// no such category.
+// by one of its paths, is taken over: it becomes the run's own, moves under
+// `parentId` and is emptied, since the plan imports its package again.
+// Visible categories (finished imports), the categories of running imports
+// and the root's own ancestors are never taken. -1 when there is no such
+// category.
 int takeOver(Scan &s, const QStringList &paths, int parentId)
 {
     if (!s.dm)
         return -1;
-    const int id = DoAccess::FindHiddenCategoryByPath(*s.dm, paths, parentId, s.protectedIds);
+    const int id = DoAccess::FindHiddenCategoryByPath(*s.dm, paths, parentId, s.protectedIds,
+                                                      s.session ? s.session->RunId() : 0);
     if (id == -1 || s.claimed.contains(id))
         return id;
+    if (s.preview) {
+        s.claimed.insert(id);
+        s.adopted << id;
+        return id;
+    }
+    TDm::Transaction tx(*s.dm);
+    // Another run may have taken it a moment ago: then it is not a leftover.
+    if (!s.session->Claim(id))
+        return -1;
     s.claimed.insert(id);
     s.adopted << id;
-    if (s.preview)
-        return id;
-    TDm::Transaction tx(*s.dm);
     DoAccess::SetCategoryParent(*s.dm, id, parentId);
     DoAccess::DeleteCategoryItems(*s.dm, {id});
+    QString ignored;
+    DoAccess::ClearBabyNewData(*s.dm, {id}, &ignored);
     tx.Commit();
     return id;
 }
 
 int create(Scan &s, const QString &name, const QString &path, int parentId)
 {
-    const int id = s.preview ? --s.madeUp
-                             : DoAccess::InsertCategory(*s.dm, name, path, parentId, false, 1);
+    const int id = s.preview ? --s.madeUp : s.session->NewCategory(name, path, parentId);
     s.claimed.insert(id);
     return id;
 }
@@ -74,9 +88,22 @@ bool addPlanRow(Scan &s, const QString &path, const QString &pictureDir, const Q
         return true;
     }
     QString msg;
-    if (DoAccess::AddImportPlanRow(*s.dm, path, pictureDir, category, &msg, s.o.pictures, id,
-                                   parentName))
+    const int rowId =
+        DoAccess::AddImportPlanRowId(*s.dm, path, pictureDir, category, &msg, s.o.pictures, id, parentName);
+    if (rowId > 0) {
+        if (s.added) {
+            DoAccess::PlanRow r;
+            r.id = rowId;
+            r.filePath = path;
+            r.pictures = s.o.pictures;
+            r.picturePath = pictureDir;
+            r.category = category;
+            r.parentCategory = parentName;
+            r.cID = id;
+            s.added->append(r);
+        }
         return true;
+    }
     if (error)
         *error = msg;
     return false;
@@ -146,11 +173,12 @@ bool scanFolder(Scan &s, const QString &folder, const QString &parentName, int p
 
 namespace {
 
-bool runScan(TDm *dm, const QString &folder, const QString &parentName, const FolderScanOptions &o,
-             int parentId, int depth, QList<DoAccess::PlanRow> *preview, QString *error)
+bool runScan(TDm *dm, ImportSession *session, const QString &folder, const QString &parentName,
+             const FolderScanOptions &o, int parentId, int depth, QList<DoAccess::PlanRow> *preview,
+             QList<DoAccess::PlanRow> *added, QString *error)
 {
     try {
-        Scan s{dm, o, {}, {}, {}, {}, preview, 0};
+        Scan s{dm, o, session, {}, {}, {}, {}, preview, 0, added};
         TCategory parent;
         if (dm && parentId > 0 && DoAccess::GetCategory(*dm, parentId, &parent))
             s.protectedIds = parent.Ancestors + TIntegerArray{parentId};
@@ -163,7 +191,7 @@ bool runScan(TDm *dm, const QString &folder, const QString &parentName, const Fo
         // move to the top, still hidden.
         for (int id : s.adopted)
             for (int child : DoAccess::HiddenChildIds(*dm, id))
-                if (!s.claimed.contains(child))
+                if (!s.claimed.contains(child) && DoAccess::LiveOwnerAmong(*dm, {child}).rID == 0)
                     DoAccess::SetCategoryParent(*dm, child, 0);
         return ok;
     } catch (const std::exception &e) {
@@ -176,9 +204,21 @@ bool runScan(TDm *dm, const QString &folder, const QString &parentName, const Fo
 } // namespace
 
 bool ScanImportFolder(TDm &dm, const QString &folder, const QString &parentName,
-                      const FolderScanOptions &o, int parentId, int depth, QString *error)
+                      const FolderScanOptions &o, int parentId, int depth, QString *error,
+                      ImportSession *session, QList<DoAccess::PlanRow> *added)
 {
-    return runScan(&dm, folder, parentName, o, parentId, depth, nullptr, error);
+    if (session)
+        return runScan(&dm, session, folder, parentName, o, parentId, depth, nullptr, added, error);
+    // A scan of its own is a run while it lasts; what it made is left for
+    // the import that follows (which takes it over) once it ends.
+    try {
+        ImportSession scanRun(dm, QStringLiteral("import-folder"));
+        return runScan(&dm, &scanRun, folder, parentName, o, parentId, depth, nullptr, added, error);
+    } catch (const DbError &e) {
+        if (error)
+            *error = e.message();
+        return false;
+    }
 }
 
 bool PreviewImportFolder(TDm *dm, const QString &folder, const QString &parentName,
@@ -186,7 +226,7 @@ bool PreviewImportFolder(TDm *dm, const QString &folder, const QString &parentNa
                          QList<DoAccess::PlanRow> *rows, QString *error)
 {
     QList<DoAccess::PlanRow> collected;
-    const bool ok = runScan(dm, folder, parentName, options, parentId, 0, &collected, error);
+    const bool ok = runScan(dm, nullptr, folder, parentName, options, parentId, 0, &collected, nullptr, error);
     if (rows)
         *rows = collected;
     return ok;

@@ -4,6 +4,7 @@
 
 #include "database/doaccess_plan.h"
 
+class ImportSession;
 class TDm;
 
 // Options of a folder import scan, as the import dialog collects them.
@@ -18,17 +19,21 @@ struct FolderScanOptions {
 };
 
 // Walks `folder` and fills the import plan: one row per package, one hidden
-// category per package and per taken sub-folder. A package N.csv and a
-// sub-folder prefix+N+suffix beside it share one category N, whichever is
-// listed first. A category left hidden by an unfinished import of the same
-// folder is taken over (emptied, moved under its new parent) instead of
-// making a second one; visible categories are never touched. Entries are
-// visited in name order; a folder reached twice through links is scanned
-// once. Picture folders named like a package are created only when the
-// plan imports pictures. Returns false with the error text on failure; the
-// rows added before the failure stay.
+// category per package and per taken sub-folder, owned by the run
+// `session` (null: a run of the scan's own, which leaves them behind for
+// the import that follows). A package N.csv and a sub-folder prefix+N+suffix beside it
+// share one category N, whichever is listed first. A category left hidden
+// by an unfinished import of the same folder (one no running import owns)
+// is taken over by the run (emptied, moved under its new parent) instead of
+// making a second one; visible categories and the categories of running
+// imports are never touched. Entries are visited in name order; a folder
+// reached twice through links is scanned once. Picture folders named like
+// a package are created only when the plan imports pictures. `added`
+// receives the plan rows this scan wrote (may be null). Returns false with
+// the error text on failure; the rows added before the failure stay.
 bool ScanImportFolder(TDm &dm, const QString &folder, const QString &parentName,
-                      const FolderScanOptions &options, int parentId, int depth, QString *error);
+                      const FolderScanOptions &options, int parentId, int depth, QString *error,
+                      ImportSession *session = nullptr, QList<DoAccess::PlanRow> *added = nullptr);
 
 // The plan the same scan would make, written nowhere: no category, no plan
 // row, no picture folder is created. Rows are numbered from 1 in the order

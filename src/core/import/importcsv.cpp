@@ -10,6 +10,7 @@
 #include "database/tdm.h"
 #include "import/csvreader.h"
 #include "import/importrow.h"
+#include "import/runlease.h"
 
 namespace {
 
@@ -29,7 +30,8 @@ bool ImportCsvFile(TDm &dm, TableKind &kind, const ImportFileOptions &options, Q
     ImportOptionsResolved opts{options.filePath, options.targetCategory, options.importPictures,
                                options.pictureSourceDir,
                                options.pictureStoreDir.isEmpty() ? ImageStoreDir()
-                                                                 : options.pictureStoreDir};
+                                                                 : options.pictureStoreDir,
+                               options.lease};
     if (options.progress) {
         options.progress->SetMaximum(1000);
         options.progress->SetPosition(0);
@@ -63,6 +65,8 @@ bool ImportCsvFile(TDm &dm, TableKind &kind, const ImportFileOptions &options, Q
         }
         // Rows stored before a failure stay: they are committed too.
         sink.Close();
+        if (options.lease)
+            options.lease->Renew();
         tx.Commit();
     } catch (const DbError &e) {
         if (!failed && !readerFailed) {

@@ -1,9 +1,11 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 
 #include "common/tablekind.h"
 
 class ProgressBar;
+class RunLease;
 class TDm;
 struct RunCounts;
 
@@ -16,6 +18,9 @@ struct ImportFileOptions {
     QString pictureStoreDir;   // empty: the picture store (ImageStoreDir())
     ProgressBar *progress = nullptr; // per-file bar and label; may be null
     RunCounts *counts = nullptr;     // receives what the run did (also on failure); may be null
+    // The run's lease, renewed with every batch of rows committed (a run
+    // taken for dead stops there, its batch not committed); may be null.
+    RunLease *lease = nullptr;
 };
 
 // Imports one data package into the item table of its layout: BabyData for

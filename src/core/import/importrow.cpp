@@ -8,6 +8,7 @@
 #include "common/apphome.h"
 #include "common/filecopy.h"
 #include "common/filehelpers.h"
+#include "common/holdpoint.h"
 #include "common/numbers.h"
 #include "common/progress.h"
 #include "common/storefiles.h"
@@ -17,6 +18,7 @@
 #include "database/tdm.h"
 #include "import/csvtext.h"
 #include "import/importheader.h"
+#include "import/runlease.h"
 
 namespace {
 
@@ -458,7 +460,14 @@ void ImportRowSink::flush()
     uncommittedRows_ += count;
     if (uncommittedRows_ >= kBatchRows) {
         uncommittedRows_ = 0;
-        dm_.CommitBatch();
+        // The run must still be alive (its rows its own) for the batch to
+        // count; renewing inside the batch's transaction makes sure of it.
+        if (opt_.lease)
+            opt_.lease->Renew();
+        if (++batches_ == 1)
+            dm_.CommitBatch([] { HoldPoint("batch"); });
+        else
+            dm_.CommitBatch();
     }
 }
 

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QRegularExpression>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <deque>
@@ -15,6 +16,7 @@
 
 class ProgressBar;
 class ItemInsert;
+class RunLease;
 class TDm;
 
 struct ImportOptionsResolved {
@@ -23,6 +25,7 @@ struct ImportOptionsResolved {
     bool importPictures = false;
     QString pictureSourceDir;
     QString pictureStoreDir;
+    RunLease *lease = nullptr;             // renewed with every batch; may be null
 };
 
 // Stores the records of one package, field by field, into rows of the item
@@ -116,6 +119,7 @@ private:
     bool rowOpen_ = false;
     bool rowHasContent_ = false; // a field of the current record is not empty
     int rowRecord_ = 0;          // the record number of the row being built
+    int batches_ = 0;            // batches committed
     int records_ = 0;
     QList<HeldRow> held_;
     std::deque<StoreFile> files_; // of the held rows

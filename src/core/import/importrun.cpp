@@ -4,8 +4,11 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <optional>
+
 #include "common/apphome.h"
 #include "common/filehelpers.h"
+#include "common/holdpoint.h"
 #include "common/fileopen.h"
 #include "common/messages.h"
 #include "common/paths.h"
@@ -16,8 +19,9 @@
 #include "database/doaccess_plan.h"
 #include "database/doaccess_planrows.h"
 #include "database/tdm.h"
+#include "import/folderplan.h"
 #include "import/importcsv.h"
-#include "import/importlock.h"
+#include "import/importsession.h"
 
 const QString kImportSucceeded = QStringLiteral("导入成功！");
 const QString kEmptyImportPlan = QStringLiteral(
@@ -43,24 +47,104 @@ QString CheckSingleImport(const SingleImportOptions &o)
     return QString();
 }
 
-bool FinishImport(TDm &dm, TableKind &kind, int target, QString *reason)
+namespace {
+
+// The failure of an existing category's import: its staged rows go again.
+QString undoneText(ImportSession &session, const QString &categoryName)
 {
-    // One transaction: the rows are converted first and the categories come
-    // to light last, so after a crash the import is either finished or
-    // still hidden. Every row the import stored is converted, whatever
-    // layout its file had: a plan may hold packages of several kinds.
-    const bool ok = RunAtomically(dm, reason, [&] {
-        const TIntegerArray ids = DoAccess::GetCategoryTreeIds(dm, target);
-        QString text;
-        if (!DoAccess::ConvertNewToOld(dm, ids, &text) || !DoAccess::ConvertToBaseData(dm, 1, ids, &text)
-            || !DoAccess::ConvertToBaseData(dm, 3, ids, &text))
-            throw DbError(text);
-        DoAccess::ShowCategories(dm, ids);
-    });
-    if (ok && kind == 2)
-        kind = 1;
-    return ok;
+    QString undo;
+    if (session.Undo(&undo))
+        return QStringLiteral("\r\n分类【%1】保持原样，没有导入任何数据。").arg(categoryName);
+    return QStringLiteral("\r\n已导入的部分数据无法删除：") + undo;
 }
+
+// The hidden categories above `cID` up to one of `roots` (or up to the top)
+// become the run's own too: they come to light with it.
+void takePathUp(ImportSession &session, int cID, const TIntegerArray &roots)
+{
+    TDm &dm = session.Dm();
+    TCategory c;
+    if (!DoAccess::GetCategory(dm, cID, &c))
+        return;
+    // Ancestors run from the top down, beginning with 0.
+    for (qsizetype i = c.Ancestors.size() - 1; i >= 1; --i) {
+        const int up = c.Ancestors.at(i);
+        session.Take(up);
+        if (roots.contains(up))
+            break;
+    }
+}
+
+// Imports the plan rows into their categories within the run and finishes
+// it.
+bool importRows(ImportSession &session, TableKind &kind, const TIntegerArray &roots,
+                const QList<DoAccess::PlanRow> &rows, ProgressBar *filesBar, ProgressBar *recordsBar,
+                QString *message, bool guessKind, RunCounts *counts)
+{
+    TDm &dm = session.Dm();
+    QList<int> stores;
+    try {
+        for (int root : roots)
+            session.Take(root);
+        for (const DoAccess::PlanRow &row : rows) {
+            stores << session.StoreCategoryFor(row.cID, row.category, row.filePath);
+            takePathUp(session, row.cID, roots);
+        }
+    } catch (const DbError &e) {
+        session.Undo(nullptr);
+        if (message)
+            *message = ImportFailureText(e.message());
+        return false;
+    }
+    if (filesBar) {
+        filesBar->SetPosition(0);
+        filesBar->SetMaximum(rows.size());
+    }
+    const QString store = ForceSubDir(AppHome::Dir(), QStringLiteral("images"));
+    QString reason;
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const DoAccess::PlanRow &row = rows.at(i);
+        ImportFileOptions fo;
+        fo.filePath = row.filePath;
+        fo.targetCategory = stores.at(i);
+        fo.importPictures = row.pictures;
+        if (row.pictures) {
+            fo.pictureSourceDir = row.picturePath.trimmed();
+            fo.pictureStoreDir = store;
+        }
+        fo.progress = recordsBar;
+        fo.counts = counts;
+        fo.lease = &session.Lease();
+        // Each package is recognised on its own: a 5.x package does not make
+        // the next one 5.x, and a folder may mix Taobao and Paipai packages.
+        TableKind fileKind = guessKind ? GuessPackageKind(row.filePath) : (kind == 2 ? 1 : kind);
+        if (!ImportCsvFile(dm, fileKind, fo, &reason)) {
+            session.Undo(nullptr);
+            if (message)
+                *message = ImportFailureText(reason);
+            return false;
+        }
+        if (filesBar) {
+            filesBar->SetPosition(i + 1);
+            filesBar->SetText(QStringLiteral("正在导入文件(当前/总数：%1/%2):%3")
+                                  .arg(i + 1)
+                                  .arg(static_cast<qint64>(filesBar->Maximum()))
+                                  .arg(row.filePath));
+            filesBar->Breathe();
+        }
+    }
+    HoldPoint("stored");
+    if (!session.Finish(kind, true, &reason)) {
+        session.Undo(nullptr);
+        if (message)
+            *message = ImportFailureText(reason);
+        return false;
+    }
+    HoldPoint("finished");
+    return true;
+}
+
+} // namespace
 
 bool RunSingleImport(TDm &dm, TableKind &kind, const SingleImportOptions &o, int *target,
                      QString *message)
@@ -72,21 +156,30 @@ bool RunSingleImport(TDm &dm, TableKind &kind, const SingleImportOptions &o, int
         return false;
     }
     const QString path = o.filePath.trimmed();
-    const ImportRunLock running;
-    QString reason;
-    int id = 0;
-    TCategory current;
     const QString name = StripExt(ExtractNamePart(path));
+    std::optional<ImportSession> own;
+    ImportSession *session = o.session;
+    int id = 0;
+    int storeId = 0;
+    TCategory current;
     try {
+        if (!o.newCategory && !DoAccess::GetCategory(dm, o.existingCategory, &current)) {
+            if (message)
+                *message = QStringLiteral("请先选择已有的分类...");
+            return false;
+        }
+        if (!session) {
+            own.emplace(dm, QStringLiteral("import"), o.progress);
+            session = &*own;
+        }
         if (o.newCategory) {
-            id = DoAccess::InsertCategory(dm, name, path, 0, false, 1);
+            id = storeId = session->NewCategory(name, path, 0);
         } else {
-            if (!DoAccess::GetCategory(dm, o.existingCategory, &current)) {
-                if (message)
-                    *message = QStringLiteral("请先选择已有的分类...");
-                return false;
-            }
+            // The rows are staged beneath the category until the finish; the
+            // category takes the file's path (and name) only then.
             id = current.cID;
+            storeId = session->StoreCategoryFor(id, name, path);
+            session->SetAtFinish(id, o.renameExisting ? name : current.cName, path);
         }
     } catch (const DbError &e) {
         if (message)
@@ -98,7 +191,7 @@ bool RunSingleImport(TDm &dm, TableKind &kind, const SingleImportOptions &o, int
 
     ImportFileOptions fo;
     fo.filePath = path;
-    fo.targetCategory = id;
+    fo.targetCategory = storeId;
     fo.importPictures = o.importPictures;
     if (o.importPictures) {
         fo.pictureSourceDir = o.pictureDir.trimmed();
@@ -106,108 +199,101 @@ bool RunSingleImport(TDm &dm, TableKind &kind, const SingleImportOptions &o, int
     }
     fo.progress = o.progress;
     fo.counts = o.counts;
-    if (o.newCategory) {
-        // A new category of a failed import stays hidden with what was
-        // stored.
-        if (!ImportCsvFile(dm, kind, fo, &reason) || !FinishImport(dm, kind, id, &reason)) {
-            if (message)
-                *message = ImportFailureText(reason);
-            return false;
-        }
-        return true;
-    }
-    // An existing category takes the file's path (and name) together with
-    // the finished rows; after a failure it is as it was: the rows this run
-    // stored go again.
+    fo.lease = &session->Lease();
+    QString reason;
     bool ok = ImportCsvFile(dm, kind, fo, &reason);
     if (ok) {
-        ok = RunAtomically(dm, &reason, [&] {
-            DoAccess::UpdateCategory(dm, id, o.renameExisting ? name : current.cName, path, 1);
-            QString text;
-            if (!FinishImport(dm, kind, id, &text))
-                throw DbError(text);
-        });
+        HoldPoint("stored");
+        ok = session->Finish(kind, !o.keepHidden, &reason);
     }
-    if (!ok) {
-        try {
-            DoAccess::DeleteUnfinishedItems(dm, id);
-            reason += QStringLiteral("\r\n分类【%1】保持原样，没有导入任何数据。").arg(current.cName);
-        } catch (const DbError &e) {
-            reason += QStringLiteral("\r\n已导入的部分数据无法删除：") + e.message();
-        }
-        if (message)
-            *message = ImportFailureText(reason);
-        return false;
+    if (ok) {
+        HoldPoint("finished");
+        return true;
     }
-    return true;
+    // A new category of a failed import stays hidden with what was stored;
+    // rows staged for an existing one go again.
+    if (session->IsStaging(storeId))
+        reason += undoneText(*session, current.cName);
+    else
+        session->Undo(nullptr);
+    if (message)
+        *message = ImportFailureText(reason);
+    return false;
 }
 
 bool RunImportPlan(TDm &dm, TableKind &kind, int target, ProgressBar *filesBar,
                    ProgressBar *recordsBar, QString *message, bool guessKind, RunCounts *counts)
 {
-    const ImportRunLock running;
+    std::optional<ImportSession> session;
     QList<DoAccess::PlanRow> rows;
-    TIntegerArray targets{target};
+    TIntegerArray roots{target};
     try {
         rows = DoAccess::ReadImportPlan(dm);
+        if (rows.isEmpty()) {
+            if (message)
+                *message = kEmptyImportPlan;
+            return false;
+        }
         // Without a root of its own (a plan kept from an earlier scan) the
         // run finishes the categories of the plan, never the whole tree.
         if (target <= 0)
-            targets = DoAccess::ImportPlanRoots(dm);
+            roots = DoAccess::ImportPlanRoots(dm);
+        session.emplace(dm, QStringLiteral("import-folder"), recordsBar);
     } catch (const DbError &e) {
         if (message)
             *message = ImportFailureText(e.message());
         return false;
     }
-    if (rows.isEmpty()) {
+    return importRows(*session, kind, roots, rows, filesBar, recordsBar, message, guessKind, counts);
+}
+
+bool RunFolderImport(TDm &dm, TableKind &kind, const FolderRunOptions &o, int *root, QString *message)
+{
+    const QString rootName =
+        o.newCategory || o.renameExisting ? ExtractNamePart(o.folder) : QString();
+    std::optional<ImportSession> session;
+    int rootId = 0;
+    QString name = rootName;
+    try {
+        TCategory current;
+        if (!o.newCategory && !DoAccess::GetCategory(dm, o.existingCategory, &current)) {
+            if (message)
+                *message = kChooseExistingCategory;
+            return false;
+        }
+        session.emplace(dm, QStringLiteral("import-folder"), o.records);
+        if (o.newCategory) {
+            rootId = session->NewCategory(rootName, o.folder, 0);
+        } else {
+            rootId = current.cID;
+            if (!o.renameExisting)
+                name = current.cName;
+            session->Take(rootId);
+            session->SetAtFinish(rootId, name, o.folder);
+        }
+    } catch (const DbError &e) {
+        if (message)
+            *message = ImportFailureText(e.message());
+        return false;
+    }
+    if (root)
+        *root = rootId;
+    QList<DoAccess::PlanRow> plan;
+    QString error;
+    if (!DoAccess::ClearImportPlan(dm, &error)
+        || !ScanImportFolder(dm, o.folder, name, o.scan, rootId, 0, &error, &*session, &plan)) {
+        if (message)
+            *message = kScanFailedPrefix + error;
+        return false;
+    }
+    if (o.planned)
+        o.planned(plan);
+    if (plan.isEmpty()) {
         if (message)
             *message = kEmptyImportPlan;
         return false;
     }
-    if (filesBar) {
-        filesBar->SetPosition(0);
-        filesBar->SetMaximum(rows.size());
-    }
-    const QString store = ForceSubDir(AppHome::Dir(), QStringLiteral("images"));
-    QString reason;
-    int number = 0;
-    for (const DoAccess::PlanRow &row : rows) {
-        ImportFileOptions fo;
-        fo.filePath = row.filePath;
-        fo.targetCategory = row.cID;
-        fo.importPictures = row.pictures;
-        if (row.pictures) {
-            fo.pictureSourceDir = row.picturePath.trimmed();
-            fo.pictureStoreDir = store;
-        }
-        fo.progress = recordsBar;
-        fo.counts = counts;
-        // Each package is recognised on its own: a 5.x package does not make
-        // the next one 5.x, and a folder may mix Taobao and Paipai packages.
-        TableKind fileKind = guessKind ? GuessPackageKind(row.filePath) : (kind == 2 ? 1 : kind);
-        if (!ImportCsvFile(dm, fileKind, fo, &reason)) {
-            if (message)
-                *message = ImportFailureText(reason);
-            return false;
-        }
-        ++number;
-        if (filesBar) {
-            filesBar->SetPosition(number);
-            filesBar->SetText(QStringLiteral("正在导入文件(当前/总数：%1/%2):%3")
-                                  .arg(number)
-                                  .arg(static_cast<qint64>(filesBar->Maximum()))
-                                  .arg(row.filePath));
-            filesBar->Breathe();
-        }
-    }
-    for (int t : std::as_const(targets)) {
-        if (!FinishImport(dm, kind, t, &reason)) {
-            if (message)
-                *message = ImportFailureText(reason);
-            return false;
-        }
-    }
-    return true;
+    return importRows(*session, kind, {rootId}, plan, o.files, o.records, message, o.guessKind, o.counts);
 }
 
 TableKind GuessPackageKind(const QString &filePath)

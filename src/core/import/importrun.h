@@ -1,8 +1,14 @@
 #pragma once
+#include <QList>
 #include <QString>
 
-#include "common/tablekind.h"
+#include <functional>
 
+#include "common/tablekind.h"
+#include "database/doaccess_plan.h"
+#include "import/folderscan.h"
+
+class ImportSession;
 class ProgressBar;
 class TDm;
 struct RunCounts;
@@ -10,7 +16,10 @@ struct RunCounts;
 // The import runs behind the import dialog and the command line: one
 // package, or the rows of the import plan, followed by the finishing steps
 // (categories made visible, 5.x rows converted to 4.x, the generic copies in
-// BaseData built).
+// BaseData built). Each is a run registered in the database
+// (ImportSession): nothing of it is visible before it finishes, rows meant
+// for an existing category included, and no other program deletes, clears,
+// takes over or cleans up what it owns meanwhile.
 
 // One package. Every choice of the dialog's single-file page is a field.
 struct SingleImportOptions {
@@ -22,18 +31,26 @@ struct SingleImportOptions {
     QString pictureDir;         // the package's picture folder
     ProgressBar *progress = nullptr;
     RunCounts *counts = nullptr; // receives what the run stored and copied; may be null
+    // The run the import belongs to (a conversion's); null: a run of its own.
+    ImportSession *session = nullptr;
+    // The finished category stays hidden and the run's own (a conversion
+    // exports it and removes it again).
+    bool keepHidden = false;
 };
 
 // Checks the options in the dialog's order and returns the refusal text, or
 // empty when the run may start.
 QString CheckSingleImport(const SingleImportOptions &options);
 
-// Creates or updates the target category, imports the file and finishes the
-// import. `kind` is the dialog's kind (1 Taobao, 3 Paipai); it ends at 1
-// after a 5.x package. `target` receives the target category (also on
-// failure, once it exists). On failure `message` holds the full failure
-// text ("导入失败，原因：" ...); a refusal of CheckSingleImport is returned
-// as it is. The run holds an ImportRunLock.
+// Creates the target category (or stages the rows for the existing one),
+// imports the file and finishes the import. `kind` is the dialog's kind (1
+// Taobao, 3 Paipai); it ends at 1 after a 5.x package. `target` receives the
+// target category (also on failure, once it exists). On failure `message`
+// holds the full failure text ("导入失败，原因：" ...); a refusal of
+// CheckSingleImport is returned as it is. A new category of a failed run
+// stays hidden with what was stored; an existing one is left as it was (the
+// rows the run stored for it go again) and takes the file's path (and,
+// when asked, its name) only when the run finishes.
 bool RunSingleImport(TDm &dm, TableKind &kind, const SingleImportOptions &options, int *target,
                      QString *message);
 
@@ -41,22 +58,41 @@ bool RunSingleImport(TDm &dm, TableKind &kind, const SingleImportOptions &option
 // the upper bar counts the files, the lower one the records of each. Each
 // file is recognised on its own: `kind` (1 Taobao, 3 Paipai) is the layout
 // family, or with `guessKind` every file's header decides between Taobao
-// and Paipai. Stops at the first failing file. Then finishes the import of
-// `target` (the plan's root category); a `target` of 0 (a plan scanned at
-// an earlier opening of the dialog) finishes ImportPlanRoots instead.
-// Messages as for RunSingleImport; an empty plan gives the dialog's refusal
-// text. The run holds an ImportRunLock; `counts` (may be null) receives what
-// it did.
+// and Paipai. Stops at the first failing file. The plan's hidden categories
+// (and the hidden ones on the way up to `target`, the plan's root; with a
+// `target` of 0, a plan scanned at an earlier opening of the dialog, up to
+// ImportPlanRoots) become the run's own; rows for a visible category are
+// staged. The finish makes them visible. Messages as for RunSingleImport;
+// an empty plan gives the dialog's refusal text; a category of the plan
+// that another running import owns refuses the run. `counts` (may be null)
+// receives what it did.
 bool RunImportPlan(TDm &dm, TableKind &kind, int target, ProgressBar *filesBar,
                    ProgressBar *recordsBar, QString *message, bool guessKind = false,
                    RunCounts *counts = nullptr);
 
-// The finishing steps for the target category and everything beneath it,
-// in one transaction: the 5.x rows pass into the 4.x table, every row
-// without a master copy gets one in BaseData, then the categories become
-// visible. `kind` 2 comes back as 1. On failure the plain reason, and
-// nothing of the steps is done.
-bool FinishImport(TDm &dm, TableKind &kind, int target, QString *reason);
+// A folder import in one run, as the command line does it: the root
+// category (a new hidden one named after the folder, or the existing one),
+// the scan into the plan, the import of exactly the rows this scan planned,
+// the finish. An existing root takes the folder's path (and with
+// renameExisting its name) only when the run finishes.
+struct FolderRunOptions {
+    QString folder;              // absolute and clean
+    bool newCategory = true;
+    int existingCategory = 0;
+    bool renameExisting = false;
+    FolderScanOptions scan;
+    bool guessKind = true;       // every package's header decides its layout
+    ProgressBar *files = nullptr;
+    ProgressBar *records = nullptr;
+    RunCounts *counts = nullptr;
+    // Called with the plan once it is scanned, before the import.
+    std::function<void(const QList<DoAccess::PlanRow> &plan)> planned;
+};
+// `root` receives the root category once it exists. On failure `message` is
+// "查询导入文件失败，原因：" + the error (the scan failed) or the import's
+// failure text; the run's categories stay hidden.
+bool RunFolderImport(TDm &dm, TableKind &kind, const FolderRunOptions &options, int *root,
+                     QString *message);
 
 // "导入失败，原因：" + reason + the retry sentence and the support block.
 QString ImportFailureText(const QString &reason);

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QRegularExpression>
 #include <QSet>
 
@@ -10,13 +11,14 @@
 
 #include "common/apphome.h"
 #include "common/filehelpers.h"
+#include "common/holdpoint.h"
 #include "common/paths.h"
 #include "common/storefiles.h"
 #include "database/doaccess_category.h"
 #include "database/doaccess_cleanup.h"
 #include "database/doaccess_store.h"
 #include "database/tdm.h"
-#include "import/importlock.h"
+#include "import/runlease.h"
 
 namespace {
 
@@ -90,14 +92,6 @@ QList<StoreFile> unnamedFiles(const QString &dir, const std::function<bool(const
     return files;
 }
 
-QString activeRunsText(const QList<qint64> &pids)
-{
-    QStringList list;
-    for (qint64 pid : pids)
-        list << QString::number(pid);
-    return QStringLiteral("an import is running (process %1); nothing was removed").arg(list.join(u", "));
-}
-
 } // namespace
 
 qint64 CleanupReport::Bytes() const
@@ -125,25 +119,35 @@ bool CleanUpLeftovers(TDm &dm, bool dryRun, CleanupReport *report, QString *erro
             *error = text;
         return ok;
     };
-    if (const QList<qint64> runs = ActiveImportRuns(); !runs.isEmpty())
-        return finish(false, activeRunsText(runs));
 
     References refs;
     TIntegerArray removed;
     const auto database = [&] {
+        // Runs whose lease ran out are dead from now on, wherever they ran:
+        // what they own is left behind.
+        if (!dryRun)
+            DoAccess::DeleteDeadRuns(dm);
         const QList<DoAccess::HiddenCategory> hidden = DoAccess::HiddenCategories(dm);
-        QSet<int> hiddenIds;
+        QHash<int, DoAccess::RunRecord> hiddenOwner;
         for (const DoAccess::HiddenCategory &h : hidden)
-            hiddenIds.insert(h.cID);
+            hiddenOwner.insert(h.cID, h.run);
         for (const DoAccess::HiddenCategory &h : hidden) {
             // The tops of the hidden trees: a hidden category under a hidden
             // one goes with it.
-            if (h.pID != 0 && hiddenIds.contains(h.pID))
+            if (h.pID != 0 && hiddenOwner.contains(h.pID))
                 continue;
             const TIntegerArray tree = DoAccess::GetCategoryTreeIds(dm, h.cID);
             bool allHidden = true;
-            for (int id : tree)
-                allHidden = allHidden && hiddenIds.contains(id);
+            DoAccess::RunRecord running;
+            for (int id : tree) {
+                allHidden = allHidden && hiddenOwner.contains(id);
+                if (running.rID == 0)
+                    running = hiddenOwner.value(id);
+            }
+            if (running.rID != 0) {
+                r.running << RunningTree{h.cID, h.cName, h.cImPath, running};
+                continue;
+            }
             if (!allHidden) {
                 r.keptHidden << h.cID;
                 continue;
@@ -158,18 +162,12 @@ bool CleanUpLeftovers(TDm &dm, bool dryRun, CleanupReport *report, QString *erro
             removed += tree;
         }
         r.transitRows = DoAccess::CountTransitRows(dm);
-        DoAccess::ForEachStoreCell(dm, removed, [&](DoAccess::StoreCell kind, const QString &value) {
-            refs.add(kind, value);
-        });
-        // The entries of the files no row names go with those files.
-        QStringList unnamedEntries;
-        for (const DoAccess::StoredFile &e : DoAccess::AllStoredFiles(dm))
-            if (!refs.namesEntry(e))
-                unnamedEntries << e.name;
-        r.storeEntries = unnamedEntries.size();
-        if (dryRun)
+        if (dryRun) {
+            DoAccess::ForEachStoreCell(dm, removed, [&](DoAccess::StoreCell kind, const QString &value) {
+                refs.add(kind, value);
+            });
             return;
-        DoAccess::DeleteStoredFiles(dm, unnamedEntries);
+        }
         DoAccess::DeleteCategories(dm, removed);
         DoAccess::DeleteImportPlanRowsOf(dm, removed);
         DoAccess::ClearTransitRows(dm);
@@ -186,6 +184,45 @@ bool CleanUpLeftovers(TDm &dm, bool dryRun, CleanupReport *report, QString *erro
         return finish(false, e.message());
     }
 
+    // The store files and their entries in the table of stored files. While
+    // any run goes on they stay: an import copies its pictures and
+    // descriptions into the stores and enters them before the rows that
+    // name them are stored, in this program or another.
+    std::unique_ptr<RunLease> sweep;
+    try {
+        if (dryRun) {
+            const QList<DoAccess::RunRecord> live = DoAccess::LiveRuns(dm);
+            if (!live.isEmpty()) {
+                r.filesLeftFor = live.first();
+                return finish(true);
+            }
+        } else {
+            // Registered as a run, the removal keeps new imports waiting
+            // until it is done; it starts only when no other run is alive.
+            sweep = RunLease::StartSweep(dm, &r.filesLeftFor);
+            if (!sweep)
+                return finish(true);
+            // Every row there is now names its files; no import adds any
+            // file until the sweep is over.
+            DoAccess::ForEachStoreCell(dm, {}, [&](DoAccess::StoreCell kind, const QString &value) {
+                refs.add(kind, value);
+            });
+        }
+        // The entries of the files no row names go with those files.
+        QStringList unnamedEntries;
+        for (const DoAccess::StoredFile &e : DoAccess::AllStoredFiles(dm))
+            if (!refs.namesEntry(e))
+                unnamedEntries << e.name;
+        r.storeEntries = unnamedEntries.size();
+        if (!dryRun && !unnamedEntries.isEmpty()) {
+            QString text;
+            if (!RunAtomically(dm, &text, [&] { DoAccess::DeleteStoredFiles(dm, unnamedEntries); }))
+                return finish(false, text);
+        }
+    } catch (const DbError &e) {
+        return finish(false, e.message());
+    }
+
     const QString home = AppHome::Dir();
     r.pictures = unnamedFiles(home + QStringLiteral("images"),
                               [&](const QString &name) { return refs.namesPicture(name); });
@@ -193,14 +230,7 @@ bool CleanUpLeftovers(TDm &dm, bool dryRun, CleanupReport *report, QString *erro
                                   [&](const QString &name) { return refs.descriptions.contains(name); });
     if (dryRun)
         return finish(true);
-    // An import that started meanwhile may be writing into the stores.
-    if (const QList<qint64> runs = ActiveImportRuns(); !runs.isEmpty()) {
-        r.pictures.clear();
-        r.descriptions.clear();
-        return finish(false, QStringLiteral("an import started meanwhile (process %1); the store "
-                                            "files were left")
-                                 .arg(runs.first()));
-    }
+    HoldPoint("sweep");
     QStringList failed;
     for (QList<StoreFile> *list : {&r.pictures, &r.descriptions}) {
         for (qsizetype i = 0; i < list->size();) {

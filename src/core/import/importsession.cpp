@@ -1,0 +1,212 @@
+#include "import/importsession.h"
+
+
+#include "database/doaccess_category.h"
+#include "database/doaccess_convert.h"
+#include "database/doaccess_runs.h"
+#include "database/tdm.h"
+
+namespace {
+
+QString missingCategoryText(int cID)
+{
+    return QStringLiteral("导入的分类（编号 %1）已被删除，或已不属于本次导入，导入没有完成！").arg(cID);
+}
+
+QString missingTargetText(int cID)
+{
+    return QStringLiteral("要导入的分类（编号 %1）已不存在，导入没有完成！").arg(cID);
+}
+
+} // namespace
+
+ImportSession::ImportSession(TDm &dm, const QString &kind, ProgressBar *waiting)
+    : dm_(dm), lease_(dm, kind, waiting)
+{
+}
+
+ImportSession::~ImportSession()
+{
+    QString ignored;
+    Undo(&ignored);
+}
+
+int ImportSession::NewCategory(const QString &name, const QString &path, int pID)
+{
+    const int id = DoAccess::InsertRunCategory(dm_, RunId(), name, path, pID);
+    owned_ << id;
+    return id;
+}
+
+bool ImportSession::Claim(int cID)
+{
+    if (owned_.contains(cID))
+        return true;
+    if (!DoAccess::ClaimCategory(dm_, cID, RunId()))
+        return false;
+    owned_ << cID;
+    return true;
+}
+
+void ImportSession::Take(int cID)
+{
+    if (owned_.contains(cID))
+        return;
+    TCategory c;
+    if (!DoAccess::GetCategory(dm_, cID, &c))
+        throw DbError(missingTargetText(cID));
+    if (DoAccess::HiddenAmong(dm_, {cID}).isEmpty() || Claim(cID))
+        return;
+    const DoAccess::RunRecord run = DoAccess::LiveOwnerAmong(dm_, {cID}, RunId());
+    if (run.rID == 0 && Claim(cID)) // its run ended just now
+        return;
+    throw DbError(DoAccess::CategoryInUseText(c.cName, run, QStringLiteral("导入")));
+}
+
+int ImportSession::StoreCategoryFor(int target, const QString &name, const QString &path)
+{
+    Take(target);
+    if (owned_.contains(target))
+        return target;
+    for (const Staging &s : std::as_const(staging_))
+        if (s.target == target)
+            return s.category;
+    const int id = DoAccess::InsertRunCategory(dm_, RunId(), name, path, target);
+    staging_.append({id, target});
+    return id;
+}
+
+bool ImportSession::IsStaging(int cID) const
+{
+    for (const Staging &s : staging_)
+        if (s.category == cID)
+            return true;
+    return false;
+}
+
+void ImportSession::SetAtFinish(int cID, const QString &name, const QString &path)
+{
+    updates_.append({cID, name, path});
+}
+
+TIntegerArray ImportSession::expectedIds() const
+{
+    TIntegerArray ids = owned_;
+    for (const Staging &s : staging_)
+        ids << s.category;
+    return ids;
+}
+
+bool ImportSession::Finish(TableKind &kind, bool show, QString *reason)
+{
+    const TIntegerArray ids = expectedIds();
+    const bool ok = RunAtomically(dm_, reason, [&] {
+        lease_.Renew();
+        // Everything the run stored must still be its own: a category taken
+        // away meanwhile (by a program that took the run for dead) fails
+        // the run rather than finishing half of it.
+        const TIntegerArray mine = DoAccess::RunCategoryIds(dm_, RunId());
+        for (int id : ids)
+            if (!mine.contains(id))
+                throw DbError(missingCategoryText(id));
+        for (const Staging &s : std::as_const(staging_)) {
+            TCategory target;
+            if (!DoAccess::GetCategory(dm_, s.target, &target))
+                throw DbError(missingTargetText(s.target));
+        }
+        // Every row the run stored is converted, whatever layout its file
+        // had: a plan may hold packages of several kinds. The master copies
+        // of staged rows are made in the category they are meant for; the
+        // rows themselves follow them there.
+        QString text;
+        if (!DoAccess::ConvertNewToOld(dm_, ids, &text) || !DoAccess::ConvertToBaseData(dm_, 1, owned_, &text)
+            || !DoAccess::ConvertToBaseData(dm_, 3, owned_, &text))
+            throw DbError(text);
+        for (const Staging &s : std::as_const(staging_)) {
+            if (!DoAccess::ConvertToBaseData(dm_, 1, {s.category}, &text, s.target)
+                || !DoAccess::ConvertToBaseData(dm_, 3, {s.category}, &text, s.target))
+                throw DbError(text);
+            DoAccess::MoveCategoryItems(dm_, s.category, s.target);
+            DoAccess::DeleteCategories(dm_, {s.category});
+        }
+        for (const Update &u : std::as_const(updates_))
+            DoAccess::UpdateCategory(dm_, u.cID, u.name, u.path, 1);
+        if (show) {
+            DoAccess::ShowCategories(dm_, owned_);
+            DoAccess::ReleaseCategories(dm_, owned_);
+        }
+    });
+    if (!ok)
+        return false;
+    staging_.clear();
+    updates_.clear();
+    if (show)
+        owned_.clear();
+    if (kind == 2)
+        kind = 1;
+    return true;
+}
+
+bool ImportSession::Reveal(QString *reason)
+{
+    const bool ok = RunAtomically(dm_, reason, [&] {
+        lease_.Renew();
+        DoAccess::ShowCategories(dm_, owned_);
+        DoAccess::ReleaseCategories(dm_, owned_);
+    });
+    if (ok)
+        owned_.clear();
+    return ok;
+}
+
+bool ImportSession::DropOwned(QString *reason)
+{
+    const bool ok = RunAtomically(dm_, reason, [&] {
+        // Only what is still the run's own.
+        TIntegerArray ids;
+        const TIntegerArray mine = DoAccess::RunCategoryIds(dm_, RunId());
+        for (int id : std::as_const(owned_))
+            if (mine.contains(id))
+                ids << id;
+        DoAccess::DeleteCategories(dm_, ids);
+        QString text;
+        if (!DoAccess::ClearBabyNewData(dm_, ids, &text))
+            throw DbError(text);
+    });
+    if (ok)
+        owned_.clear();
+    return ok;
+}
+
+bool ImportSession::Undo(QString *reason)
+{
+    TIntegerArray staged;
+    for (const Staging &s : std::as_const(staging_))
+        staged << s.category;
+    TIntegerArray vanished;
+    // The rows of the run's categories are its alone (their keys are never
+    // given again), also when a category itself is gone already.
+    const bool ok = RunAtomically(dm_, reason, [&] {
+        for (int id : std::as_const(owned_)) {
+            TCategory c;
+            if (!DoAccess::GetCategory(dm_, id, &c))
+                vanished << id;
+        }
+        const TIntegerArray ids = staged + vanished;
+        if (ids.isEmpty())
+            return;
+        DoAccess::DeleteCategories(dm_, ids);
+        QString text;
+        if (!DoAccess::ClearBabyNewData(dm_, ids, &text))
+            throw DbError(text);
+    });
+    if (!ok)
+        return false;
+    // The description files of the rows just removed stay: they are named
+    // by their bytes and may be shared with rows of other runs; the
+    // clean-up removes them once no row names them.
+    staging_.clear();
+    for (int id : std::as_const(vanished))
+        owned_.removeAll(id);
+    return true;
+}
