@@ -43,7 +43,7 @@ private Q_SLOTS:
         QString err;
         const QList<bool> flags = DoAccess::FindSchemaTables(*dm, expected, &err);
         QVERIFY(err.isEmpty());
-        QCOMPARE(flags, QList<bool>(10, true));
+        QCOMPARE(flags, QList<bool>(expected.size(), true));
         // Creation order is the order of the list.
         const QVariantList created = dm->Column(
             OnPostgres() ? QStringLiteral("SELECT relname FROM pg_class WHERE relkind='r' AND "
@@ -72,6 +72,7 @@ private Q_SLOTS:
         QTest::newRow("ImFile") << "ImFile" << 7 << "id" << "cID";
         QTest::newRow("ExFile") << "ExFile" << 7 << "id" << "cID";
         QTest::newRow("Run") << "Run" << 6 << "rID" << "rExpires";
+        QTest::newRow("StoreFile") << "StoreFile" << 4 << "sName" << "sSize";
     }
     void columnsInOrder()
     {
