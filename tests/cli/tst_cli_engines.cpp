@@ -4,7 +4,6 @@
 // the same from both. Also what the command line says about a password
 // given on it.
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -20,17 +19,6 @@
 #include "testhome.h"
 
 namespace {
-
-QMap<QString, QByteArray> filesUnder(const QString &dir)
-{
-    QMap<QString, QByteArray> files;
-    QDirIterator it(dir, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        files.insert(QDir(dir).relativeFilePath(path), ReadAll(path));
-    }
-    return files;
-}
 
 // A Taobao 4.x package of the given records (column -> raw cell) with no
 // picture folder.
@@ -174,8 +162,8 @@ private Q_SLOTS:
                         said << r.out.section(u'\n', 1);
                     }
                     QCOMPARE(said.at(1), said.at(0));
-                    const QMap<QString, QByteArray> a = filesUnder(fileHome + QStringLiteral("-out/") + name);
-                    const QMap<QString, QByteArray> b = filesUnder(serverHome + QStringLiteral("-out/") + name);
+                    const QMap<QString, QByteArray> a = FilesUnder(fileHome + QStringLiteral("-out/") + name);
+                    const QMap<QString, QByteArray> b = FilesUnder(serverHome + QStringLiteral("-out/") + name);
                     QVERIFY(!a.isEmpty());
                     QCOMPARE(b.keys(), a.keys());
                     for (auto it = a.begin(); it != a.end(); ++it) {

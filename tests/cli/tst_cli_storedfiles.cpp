@@ -4,7 +4,6 @@
 // what the clean-up says it frees. Each runs through the command-line
 // program on a fresh application folder (and database).
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
@@ -23,18 +22,6 @@
 #include "testhome.h"
 
 namespace {
-
-// Every file under `dir` by its path relative to it, with its bytes.
-QMap<QString, QByteArray> filesUnder(const QString &dir)
-{
-    QMap<QString, QByteArray> files;
-    QDirIterator it(dir, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        files.insert(QDir(dir).relativeFilePath(path), ReadAll(path));
-    }
-    return files;
-}
 
 QByteArray utf16(const QString &s)
 {
@@ -88,7 +75,7 @@ void writePaipai(const QString &csv, const QList<QPair<QString, QByteArray>> &pi
 QList<QByteArray> picturesUnder(const QString &dir)
 {
     QList<QByteArray> pictures;
-    const QMap<QString, QByteArray> files = filesUnder(dir);
+    const QMap<QString, QByteArray> files = FilesUnder(dir);
     for (auto it = files.begin(); it != files.end(); ++it)
         if (!it.key().endsWith(QStringLiteral(".csv")) && !it.key().endsWith(QStringLiteral(".htm")))
             pictures << it.value();
@@ -161,7 +148,7 @@ private Q_SLOTS:
             return said;
         };
         const QStringList saidBefore = exportAll(before, test.Path(QStringLiteral("out1")));
-        const QMap<QString, QByteArray> first = filesUnder(test.Path(QStringLiteral("out1")));
+        const QMap<QString, QByteArray> first = FilesUnder(test.Path(QStringLiteral("out1")));
         QVERIFY(first.size() > 6);
         for (const QString &s : saidBefore)
             QVERIFY2(!s.contains(QStringLiteral("descriptions missing")), qPrintable(s));
@@ -171,7 +158,7 @@ private Q_SLOTS:
         QVERIFY(QDir().mkpath(test.Path(QStringLiteral("moved"))));
         QVERIFY(QDir().rename(before, after));
         QCOMPARE(exportAll(after, test.Path(QStringLiteral("out2"))), saidBefore);
-        QCOMPARE(filesUnder(test.Path(QStringLiteral("out2"))), first);
+        QCOMPARE(FilesUnder(test.Path(QStringLiteral("out2"))), first);
 
         // A description file that is gone is counted as missing, never
         // left empty in silence.
@@ -196,7 +183,7 @@ private Q_SLOTS:
         const int id = importPackage(before, pp);
         QVERIFY(id > 0);
         QVERIFY(exportCategory(before, id, QStringLiteral("paipai"), test.Path(QStringLiteral("out1/p"))).status == 0);
-        const QMap<QString, QByteArray> first = filesUnder(test.Path(QStringLiteral("out1")));
+        const QMap<QString, QByteArray> first = FilesUnder(test.Path(QStringLiteral("out1")));
         {
             // As an earlier version left it: absolute paths, no table of
             // stored files.
@@ -220,7 +207,7 @@ private Q_SLOTS:
             QCOMPARE(dm.Scalar(QStringLiteral("SELECT count(*) FROM PPData WHERE 商品详情 LIKE 'desc/%'")).toInt(), 2);
         }
         QVERIFY(exportCategory(after, id, QStringLiteral("paipai"), test.Path(QStringLiteral("out2/p"))).status == 0);
-        QCOMPARE(filesUnder(test.Path(QStringLiteral("out2"))), first);
+        QCOMPARE(FilesUnder(test.Path(QStringLiteral("out2"))), first);
     }
 
     // Two packages with a picture of the same name and other bytes: each
@@ -234,11 +221,11 @@ private Q_SLOTS:
         writePaipai(home.Path(QStringLiteral("b/shop.csv")), {{QStringLiteral("same.jpg"), blue}});
         writePaipai(home.Path(QStringLiteral("c/shop.csv")), {{QStringLiteral("same.jpg"), red}});
         const int a = importPackage(home.Dir(), home.Path(QStringLiteral("a/shop.csv")));
-        const QMap<QString, QByteArray> storeAfterA = filesUnder(home.Path(QStringLiteral("images")));
+        const QMap<QString, QByteArray> storeAfterA = FilesUnder(home.Path(QStringLiteral("images")));
         const int b = importPackage(home.Dir(), home.Path(QStringLiteral("b/shop.csv")));
         const int c = importPackage(home.Dir(), home.Path(QStringLiteral("c/shop.csv")));
         QVERIFY(a > 0 && b > 0 && c > 0);
-        const QMap<QString, QByteArray> store = filesUnder(home.Path(QStringLiteral("images")));
+        const QMap<QString, QByteArray> store = FilesUnder(home.Path(QStringLiteral("images")));
         QCOMPARE(store.size(), 2); // red once, blue once
         for (auto it = storeAfterA.begin(); it != storeAfterA.end(); ++it)
             QCOMPARE(store.value(it.key()), it.value());
@@ -281,7 +268,7 @@ private Q_SLOTS:
             QVERIFY2(r.out.contains(QStringLiteral(", 0 pictures missing")), qPrintable(r.out));
             // Every picture written is the package's own, by its bytes.
             QSet<QByteArray> own;
-            for (const QByteArray &bytes : filesUnder(home.Path(folder)))
+            for (const QByteArray &bytes : FilesUnder(home.Path(folder)))
                 own.insert(bytes);
             const QList<QByteArray> written = picturesUnder(out);
             QVERIFY(!written.isEmpty());

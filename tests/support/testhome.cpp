@@ -3,6 +3,7 @@
 #include <QAtomicInt>
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QElapsedTimer>
@@ -189,6 +190,17 @@ void AddFailingTrigger(TDm &dm, const QString &trigger)
     const QString when = m.captured(4).isEmpty() ? QString() : QStringLiteral(" WHEN (%1)").arg(m.captured(4));
     dm.Run(QStringLiteral("CREATE TRIGGER %1 %2 ON %3 FOR EACH ROW%4 EXECUTE FUNCTION fw_fail_%1()")
                .arg(name, m.captured(2), m.captured(3), when));
+}
+
+QMap<QString, QByteArray> FilesUnder(const QString &dir)
+{
+    QMap<QString, QByteArray> files;
+    QDirIterator it(dir, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        files.insert(QDir(dir).relativeFilePath(path), ReadAll(path));
+    }
+    return files;
 }
 
 QByteArray ReadAll(const QString &path)

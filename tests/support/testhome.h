@@ -1,4 +1,5 @@
 #pragma once
+#include <QMap>
 #include <QString>
 #include <QStringList>
 #include <QProcessEnvironment>
@@ -120,6 +121,10 @@ qint64 InsertRow(TDm &dm, const QString &table, const QVariantMap &values);
 // BEGIN SELECT RAISE(ABORT,'message'); END"; on PostgreSQL the same trigger
 // is made with a function that raises the message.
 void AddFailingTrigger(TDm &dm, const QString &trigger);
+
+// Every file under `dir` (in sub-folders too) by its path relative to
+// `dir`, with its bytes.
+QMap<QString, QByteArray> FilesUnder(const QString &dir);
 
 // Reads a whole file; empty when it cannot be read.
 QByteArray ReadAll(const QString &path);
