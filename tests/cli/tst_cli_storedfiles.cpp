@@ -193,7 +193,7 @@ private Q_SLOTS:
                                                              : test.DbConnection();
             QVERIFY2(DoAccess::OpenConnection(db, dm, &message), qPrintable(message));
             dm.Run(QStringLiteral("UPDATE PPData SET 商品详情=? || substr(商品详情, 6)"), {before + QStringLiteral("/desc/")});
-            dm.Run(QStringLiteral("DROP TABLE StoreFile"));
+            dm.Run(QStringLiteral("DROP TABLE IF EXISTS StoreFile"));
             QCOMPARE(dm.Scalar(QStringLiteral("SELECT count(*) FROM PPData WHERE 商品详情 LIKE ?"), {before + u'%'}).toInt(), 2);
         }
         QVERIFY(QDir().rename(before, after));
