@@ -46,7 +46,7 @@ namespace {
 
 QStringList taobaoColumns()
 {
-    return ColumnsOfSelectHead(SelectColumnsOfKind(1, true));
+    return ColumnsOfSelectHead(SelectColumnsOfKind(TableKind::Taobao4, true));
 }
 
 // A Taobao 4.x package of `rows` items with names, prices and a
@@ -101,7 +101,7 @@ int make(const QString &home, int rows)
     SingleImportOptions o;
     o.filePath = package;
     o.importPictures = false;
-    TableKind kind = 1;
+    TableKind kind = TableKind::Taobao4;
     int target = 0;
     if (!RunSingleImport(dm, kind, o, &target, &message)) {
         std::fprintf(stderr, "%s\n", qPrintable(message));

@@ -32,7 +32,7 @@ public:
         a.message = r.message;
         a.threeLines = r.threeLines;
         a.headerText = r.headerText;
-        a.closingTab = r.kind == 2;
+        a.closingTab = r.kind == TableKind::Taobao5;
         calls.push_back(qHash(a.headerText) ^ size_t(a.accept) ^ (size_t(a.threeLines) << 1));
         return a;
     }
@@ -68,7 +68,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     if (size < 2)
         return 0;
-    static const TableKind kinds[] = {1, 2, 3, 4};
+    static const TableKind kinds[] = {TableKind::Taobao4, TableKind::Taobao5, TableKind::Paipai,
+                                      TableKind::Youa};
     const TableKind kind = kinds[data[0] & 3];
     const int copies = 1 + ((data[0] >> 2) & 7) * 3; // up to 22: past slices and chunks
     const int skipAt = (data[1] & 15) == 0 ? -1 : (data[1] & 15);

@@ -68,7 +68,7 @@ int runChecks(CliContext &ctx, const ParsedArgs &a, int mode)
 {
     const TIntegerArray ids = itemIds(ctx, a);
     QString msg;
-    if (!SetItemChecks(ctx.Db(), 0, ids, mode, &msg))
+    if (!SetItemChecks(ctx.Db(), TableKind::Generic, ids, mode, &msg))
         ctx.Fail(msg);
     printIds(ctx, ids);
     return 0;
@@ -88,7 +88,7 @@ int runDeleteItems(CliContext &ctx, const ParsedArgs &a)
 {
     const TIntegerArray ids = itemIds(ctx, a);
     QString msg;
-    if (!DeleteItems(ctx.Db(), 0, ids, &msg))
+    if (!DeleteItems(ctx.Db(), TableKind::Generic, ids, &msg))
         ctx.Fail(msg);
     printIds(ctx, ids);
     return 0;

@@ -9,14 +9,14 @@
 TableKind FormatKind(const QString &name)
 {
     if (name == u"taobao4")
-        return 1;
+        return TableKind::Taobao4;
     if (name == u"taobao5")
-        return 2;
+        return TableKind::Taobao5;
     if (name == u"paipai")
-        return 3;
+        return TableKind::Paipai;
     if (name == u"youa")
-        return 4;
-    return 0;
+        return TableKind::Youa;
+    return TableKind::Generic;
 }
 
 OptionDef KindOption()
@@ -30,10 +30,10 @@ OptionDef KindOption()
 TableKind ImportKind(const QString &kind, const QString &sampleFile)
 {
     if (kind == u"paipai")
-        return 3;
+        return TableKind::Paipai;
     if (kind == u"taobao4" || kind == u"taobao5")
-        return 1;
-    return sampleFile.isEmpty() ? 1 : GuessPackageKind(sampleFile);
+        return TableKind::Taobao4;
+    return sampleFile.isEmpty() ? TableKind::Taobao4 : GuessPackageKind(sampleFile);
 }
 
 QList<OptionDef> PictureOptions(const QString &where, const QString &defaultKeyword)

@@ -3,7 +3,6 @@
 #include "common/messages.h"
 #include "common/onlineservices.h"
 #include "common/settings.h"
-#include "common/version.h"
 #include "database/driver_check.h"
 #include "database/tdm.h"
 #include "mainfrm.h"
@@ -29,7 +28,6 @@ void DesktopApp::createMainWindow()
     // The data module: refuses to exist without its database driver.
     DoAccess::EnsureDatabaseDriver(options_.requiredDriver);
     dm_ = std::make_unique<TDm>();
-    AppVersionText();
     mainFrm_ = std::make_unique<TMainFrm>(*dm_);
     if (!mainFrm_->FormCreate() || !mainFrm_->ShowOnStart())
         mainFrm_.reset();

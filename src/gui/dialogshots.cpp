@@ -33,7 +33,7 @@ bool SaveDialogScreenshots(TMainFrm &mainFrm, TDm &dm, const QString &folder)
     bool ok = true;
     {
         TImportDataFrm f(dm, &mainFrm, &mainFrm);
-        f.SetKind(1);
+        f.SetKind(TableKind::Taobao4);
         f.FormCreate();
         f.pgcImport->setCurrentIndex(0);
         ok &= shoot(f, dir.filePath(QStringLiteral("import-file.png")));

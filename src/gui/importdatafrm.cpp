@@ -23,7 +23,7 @@ TImportDataFrm::TImportDataFrm(TDm &dm, TMainFrm *mainFrm, QWidget *parent)
 {
     AdqIm = new PlanGridModel(dm_, DoAccess::PlanTable::Import, this);
     buildLayout();
-    SetKind(1);
+    SetKind(TableKind::Taobao4);
 
     for (QCheckBox *c : {chkImFile_ImageCheck, chkImDir_ImageCheck, chkImFile_CatRep, chkImDir_CatRep})
         connect(c, &QCheckBox::toggled, this, &TImportDataFrm::UpdateEnabling);
@@ -49,8 +49,9 @@ TImportDataFrm::~TImportDataFrm() = default;
 void TImportDataFrm::SetKind(TableKind kind)
 {
     kind_ = kind;
-    const QString caption = kind == 3 ? QStringLiteral("导入数据选项—>请选择拍拍助理CSV文件(目录)导入")
-                                      : QStringLiteral("导入数据选项—>请选择淘宝助理CSV文件(目录)导入");
+    const QString caption = kind == TableKind::Paipai
+        ? QStringLiteral("导入数据选项—>请选择拍拍助理CSV文件(目录)导入")
+        : QStringLiteral("导入数据选项—>请选择淘宝助理CSV文件(目录)导入");
     setWindowTitle(caption);
     setAccessibleName(caption);
 }

@@ -128,7 +128,7 @@ private:
 
     TDm &dm_;
     TMainFrm *mainFrm_;
-    TableKind kind_ = 1;
+    TableKind kind_ = TableKind::Taobao4;
     int target_ = 0;
     bool closed_ = false;
 };

@@ -62,10 +62,10 @@ public:
     void RefreshData();
     void SelectAll();
     void BrowseAsFormat(TableKind kind, int viewType, QWidget *level);
-    // The import dialog (kind 1 Taobao, 3 Paipai, 4 Youa) and the export
+    // The import dialog (Taobao4, Paipai or Youa) and the export
     // dialog, each created for one use and shown modally
     // (mainfrm_dialogs.cpp).
-    void OpenImportDialog(int kind);
+    void OpenImportDialog(TableKind kind);
     void OpenExportDialog();
     // For the dialogs: every grid statement let go before a run writes;
     // the tree loaded again with the category of `cID` selected (else the

@@ -103,17 +103,17 @@ void TMainFrm::buildActions()
     const auto on = [this](const char *name, auto &&f) {
         connect(actions_.value(QString::fromLatin1(name)), &QAction::triggered, this, f);
     };
-    on("actImportTB", [this] { OpenImportDialog(1); });
-    on("actImportPP", [this] { OpenImportDialog(3); });
-    on("actImportYA", [this] { OpenImportDialog(4); });
+    on("actImportTB", [this] { OpenImportDialog(TableKind::Taobao4); });
+    on("actImportPP", [this] { OpenImportDialog(TableKind::Paipai); });
+    on("actImportYA", [this] { OpenImportDialog(TableKind::Youa); });
     on("actCheck", [this] { ApplyCheckMode(0); });
     on("actCanCheck", [this] { ApplyCheckMode(2); });
     on("actRevCheck", [this] { ApplyCheckMode(1); });
     on("actExit", [this] { close(); });
     on("ActSysExit", [this] { close(); });
-    on("actBrowseTB", [this] { BrowseAsFormat(1, 2, Level(GridQuery::Baby)); });
-    on("actBrowsePP", [this] { BrowseAsFormat(3, 3, Level(GridQuery::PP)); });
-    on("actBrowseBase", [this] { BrowseAsFormat(0, 1, Level(GridQuery::Base)); });
+    on("actBrowseTB", [this] { BrowseAsFormat(TableKind::Taobao4, 2, Level(GridQuery::Baby)); });
+    on("actBrowsePP", [this] { BrowseAsFormat(TableKind::Paipai, 3, Level(GridQuery::PP)); });
+    on("actBrowseBase", [this] { BrowseAsFormat(TableKind::Generic, 1, Level(GridQuery::Base)); });
     on("ActHelp", [this] { openPage(0); });
     on("ActUpdate", [this] { openPage(1); });
     on("ActShop", [this] { openPage(2); });

@@ -14,7 +14,7 @@
 #include "prompt.h"
 #include "setdbfrm.h"
 
-void TMainFrm::OpenImportDialog(int kind)
+void TMainFrm::OpenImportDialog(TableKind kind)
 {
     const QVariant key = CurrentKeyValue();
     {

@@ -24,7 +24,7 @@ namespace {
 // picture folder.
 QByteArray taobao4(const QList<QHash<QString, QString>> &records, const QString &lineBreak = QStringLiteral("\r\n"))
 {
-    const QStringList cols = importtest::LayoutColumns(1);
+    const QStringList cols = importtest::LayoutColumns(TableKind::Taobao4);
     QString text = importtest::HeaderLine(cols) + lineBreak;
     for (const auto &r : records)
         text += importtest::Record(cols, r) + lineBreak;
@@ -33,7 +33,7 @@ QByteArray taobao4(const QList<QHash<QString, QString>> &records, const QString 
 
 QByteArray paipai(const QList<QHash<QString, QString>> &records)
 {
-    const QStringList cols = importtest::LayoutColumns(3);
+    const QStringList cols = importtest::LayoutColumns(TableKind::Paipai);
     QString text = importtest::HeaderLine(cols) + QStringLiteral("\r\n");
     for (const auto &r : records)
         text += importtest::Record(cols, r) + QStringLiteral("\r\n");
@@ -218,7 +218,7 @@ private Q_SLOTS:
         QVERIFY2(r.status == 0, qPrintable(r.err));
         const QList<QStringList> rows = exportedRecords(home.Path(QStringLiteral("out/n.csv")));
         QCOMPARE(rows.size(), 1);
-        const qsizetype at = importtest::LayoutColumns(1).indexOf(column);
+        const qsizetype at = importtest::LayoutColumns(TableKind::Taobao4).indexOf(column);
         QCOMPARE(rows.first().value(at), exported);
         r = RunCli({QStringLiteral("items"), id, QStringLiteral("--json")}, home.Dir());
         QCOMPARE(r.status, 0);

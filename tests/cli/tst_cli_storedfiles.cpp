@@ -54,7 +54,7 @@ CliResult exportCategory(const QString &home, int id, const QString &format, con
 // package.
 void writePaipai(const QString &csv, const QList<QPair<QString, QByteArray>> &pictures)
 {
-    const QStringList cols = importtest::LayoutColumns(3);
+    const QStringList cols = importtest::LayoutColumns(TableKind::Paipai);
     QString text = importtest::HeaderLine(cols) + QStringLiteral("\r\n");
     const QString folder = csv.chopped(4);
     QDir().mkpath(folder);
@@ -341,7 +341,7 @@ private Q_SLOTS:
     void oversizedCellsAndFiles()
     {
         TestHome home;
-        const QStringList cols = importtest::LayoutColumns(3);
+        const QStringList cols = importtest::LayoutColumns(TableKind::Paipai);
         const QString csv = home.Path(QStringLiteral("in/shop.csv"));
         QDir().mkpath(home.Path(QStringLiteral("in/shop")));
         // A detail file of 16 MB and one byte (sparse: nothing is read).

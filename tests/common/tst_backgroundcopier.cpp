@@ -7,6 +7,16 @@
 #include "common/backgroundcopier.h"
 #include "testhome.h"
 
+namespace {
+
+// The threads of this process, as the system lists them.
+qsizetype threadCount()
+{
+    return QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size();
+}
+
+} // namespace
+
 class TstBackgroundCopier : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -47,10 +57,43 @@ private Q_SLOTS:
         QCOMPARE(ReadAll(home.Path(QStringLiteral("out/p.jpg"))), QByteArray("second"));
     }
 
+    // Each copy reads the file the copy before it wrote: one that ran
+    // early would find no source, and the chain would break.
+    void copiesRunInTheOrderAsked()
+    {
+        TestHome home;
+        QVERIFY(WriteAll(home.Path(QStringLiteral("chain/0.tbi")), "start"));
+        const int links = 200;
+        BackgroundCopier copier(4);
+        for (int i = 0; i < links; ++i)
+            copier.Copy(home.Path(QStringLiteral("chain/%1.tbi").arg(i)),
+                        home.Path(QStringLiteral("chain/%1.tbi").arg(i + 1)));
+        copier.Finish();
+        QCOMPARE(ReadAll(home.Path(QStringLiteral("chain/%1.tbi").arg(links))), QByteArray("start"));
+        const BackgroundCopier::Tally t = copier.Counts();
+        QCOMPARE(t.copied, links);
+        QCOMPARE(t.noSource, 0);
+    }
+
+    // A run without pictures costs no thread: the worker starts with the
+    // first copy and is gone when the copier is.
     void unusedCopierStartsNoThread()
     {
-        BackgroundCopier copier;
-        copier.Finish();
+        TestHome home;
+        const qsizetype before = threadCount();
+        QVERIFY(before > 0);
+        {
+            BackgroundCopier copier;
+            copier.Finish();
+            QCOMPARE(threadCount(), before);
+            const BackgroundCopier::Tally t = copier.Counts();
+            QCOMPARE(t.copied + t.noSource + t.failed, 0);
+            copier.Copy(home.Path(QStringLiteral("missing.tbi")), home.Path(QStringLiteral("out.jpg")));
+            QCOMPARE(threadCount(), before + 1);
+            copier.Finish();
+            QCOMPARE(copier.Counts().noSource, 1);
+        }
+        QTRY_COMPARE(threadCount(), before);
     }
 };
 

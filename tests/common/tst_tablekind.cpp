@@ -37,9 +37,9 @@ void TstTableKind::kinds()
     QFETCH(QString, table);
     QFETCH(QString, name);
     QFETCH(QString, key);
-    QCOMPARE(TableNameOfKind(kind), table);
-    QCOMPARE(NameColumnOfKind(kind), name);
-    QCOMPARE(KeyColumnOfKind(kind), key);
+    QCOMPARE(TableNameOfKind(TableKindFromNumber(kind)), table);
+    QCOMPARE(NameColumnOfKind(TableKindFromNumber(kind)), name);
+    QCOMPARE(KeyColumnOfKind(TableKindFromNumber(kind)), key);
 }
 
 void TstTableKind::viewAndExportIndex()
@@ -48,13 +48,14 @@ void TstTableKind::viewAndExportIndex()
     QCOMPARE(KeyColumnOfKind(TableKindOfType(1)), u"bID"_s);
     QCOMPARE(KeyColumnOfKind(TableKindOfType(2)), u"ID"_s);
     QCOMPARE(KeyColumnOfKind(TableKindOfType(3)), u"pID"_s);
-    QCOMPARE(TableKindOfType(0), 4);
-    QCOMPARE(TableKindOfType(7), 4);
+    QCOMPARE(TableKindOfType(0), TableKind::Youa);
+    QCOMPARE(TableKindOfType(7), TableKind::Youa);
 
-    const int exportKinds[] = {1, 2, 3, 0, 0};
+    const TableKind exportKinds[] = {TableKind::Taobao4, TableKind::Taobao5, TableKind::Paipai,
+                                     TableKind::Generic, TableKind::Generic};
     for (int i = 0; i < 5; ++i)
         QCOMPARE(ExportKindOfIndex(i), exportKinds[i]);
-    QCOMPARE(ExportKindOfIndex(-1), 0);
+    QCOMPARE(ExportKindOfIndex(-1), TableKind::Generic);
 }
 
 void TstTableKind::selectColumns_data()
@@ -84,7 +85,7 @@ void TstTableKind::selectColumns()
     QFETCH(QString, last);
     QFETCH(bool, hasFlash);
     QFETCH(int, pictures);
-    const QString head = SelectColumnsOfKind(kind, forExport);
+    const QString head = SelectColumnsOfKind(TableKindFromNumber(kind), forExport);
     QVERIFY(head.startsWith(u"select "_s, Qt::CaseInsensitive));
     QStringList cols = head.mid(7).split(u',');
     for (QString &c : cols)
@@ -98,7 +99,7 @@ void TstTableKind::selectColumns()
     QCOMPARE(found, pictures);
     QCOMPARE(cols.removeDuplicates(), qsizetype(0));
     // The export head is the open head with columns left out, order kept.
-    const QString open = SelectColumnsOfKind(kind, false);
+    const QString open = SelectColumnsOfKind(TableKindFromNumber(kind), false);
     QStringList openCols = open.mid(7).split(u',');
     for (QString &c : openCols)
         c = c.trimmed().remove(u'"');

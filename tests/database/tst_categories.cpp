@@ -163,7 +163,7 @@ private Q_SLOTS:
         QCOMPARE(tree.last().record.cImPath, QStringLiteral("/p"));
         QCOMPARE(tree.last().record.tID, 3);
         QVERIFY(tree.last().children.isEmpty());
-        QVERIFY(!CategoryHasItems(*dm, 0, copy.cID));
+        QVERIFY(!CategoryHasItems(*dm, TableKind::Generic, copy.cID));
     }
 
     void comboEntries()

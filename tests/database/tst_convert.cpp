@@ -35,13 +35,13 @@ bool convert(TDm &dm, const QString &direction, int cID, QString *msg)
 {
     const TIntegerArray ids{cID};
     if (direction == u"baby>base")
-        return DoAccess::ConvertToBaseData(dm, 1, ids, msg);
+        return DoAccess::ConvertToBaseData(dm, TableKind::Taobao4, ids, msg);
     if (direction == u"pp>base")
-        return DoAccess::ConvertToBaseData(dm, 3, ids, msg);
+        return DoAccess::ConvertToBaseData(dm, TableKind::Paipai, ids, msg);
     if (direction == u"base>baby")
-        return DoAccess::ConvertFromBaseData(dm, 1, ids, msg);
+        return DoAccess::ConvertFromBaseData(dm, TableKind::Taobao4, ids, msg);
     if (direction == u"base>pp")
-        return DoAccess::ConvertFromBaseData(dm, 3, ids, msg);
+        return DoAccess::ConvertFromBaseData(dm, TableKind::Paipai, ids, msg);
     if (direction == u"new>old")
         return DoAccess::ConvertNewToOld(dm, ids, msg);
     if (direction == u"old>new")
@@ -270,9 +270,9 @@ private Q_SLOTS:
         const int a = DoAccess::InsertCategory(*dm, QStringLiteral("a"), {}, 0, true);
         insertRow(*dm, QStringLiteral("PPData"),
                   {{"cID", a}, {"新旧程度", "1"}, {"运费承担", "3"}, {"上架选项", "2"}});
-        QVERIFY(DoAccess::ConvertToBaseData(*dm, 3, {a}, &msg));
+        QVERIFY(DoAccess::ConvertToBaseData(*dm, TableKind::Paipai, {a}, &msg));
         dm->Run(QStringLiteral("DELETE FROM PPData"));
-        QVERIFY(DoAccess::ConvertFromBaseData(*dm, 3, {a}, &msg));
+        QVERIFY(DoAccess::ConvertFromBaseData(*dm, TableKind::Paipai, {a}, &msg));
         QCOMPARE(valueOf(*dm, "PPData", "新旧程度", "\"cID\"=?", {a}).toString(), QStringLiteral("1"));
         QCOMPARE(valueOf(*dm, "PPData", "运费承担", "\"cID\"=?", {a}).toString(), QStringLiteral("3"));
         QCOMPARE(valueOf(*dm, "PPData", "上架选项", "\"cID\"=?", {a}).toString(), QStringLiteral("2"));
@@ -354,7 +354,7 @@ private Q_SLOTS:
         pictures.insert(QStringLiteral("cID"), c);
         insertRow(*dm, "BaseData", pictures);
         QString msg;
-        QVERIFY(DoAccess::ConvertFromBaseData(*dm, 2, {c}, &msg)); // kind 2 goes to BabyData
+        QVERIFY(DoAccess::ConvertFromBaseData(*dm, TableKind::Taobao5, {c}, &msg)); // kind 2 goes to BabyData
         const QVariant v = valueOf(*dm, "BabyData", "新图片", "\"cID\"=?", {c});
         QVERIFY(!v.isNull());
         QCOMPARE(v.toString(), expected);
@@ -377,11 +377,11 @@ private Q_SLOTS:
         insertRow(*dm, "BabyData", {{"cID", tb}, {"宝贝名称", "t1"}});
         insertRow(*dm, "BabyData", {{"cID", tb}, {"宝贝名称", "t2"}});
         insertRow(*dm, "BabyData", {{"cID", tb2}, {"宝贝名称", "u1"}});
-        QVERIFY(DoAccess::ConvertToBaseData(*dm, 3, {pp}, &msg));
-        QVERIFY(DoAccess::ConvertToBaseData(*dm, 1, {tb}, &msg));
-        QVERIFY(DoAccess::ConvertToBaseData(*dm, 1, {tb2}, &msg));
+        QVERIFY(DoAccess::ConvertToBaseData(*dm, TableKind::Paipai, {pp}, &msg));
+        QVERIFY(DoAccess::ConvertToBaseData(*dm, TableKind::Taobao4, {tb}, &msg));
+        QVERIFY(DoAccess::ConvertToBaseData(*dm, TableKind::Taobao4, {tb2}, &msg));
         // Rebuilding one category again must relink only its rows.
-        QVERIFY(DoAccess::ConvertToBaseData(*dm, 1, {tb}, &msg));
+        QVERIFY(DoAccess::ConvertToBaseData(*dm, TableKind::Taobao4, {tb}, &msg));
         QCOMPARE(dm->Scalar("SELECT COUNT(*) FROM BaseData").toInt(), 5);
         // Per source row: its own name, its copy's name, both categories.
         const auto links = [&](const QString &table, const QString &nameCol) {
@@ -408,12 +408,12 @@ private Q_SLOTS:
         const int c = DoAccess::InsertCategory(*dm, QStringLiteral("c"), {}, 0, true);
         const qint64 bid = insertRow(*dm, "BaseData", {{"cID", c}, {"商品名称", "n"}, {"选择", -1}});
         QString msg;
-        QVERIFY(DoAccess::ConvertFromBaseData(*dm, 3, {c}, &msg));
+        QVERIFY(DoAccess::ConvertFromBaseData(*dm, TableKind::Paipai, {c}, &msg));
         QCOMPARE(valueOf(*dm, "PPData", "bID", "\"cID\"=?", {c}).toLongLong(), bid);
         QCOMPARE(valueOf(*dm, "PPData", "选择", "\"cID\"=?", {c}).toInt(), -1);
         // Kinds without a format table do nothing and succeed.
-        QVERIFY(DoAccess::ConvertFromBaseData(*dm, 0, {c}, &msg));
-        QVERIFY(DoAccess::ConvertFromBaseData(*dm, 4, {c}, &msg));
+        QVERIFY(DoAccess::ConvertFromBaseData(*dm, TableKind::Generic, {c}, &msg));
+        QVERIFY(DoAccess::ConvertFromBaseData(*dm, TableKind::Youa, {c}, &msg));
         QCOMPARE(dm->Scalar("SELECT COUNT(*) FROM YAData").toInt(), 0);
         QCOMPARE(dm->Scalar("SELECT COUNT(*) FROM BaseData").toInt(), 1);
     }
@@ -429,6 +429,34 @@ private Q_SLOTS:
         // run in another program.
         QVERIFY(DoAccess::ClearBabyNewData(*dm, {1, 3}));
         QCOMPARE(dm->Column("SELECT \"cID\" FROM BabyNewData"), QVariantList{2});
+    }
+
+    // The export's transit table is this connection's own: filled with the
+    // 5.x form of the listed categories' 4.x rows, unseen by another
+    // connection, and gone after the clean-up (a second clean-up is
+    // harmless).
+    void exportTransitIsDroppedAfterUse()
+    {
+        TestHome home;
+        auto dm = home.OpenDb();
+        auto other = home.OpenDb();
+        const int c = DoAccess::InsertCategory(*dm, QStringLiteral("c"), {}, 0, true);
+        insertRow(*dm, "BabyData", {{"cID", c}, {"宝贝名称", "a"}, {"新图片", "p:0:0:|;"}});
+        insertRow(*dm, "BabyData", {{"cID", c + 1}, {"宝贝名称", "elsewhere"}});
+        QString msg;
+        for (int round = 0; round < 2; ++round) {
+            QVERIFY2(DoAccess::FillExportTransit(*dm, {c}, &msg), qPrintable(msg));
+            QCOMPARE(dm->Column(QStringLiteral("SELECT 宝贝名称 FROM %1").arg(DoAccess::kExportTransitTable)),
+                     QVariantList{QStringLiteral("a")});
+            QString otherError;
+            QVERIFY(!other->Exec(QStringLiteral("SELECT 1 FROM %1").arg(DoAccess::kExportTransitTable), {},
+                                 &otherError));
+            for (int clear = 0; clear < 2; ++clear)
+                QVERIFY2(DoAccess::ClearExportTransit(*dm, &msg), qPrintable(msg));
+            QString error;
+            QVERIFY(!dm->Exec(QStringLiteral("SELECT 1 FROM %1").arg(DoAccess::kExportTransitTable), {}, &error));
+            QVERIFY(!error.isEmpty());
+        }
     }
 
     // A statement that fails inside a conversion leaves every table as it

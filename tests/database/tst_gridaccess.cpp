@@ -82,11 +82,11 @@ private Q_SLOTS:
         TestHome home;
         auto dm = home.OpenDb();
         addItem(*dm, 1, QStringLiteral("a"), 0, true, false);
-        QVERIFY(DoAccess::CategoryHasItems(*dm, 0, 1));
-        QVERIFY(DoAccess::CategoryHasItems(*dm, 1, 1));
-        QVERIFY(DoAccess::CategoryHasItems(*dm, 2, 1)); // 5.x asks the 4.x table
-        QVERIFY(!DoAccess::CategoryHasItems(*dm, 3, 1));
-        QVERIFY(!DoAccess::CategoryHasItems(*dm, 0, 2));
+        QVERIFY(DoAccess::CategoryHasItems(*dm, TableKind::Generic, 1));
+        QVERIFY(DoAccess::CategoryHasItems(*dm, TableKind::Taobao4, 1));
+        QVERIFY(DoAccess::CategoryHasItems(*dm, TableKind::Taobao5, 1)); // 5.x asks the 4.x table
+        QVERIFY(!DoAccess::CategoryHasItems(*dm, TableKind::Paipai, 1));
+        QVERIFY(!DoAccess::CategoryHasItems(*dm, TableKind::Generic, 2));
     }
 
     void itemIdsInGridOrder()

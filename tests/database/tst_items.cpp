@@ -67,7 +67,7 @@ private Q_SLOTS:
                 dm->Run(QStringLiteral("UPDATE %1 SET 选择=NULL").arg(t));
         addItem(*dm, 1, 11, 0); // not listed: stays as it was
         QString msg;
-        QVERIFY2(SetItemChecks(*dm, 1, {10}, mode, &msg), qPrintable(msg));
+        QVERIFY2(SetItemChecks(*dm, TableKind::Taobao4, {10}, mode, &msg), qPrintable(msg));
         QCOMPARE(marks(*dm, 10), all(after));
         QCOMPARE(marks(*dm, 11), all(0));
     }
@@ -79,7 +79,7 @@ private Q_SLOTS:
         addItem(*dm, 1, 1, -1);
         addItem(*dm, 1, 2, 0);
         QString msg;
-        QVERIFY(SetItemChecks(*dm, 0, {1, 2}, 1, &msg));
+        QVERIFY(SetItemChecks(*dm, TableKind::Generic, {1, 2}, 1, &msg));
         QCOMPARE(marks(*dm, 1), all(0));
         QCOMPARE(marks(*dm, 2), all(-1));
         // The export picks checked rows with 选择 = -1.
@@ -108,7 +108,7 @@ private Q_SLOTS:
         addItem(*dm, 1, 2, 0);
         dm->Run("INSERT INTO BabyNewData(\"bID\",\"cID\") VALUES(1,1)");
         QString msg;
-        QVERIFY(DeleteItems(*dm, 1, {1}, &msg)); // chosen in the Taobao view
+        QVERIFY(DeleteItems(*dm, TableKind::Taobao4, {1}, &msg)); // chosen in the Taobao view
         for (const QString &t : kTables) {
             QCOMPARE(dm->Scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE \"bID\"=1").arg(t)).toInt(), 0);
             QCOMPARE(dm->Scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE \"bID\"=2").arg(t)).toInt(), 1);
@@ -138,11 +138,11 @@ private Q_SLOTS:
         QString msg;
         bool ok = true;
         if (op == u"check")
-            ok = SetItemChecks(*dm, 0, {1}, 0, &msg);
+            ok = SetItemChecks(*dm, TableKind::Generic, {1}, 0, &msg);
         else if (op == u"clear")
             ok = ClearCategoryChecks(*dm, 1, &msg);
         else
-            ok = DeleteItems(*dm, 0, {1}, &msg);
+            ok = DeleteItems(*dm, TableKind::Generic, {1}, &msg);
         QVERIFY(!ok);
         QCOMPARE(msg, QStringLiteral("locked"));
         QCOMPARE(marks(*dm, 1), (QVariantList{0, 0, 0, -1}));
@@ -151,21 +151,21 @@ private Q_SLOTS:
     void categoryHasItems_data()
     {
         QTest::addColumn<QString>("table");
-        QTest::addColumn<int>("kind");
+        QTest::addColumn<TableKind>("kind");
         QTest::addColumn<bool>("has");
-        QTest::newRow("base") << "BaseData" << 0 << true;
-        QTest::newRow("4.x") << "BabyData" << 1 << true;
-        QTest::newRow("5.x asks 4.x") << "BabyData" << 2 << true;
-        QTest::newRow("5.x rows alone do not count") << "BabyNewData" << 2 << false;
-        QTest::newRow("paipai") << "PPData" << 3 << true;
-        QTest::newRow("youa") << "YAData" << 4 << true;
-        QTest::newRow("other table") << "PPData" << 1 << false;
+        QTest::newRow("base") << "BaseData" << TableKind::Generic << true;
+        QTest::newRow("4.x") << "BabyData" << TableKind::Taobao4 << true;
+        QTest::newRow("5.x asks 4.x") << "BabyData" << TableKind::Taobao5 << true;
+        QTest::newRow("5.x rows alone do not count") << "BabyNewData" << TableKind::Taobao5 << false;
+        QTest::newRow("paipai") << "PPData" << TableKind::Paipai << true;
+        QTest::newRow("youa") << "YAData" << TableKind::Youa << true;
+        QTest::newRow("other table") << "PPData" << TableKind::Taobao4 << false;
     }
 
     void categoryHasItems()
     {
         QFETCH(QString, table);
-        QFETCH(int, kind);
+        QFETCH(TableKind, kind);
         QFETCH(bool, has);
         TestHome home;
         auto dm = home.OpenDb();

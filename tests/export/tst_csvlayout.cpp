@@ -41,7 +41,7 @@ private slots:
 
 void TstCsvLayout::headerBlock_data()
 {
-    QTest::addColumn<int>("kind");
+    QTest::addColumn<TableKind>("kind");
     QTest::addColumn<QString>("expected");
 
     const QString t4 = tabs(QStringLiteral(
@@ -77,29 +77,29 @@ void TstCsvLayout::headerBlock_data()
         "省,市,有效期,运费承担,平邮,EMS,快递,付款方式,发票,保修,自动重发,橱窗,上架选项,上架时间,"
         "商家编码")) + QStringLiteral("\r\n");
 
-    QTest::newRow("taobao 4.x") << 1 << t4;
-    QTest::newRow("taobao 5.x") << 2 << t5;
-    QTest::newRow("paipai") << 3 << pp;
-    QTest::newRow("generic") << 0 << base;
+    QTest::newRow("taobao 4.x") << TableKind::Taobao4 << t4;
+    QTest::newRow("taobao 5.x") << TableKind::Taobao5 << t5;
+    QTest::newRow("paipai") << TableKind::Paipai << pp;
+    QTest::newRow("generic") << TableKind::Generic << base;
 }
 
 void TstCsvLayout::headerBlock()
 {
-    QFETCH(int, kind);
+    QFETCH(TableKind, kind);
     QFETCH(QString, expected);
     const CsvLayout *l = CsvLayoutOf(kind);
     QVERIFY(l);
     QCOMPARE(CsvHeaderBlock(*l), expected);
-    QCOMPARE(l->columns.size(), QList<int>({27, 46, 44, 42}).at(kind));
+    QCOMPARE(l->columns.size(), QList<int>({27, 46, 44, 42}).at(TableKindNumber(kind)));
 }
 
 void TstCsvLayout::layoutsMatchExportSelectAndSchema_data()
 {
-    QTest::addColumn<int>("kind");
-    QTest::newRow("generic") << 0;
-    QTest::newRow("taobao 4.x") << 1;
-    QTest::newRow("taobao 5.x") << 2;
-    QTest::newRow("paipai") << 3;
+    QTest::addColumn<TableKind>("kind");
+    QTest::newRow("generic") << TableKind::Generic;
+    QTest::newRow("taobao 4.x") << TableKind::Taobao4;
+    QTest::newRow("taobao 5.x") << TableKind::Taobao5;
+    QTest::newRow("paipai") << TableKind::Paipai;
 }
 
 // The rows are read with the export select: its columns must be the
@@ -107,7 +107,7 @@ void TstCsvLayout::layoutsMatchExportSelectAndSchema_data()
 // database column is numeric.
 void TstCsvLayout::layoutsMatchExportSelectAndSchema()
 {
-    QFETCH(int, kind);
+    QFETCH(TableKind, kind);
     const CsvLayout *l = CsvLayoutOf(kind);
     QVERIFY(l);
     QCOMPARE(l->table, TableNameOfKind(kind));
@@ -189,8 +189,8 @@ void TstCsvLayout::byteOrderMarkAndAppendKeepEveryCharacter()
 
 void TstCsvLayout::unknownKindHasNoLayout()
 {
-    QVERIFY(!CsvLayoutOf(4));
-    QVERIFY(!CsvLayoutOf(-1));
+    QVERIFY(!CsvLayoutOf(TableKind::Youa));
+    QVERIFY(!CsvLayoutOf(TableKindFromNumber(-1)));
     QCOMPARE(CsvHeaderName(QStringLiteral("用户输入名值对")), QStringLiteral("用户输入名-值对"));
     QCOMPARE(CsvHeaderName(QStringLiteral("用户输入ID串")), QStringLiteral("用户输入ID串"));
 }

@@ -38,7 +38,7 @@ private Q_SLOTS:
         StopAt bar(7);
         ExportOneOptions o;
         o.filePath = path;
-        o.layout = 1;
+        o.layout = TableKind::Taobao4;
         o.categoryIds = {1};
         o.exportPictures = false;
         o.existingChoice = efOverwrite;
@@ -71,7 +71,7 @@ private Q_SLOTS:
         StopAt records(3);
         bool asked = false;
         PlannedExportOptions o;
-        o.layout = 1;
+        o.layout = TableKind::Taobao4;
         o.files = &files;
         o.records = &records;
         o.askContinue = [&](const QString &) {

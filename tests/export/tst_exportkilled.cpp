@@ -54,7 +54,7 @@ int runChild(const QStringList &orders)
     KillAt bar(orders.at(3).toInt());
     ExportOneOptions o;
     o.filePath = orders.at(0);
-    o.layout = 0;
+    o.layout = TableKind::Generic;
     o.existingChoice = ExistingFileChoice(orders.at(1).toInt());
     o.categoryIds = {orders.at(2).toInt()};
     o.exportPictures = false;
@@ -70,7 +70,7 @@ QByteArray oldPackage()
 {
     Utf16Out out;
     out.AppendBom();
-    out.Append(CsvHeaderBlock(*CsvLayoutOf(0)));
+    out.Append(CsvHeaderBlock(*CsvLayoutOf(TableKind::Generic)));
     out.Append(QStringLiteral("\"旧商品\""));
     out.Append(QString(26, u'\t'));
     out.Append(QStringLiteral("\r\n"));
@@ -158,7 +158,7 @@ private Q_SLOTS:
             // Another package into the same folder.
             ExportOneOptions o;
             o.filePath = home.Path(QStringLiteral("out/other.csv"));
-            o.layout = 0;
+            o.layout = TableKind::Generic;
             o.categoryIds = {big};
             o.exportPictures = false;
             QString message;

@@ -45,19 +45,19 @@ void TstExportOneCategory::csvPath()
 
 void TstExportOneCategory::pictureFolder_data()
 {
-    QTest::addColumn<int>("layout");
+    QTest::addColumn<TableKind>("layout");
     QTest::addColumn<int>("mode");
     QTest::addColumn<QString>("folder");
-    QTest::newRow("same name") << 1 << 0 << QStringLiteral("/d/a/b");
-    QTest::newRow("images") << 1 << 1 << QStringLiteral("/d/a/images");
-    QTest::newRow("given") << 0 << 2 << QStringLiteral("/g/pics");
-    QTest::newRow("paipai always same name") << 3 << 1 << QStringLiteral("/d/a/b");
-    QTest::newRow("paipai, given") << 3 << 2 << QStringLiteral("/d/a/b");
+    QTest::newRow("same name") << TableKind::Taobao4 << 0 << QStringLiteral("/d/a/b");
+    QTest::newRow("images") << TableKind::Taobao4 << 1 << QStringLiteral("/d/a/images");
+    QTest::newRow("given") << TableKind::Generic << 2 << QStringLiteral("/g/pics");
+    QTest::newRow("paipai always same name") << TableKind::Paipai << 1 << QStringLiteral("/d/a/b");
+    QTest::newRow("paipai, given") << TableKind::Paipai << 2 << QStringLiteral("/d/a/b");
 }
 
 void TstExportOneCategory::pictureFolder()
 {
-    QFETCH(int, layout);
+    QFETCH(TableKind, layout);
     QFETCH(int, mode);
     QFETCH(QString, folder);
     QCOMPARE(ExportPictureFolder(QStringLiteral("/d/a/b.csv"), layout, mode, QStringLiteral("/g/pics")),
@@ -94,17 +94,17 @@ void TstExportOneCategory::refusals()
 
 void TstExportOneCategory::picturesGoToTheChosenFolder_data()
 {
-    QTest::addColumn<int>("layout");
+    QTest::addColumn<TableKind>("layout");
     QTest::addColumn<int>("mode");
     QTest::addColumn<QString>("picture");
-    QTest::newRow("4.x, images beside") << 1 << 1 << QStringLiteral("out/images/p.tbi");
-    QTest::newRow("4.x, same name") << 1 << 0 << QStringLiteral("out/b/p.tbi");
-    QTest::newRow("paipai, same name whatever the mode") << 3 << 1 << QStringLiteral("out/b/p.jpg");
+    QTest::newRow("4.x, images beside") << TableKind::Taobao4 << 1 << QStringLiteral("out/images/p.tbi");
+    QTest::newRow("4.x, same name") << TableKind::Taobao4 << 0 << QStringLiteral("out/b/p.tbi");
+    QTest::newRow("paipai, same name whatever the mode") << TableKind::Paipai << 1 << QStringLiteral("out/b/p.jpg");
 }
 
 void TstExportOneCategory::picturesGoToTheChosenFolder()
 {
-    QFETCH(int, layout);
+    QFETCH(TableKind, layout);
     QFETCH(int, mode);
     QFETCH(QString, picture);
     TestHome home;

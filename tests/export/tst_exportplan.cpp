@@ -168,32 +168,32 @@ void TstExportPlan::ranges()
 
 void TstExportPlan::pictureFolders_data()
 {
-    QTest::addColumn<int>("layout");
+    QTest::addColumn<TableKind>("layout");
     QTest::addColumn<int>("mode");
     QTest::addColumn<bool>("pictures");
     QTest::addColumn<QStringList>("plan");
     QTest::newRow("same name, the folder of the children's files")
-        << 1 << 0 << true
+        << TableKind::Taobao4 << 0 << true
         << QStringList{QStringLiteral("~/A.csv|-1|~/A|A|"), QStringLiteral("~/A/B.csv|-1|~/A/B|B|A")};
     QTest::newRow("images beside")
-        << 0 << 1 << true
+        << TableKind::Generic << 1 << true
         << QStringList{QStringLiteral("~/A.csv|-1|~/images|A|"),
                        QStringLiteral("~/A/B.csv|-1|~/A/images|B|A")};
     QTest::newRow("given")
-        << 2 << 2 << true
+        << TableKind::Taobao5 << 2 << true
         << QStringList{QStringLiteral("~/A.csv|-1|/pics|A|"), QStringLiteral("~/A/B.csv|-1|/pics|B|A")};
     QTest::newRow("paipai plans the same-name folder")
-        << 3 << 1 << true
+        << TableKind::Paipai << 1 << true
         << QStringList{QStringLiteral("~/A.csv|-1|~/A|A|"), QStringLiteral("~/A/B.csv|-1|~/A/B|B|A")};
     QTest::newRow("no pictures keeps the folder")
-        << 1 << 1 << false
+        << TableKind::Taobao4 << 1 << false
         << QStringList{QStringLiteral("~/A.csv|0|~/images|A|"),
                        QStringLiteral("~/A/B.csv|0|~/A/images|B|A")};
 }
 
 void TstExportPlan::pictureFolders()
 {
-    QFETCH(int, layout);
+    QFETCH(TableKind, layout);
     QFETCH(int, mode);
     QFETCH(bool, pictures);
     QFETCH(QStringList, plan);

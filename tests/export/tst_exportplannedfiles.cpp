@@ -40,7 +40,7 @@ QByteArray utf16(const QString &s)
 
 // An earlier package of the generic layout (records are merged only into a
 // file of the layout being written).
-const QByteArray kOld = QByteArray("\xFF\xFE", 2) + utf16(CsvHeaderBlock(*CsvLayoutOf(0)));
+const QByteArray kOld = QByteArray("\xFF\xFE", 2) + utf16(CsvHeaderBlock(*CsvLayoutOf(TableKind::Generic)));
 
 } // namespace
 
@@ -136,7 +136,7 @@ void TstExportPlannedFiles::writesEveryRowWithBothBars()
     dm_->Run(QStringLiteral("INSERT INTO BaseData(商品名称, \"cID\", 选择) VALUES('more', ?, 0)"), {cats_.at(2)});
     RecordingBar files, records;
     PlannedExportOptions o;
-    o.layout = 1;
+    o.layout = TableKind::Taobao4;
     o.files = &files;
     o.records = &records;
     PlannedExportResult r;
@@ -193,7 +193,7 @@ void TstExportPlannedFiles::choices()
     QStringList questions;
     RecordingBar files;
     PlannedExportOptions o;
-    o.layout = 0;
+    o.layout = TableKind::Generic;
     o.files = &files;
     o.askExisting = [&](const QString &p) {
         questions << p;
@@ -224,7 +224,7 @@ void TstExportPlannedFiles::choices()
             QVERIFY(bytes.startsWith(kOld));
             QVERIFY(bytes.size() > kOld.size());
             QVERIFY(!bytes.mid(kOld.size()).startsWith("\xFF\xFE"));
-            QVERIFY(!bytes.mid(kOld.size()).contains(utf16(CsvHeaderBlock(*CsvLayoutOf(0)))));
+            QVERIFY(!bytes.mid(kOld.size()).contains(utf16(CsvHeaderBlock(*CsvLayoutOf(TableKind::Generic)))));
         }
     }
 }
@@ -236,7 +236,7 @@ void TstExportPlannedFiles::allAnswerLastsOneRun()
         QVERIFY(WriteAll(path(i), kOld));
     int asked = 0;
     PlannedExportOptions o;
-    o.layout = 0;
+    o.layout = TableKind::Generic;
     o.askExisting = [&](const QString &) { ++asked; return efMergeAll; };
     PlannedExportResult r;
     QVERIFY(ExportPlannedFiles(*dm_, o, &r));
@@ -253,7 +253,7 @@ void TstExportPlannedFiles::startingChoiceWithoutQuestion()
     plan(cats_);
     QVERIFY(WriteAll(path(1), kOld));
     PlannedExportOptions o;
-    o.layout = 0;
+    o.layout = TableKind::Generic;
     o.existingChoice = efIgnoreAll;
     PlannedExportResult r;
     QVERIFY(ExportPlannedFiles(*dm_, o, &r));
@@ -303,7 +303,7 @@ void TstExportPlannedFiles::failure()
     QStringList asked;
     RecordingBar files;
     PlannedExportOptions o;
-    o.layout = 3;
+    o.layout = TableKind::Paipai;
     o.files = &files;
     if (answer >= 0)
         o.askContinue = [&](const QString &m) { asked << m; return answer == 1; };
@@ -335,7 +335,7 @@ void TstExportPlannedFiles::picturesFollowThePlanRow()
     QVERIFY(WriteAll(ImageStoreDir() + QStringLiteral("p.jpg"), "pic"));
     plan({cats_.at(0)}, pictures, home_->Path(QStringLiteral("pics")));
     PlannedExportOptions o;
-    o.layout = 1;
+    o.layout = TableKind::Taobao4;
     PlannedExportResult r;
     QVERIFY2(ExportPlannedFiles(*dm_, o, &r), qPrintable(r.message));
     if (picture.isEmpty()) {

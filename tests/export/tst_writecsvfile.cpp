@@ -236,14 +236,14 @@ void TstWriteCsvFile::taobao4Bytes()
 
     CsvWriteOptions o;
     o.filePath = out(QStringLiteral("t4.csv"));
-    o.layout = 1;
+    o.layout = TableKind::Taobao4;
     o.categoryIds = {c};
     o.exportPictures = true;
     o.pictureFolder = out(QStringLiteral("pics"));
     QVERIFY(write(o));
 
     const QByteArray expected =
-        bom() + le(CsvHeaderBlock(*CsvLayoutOf(1))) + le(taobao4Record());
+        bom() + le(CsvHeaderBlock(*CsvLayoutOf(TableKind::Taobao4))) + le(taobao4Record());
     QCOMPARE(ReadAll(o.filePath), expected);
     // Pictures named by 新图片 are copied as .tbi, from .jpg or else .gif.
     QCOMPARE(ReadAll(out(QStringLiteral("pics/a.tbi"))), QByteArray("jpg-a"));
@@ -260,7 +260,7 @@ void TstWriteCsvFile::taobao5Bytes()
 
     CsvWriteOptions o;
     o.filePath = out(QStringLiteral("t5.csv"));
-    o.layout = 2;
+    o.layout = TableKind::Taobao5;
     o.categoryIds = {c};
     QVERIFY(write(o));
 
@@ -273,7 +273,7 @@ void TstWriteCsvFile::taobao5Bytes()
          q({}), {}, q(QStringLiteral("a:1:0:|;b:2:3:|;")), q({}), q({}), q({}), q(QStringLiteral("x")),
          q(QStringLiteral("SKU-1")), q({}), {}, q({}), {}, {}, q({}), {}, {}, {}, {}});
     const QByteArray bytes = ReadAll(o.filePath);
-    QCOMPARE(bytes, bom() + le(CsvHeaderBlock(*CsvLayoutOf(2))) + le(rec));
+    QCOMPARE(bytes, bom() + le(CsvHeaderBlock(*CsvLayoutOf(TableKind::Taobao5))) + le(rec));
     QVERIFY(bytes.startsWith(bom() + le(QStringLiteral("version 1.00\ntitle\tcid\t"))));
     QCOMPARE(rowCount(*dm_, QStringLiteral("BabyNewData")), 0);
     QCOMPARE(rowCount(*dm_, QStringLiteral("BabyData")), 1);
@@ -308,7 +308,7 @@ void TstWriteCsvFile::paipaiBytes()
 
     CsvWriteOptions o;
     o.filePath = out(QStringLiteral("pp.csv"));
-    o.layout = 3;
+    o.layout = TableKind::Paipai;
     o.categoryIds = {c};
     o.exportPictures = pictures;
     if (pictures)
@@ -326,7 +326,7 @@ void TstWriteCsvFile::paipaiBytes()
         cells << q({});
     cells << q(QStringLiteral("拍拍助理2013 [100]"));
     QCOMPARE(cells.size(), 42);
-    QCOMPARE(ReadAll(o.filePath), bom() + le(CsvHeaderBlock(*CsvLayoutOf(3))) + le(record(cells)));
+    QCOMPARE(ReadAll(o.filePath), bom() + le(CsvHeaderBlock(*CsvLayoutOf(TableKind::Paipai))) + le(record(cells)));
 
     // The description file lies in the folder named like the CSV file
     // whether or not pictures are exported; the picture only with pictures.
@@ -362,7 +362,7 @@ void TstWriteCsvFile::genericBytes()
 
     CsvWriteOptions o;
     o.filePath = out(QStringLiteral("g.csv"));
-    o.layout = 0;
+    o.layout = TableKind::Generic;
     o.categoryIds = {c};
     o.exportPictures = pictures;
     if (pictures)
@@ -375,7 +375,7 @@ void TstWriteCsvFile::genericBytes()
                       separate ? q(QStringLiteral("{G1}.htm")) : kDescCell,
                       q(QStringLiteral("全新")), q(QStringLiteral("一口价")), {}, q({}), q({}), {}, q({}),
                       {}, {}, {}, {}, {}, {}, {}, {}, q({}), q({}), q({})};
-    QCOMPARE(ReadAll(o.filePath), bom() + le(CsvHeaderBlock(*CsvLayoutOf(0))) + le(record(cells)));
+    QCOMPARE(ReadAll(o.filePath), bom() + le(CsvHeaderBlock(*CsvLayoutOf(TableKind::Generic))) + le(record(cells)));
 
     const QString descTarget = pictures ? out(QStringLiteral("images/{G1}.htm"))
                                         : out(QStringLiteral("g/{G1}.htm"));
@@ -392,7 +392,7 @@ void TstWriteCsvFile::mergeStartsOnARecordBoundary()
     // Existing packages of the layout whose last record has no closing line
     // break, or only half of it: the break is made whole before the new
     // records, which are then added after the last byte.
-    const QByteArray head = bom() + le(CsvHeaderBlock(*CsvLayoutOf(1)) + QStringLiteral("旧内容\tlast"));
+    const QByteArray head = bom() + le(CsvHeaderBlock(*CsvLayoutOf(TableKind::Taobao4)) + QStringLiteral("旧内容\tlast"));
     const struct {
         QByteArray old;
         QByteArray added; // before the new records
@@ -404,7 +404,7 @@ void TstWriteCsvFile::mergeStartsOnARecordBoundary()
         WriteAll(path, k.old);
         CsvWriteOptions o;
         o.filePath = path;
-        o.layout = 1;
+        o.layout = TableKind::Taobao4;
         o.categoryIds = {c};
         for (ExistingFileChoice choice : {efMerge, efMergeAll}) {
             o.existingChoice = choice;
@@ -423,11 +423,11 @@ void TstWriteCsvFile::mergeIntoEmptyFileWritesHeader()
 
     CsvWriteOptions o;
     o.filePath = path;
-    o.layout = 1;
+    o.layout = TableKind::Taobao4;
     o.categoryIds = {c};
     o.existingChoice = efMerge;
     QVERIFY(write(o));
-    QCOMPARE(ReadAll(path), bom() + le(CsvHeaderBlock(*CsvLayoutOf(1))) + le(taobao4Record()));
+    QCOMPARE(ReadAll(path), bom() + le(CsvHeaderBlock(*CsvLayoutOf(TableKind::Taobao4))) + le(taobao4Record()));
 }
 
 void TstWriteCsvFile::overwriteKeepsOldFileWhenRunFails_data()
@@ -450,7 +450,7 @@ void TstWriteCsvFile::overwriteKeepsOldFileWhenRunFails()
 
     CsvWriteOptions o;
     o.filePath = path;
-    o.layout = 1;
+    o.layout = TableKind::Taobao4;
     o.categoryIds = {c};
     o.existingChoice = efOverwrite;
     if (failure == u"no rows") {
@@ -481,12 +481,12 @@ void TstWriteCsvFile::overwriteReplacesFile()
 
     CsvWriteOptions o;
     o.filePath = path;
-    o.layout = 1;
+    o.layout = TableKind::Taobao4;
     o.categoryIds = {c};
     for (ExistingFileChoice choice : {efOverwrite, efOverwriteAll}) {
         o.existingChoice = choice;
         QVERIFY(write(o));
-        QCOMPARE(ReadAll(path), bom() + le(CsvHeaderBlock(*CsvLayoutOf(1))) + le(taobao4Record()));
+        QCOMPARE(ReadAll(path), bom() + le(CsvHeaderBlock(*CsvLayoutOf(TableKind::Taobao4))) + le(taobao4Record()));
     }
     QCOMPARE(QDir(out({})).entryList(QDir::Files), QStringList{QStringLiteral("r.csv")});
 }
@@ -499,7 +499,7 @@ void TstWriteCsvFile::failedNewFileLeavesNothing()
 
     CsvWriteOptions o;
     o.filePath = out(QStringLiteral("n.csv"));
-    o.layout = 1;
+    o.layout = TableKind::Taobao4;
     o.categoryIds = {c};
     QString message;
     QVERIFY(!write(o, &message));
@@ -519,7 +519,7 @@ void TstWriteCsvFile::cancelAndIgnoreTouchNothing()
 
     CsvWriteOptions o;
     o.filePath = path;
-    o.layout = 3;
+    o.layout = TableKind::Paipai;
     o.categoryIds = {c};
 
     const struct {
@@ -549,7 +549,7 @@ void TstWriteCsvFile::askExistingOnlyForExistingFiles()
     QStringList asked;
     CsvWriteOptions o;
     o.filePath = out(QStringLiteral("ask.csv"));
-    o.layout = 1;
+    o.layout = TableKind::Taobao4;
     o.categoryIds = {c};
     o.existingChoice = efCancel; // the callback wins over this
     o.askExisting = [&](const QString &p) {
@@ -561,7 +561,7 @@ void TstWriteCsvFile::askExistingOnlyForExistingFiles()
     QVERIFY(write(o));
     QCOMPARE(asked, QStringList{o.filePath});
     QCOMPARE(ReadAll(o.filePath),
-             bom() + le(CsvHeaderBlock(*CsvLayoutOf(1))) + le(taobao4Record()) + le(taobao4Record()));
+             bom() + le(CsvHeaderBlock(*CsvLayoutOf(TableKind::Taobao4))) + le(taobao4Record()) + le(taobao4Record()));
 }
 
 void TstWriteCsvFile::failureMessages_data()
@@ -585,7 +585,7 @@ void TstWriteCsvFile::failureMessages()
 
     CsvWriteOptions o;
     o.filePath = out(QStringLiteral("f.csv"));
-    o.layout = 1;
+    o.layout = TableKind::Taobao4;
     o.categoryIds = {c};
     if (setup == u"norows") {
         o.checkedOnly = true;
@@ -597,13 +597,13 @@ void TstWriteCsvFile::failureMessages()
     } else if (setup == u"longname") {
         o.filePath = out(QString(300, u'n') + QStringLiteral(".csv"));
     } else if (setup == u"layout") {
-        o.layout = 4;
+        o.layout = TableKind::Youa;
     }
     QString got;
     CsvWriteStatus status = CsvWriteStatus::Written;
     if (setup == u"full") {
         // A merge into a file that already fills the space it may take.
-        const QByteArray before = bom() + le(CsvHeaderBlock(*CsvLayoutOf(1)));
+        const QByteArray before = bom() + le(CsvHeaderBlock(*CsvLayoutOf(TableKind::Taobao4)));
         WriteAll(o.filePath, before);
         o.existingChoice = efMerge;
         FileSizeLimit limit(before.size());
@@ -626,24 +626,24 @@ void TstWriteCsvFile::failureMessages()
 
 void TstWriteCsvFile::countsOfTheWrittenFile_data()
 {
-    QTest::addColumn<int>("layout");
+    QTest::addColumn<TableKind>("layout");
     QTest::addColumn<int>("copied");
     QTest::addColumn<int>("missing");
     QTest::addColumn<int>("descriptions");
     // Taobao: a found, b not; the description goes inline.
-    QTest::newRow("taobao4") << 1 << 1 << 1 << 0;
+    QTest::newRow("taobao4") << TableKind::Taobao4 << 1 << 1 << 0;
     // Paipai: x found, y not; the description file is copied beside.
-    QTest::newRow("paipai") << 3 << 1 << 1 << 1;
+    QTest::newRow("paipai") << TableKind::Paipai << 1 << 1 << 1;
 }
 
 void TstWriteCsvFile::countsOfTheWrittenFile()
 {
-    QFETCH(int, layout);
+    QFETCH(TableKind, layout);
     QFETCH(int, copied);
     QFETCH(int, missing);
     QFETCH(int, descriptions);
     const int c = addCategory();
-    if (layout == 1) {
+    if (layout == TableKind::Taobao4) {
         addTaobaoRow(c);
         picture(QStringLiteral("a.jpg"), "a");
     } else {
@@ -684,7 +684,7 @@ void TstWriteCsvFile::lockedFileIsNotWritten()
     const int c = addCategory();
     addTaobaoRow(c);
     const QString path = out(QStringLiteral("locked.csv"));
-    const QByteArray held = bom() + le(CsvHeaderBlock(*CsvLayoutOf(1)));
+    const QByteArray held = bom() + le(CsvHeaderBlock(*CsvLayoutOf(TableKind::Taobao4)));
     WriteAll(path, held);
     QFile other(path);
     QVERIFY(other.open(QIODevice::ReadOnly));
@@ -692,7 +692,7 @@ void TstWriteCsvFile::lockedFileIsNotWritten()
 
     CsvWriteOptions o;
     o.filePath = path;
-    o.layout = 1;
+    o.layout = TableKind::Taobao4;
     o.categoryIds = {c};
     for (ExistingFileChoice choice : {efMerge, efOverwrite}) {
         o.existingChoice = choice;
@@ -735,7 +735,7 @@ void TstWriteCsvFile::transitTableEmptiedOnEveryWayOut()
 
     CsvWriteOptions o;
     o.filePath = out(QStringLiteral("t5.csv"));
-    o.layout = 2;
+    o.layout = TableKind::Taobao5;
     o.categoryIds = {c};
     if (way == u"norows") {
         o.checkedOnly = true;
@@ -781,7 +781,7 @@ void TstWriteCsvFile::convertsFromBaseDataOnlyOnce()
                {QStringLiteral("cID"), c}});
     CsvWriteOptions o;
     o.filePath = out(QStringLiteral("pp.csv"));
-    o.layout = 3;
+    o.layout = TableKind::Paipai;
     o.categoryIds = {c};
     QVERIFY(write(o));
     QCOMPARE(rowCount(*dm_, QStringLiteral("PPData")), 1);
@@ -818,7 +818,7 @@ void TstWriteCsvFile::rangeAndCategories()
     };
 
     CsvWriteOptions o;
-    o.layout = 0;
+    o.layout = TableKind::Generic;
     o.filePath = out(QStringLiteral("all.csv"));
     QVERIFY(write(o));
     QCOMPARE(namesIn(o.filePath), QStringList({"\"a1\"", "\"a2\"", "\"b1\""}));
@@ -872,7 +872,7 @@ void TstWriteCsvFile::paipaiPictureNames()
         picture(inStore, "picture bytes");
     CsvWriteOptions o;
     o.filePath = out(QStringLiteral("pp.csv"));
-    o.layout = 3;
+    o.layout = TableKind::Paipai;
     o.categoryIds = {c};
     o.exportPictures = true;
     o.pictureFolder = out(QStringLiteral("pp"));
@@ -895,7 +895,7 @@ void TstWriteCsvFile::taobaoPictureOfAnyStoredType()
     picture(QStringLiteral("d.jpg"), "jpg-d");
     CsvWriteOptions o;
     o.filePath = out(QStringLiteral("t4.csv"));
-    o.layout = 1;
+    o.layout = TableKind::Taobao4;
     o.categoryIds = {c};
     o.exportPictures = true;
     o.pictureFolder = out(QStringLiteral("pics"));
@@ -907,10 +907,10 @@ void TstWriteCsvFile::taobaoPictureOfAnyStoredType()
 
 void TstWriteCsvFile::allCategoriesConvertsEveryCategory_data()
 {
-    QTest::addColumn<int>("layout");
-    QTest::newRow("Taobao 4.x") << 1;
-    QTest::newRow("Taobao 5.x") << 2;
-    QTest::newRow("Paipai") << 3;
+    QTest::addColumn<TableKind>("layout");
+    QTest::newRow("Taobao 4.x") << TableKind::Taobao4;
+    QTest::newRow("Taobao 5.x") << TableKind::Taobao5;
+    QTest::newRow("Paipai") << TableKind::Paipai;
 }
 
 // "全部分类" writes the items of every visible category, also of those
@@ -918,7 +918,7 @@ void TstWriteCsvFile::allCategoriesConvertsEveryCategory_data()
 // as Taobao, a Taobao one as Paipai), and 5.x works for it too.
 void TstWriteCsvFile::allCategoriesConvertsEveryCategory()
 {
-    QFETCH(int, layout);
+    QFETCH(TableKind, layout);
     const int tb = addCategory(QStringLiteral("tb"));
     const int pp = addCategory(QStringLiteral("pp"));
     const int hidden = DoAccess::InsertCategory(*dm_, QStringLiteral("unfinished"), QString(), 0, false);
@@ -953,33 +953,33 @@ void TstWriteCsvFile::descriptionPathNamingAFolderIsEmpty()
     addTaobaoRow(c, {{QStringLiteral("宝贝描述"), DescStoreDir() + QStringLiteral("adir.htm")}});
     CsvWriteOptions o;
     o.filePath = out(QStringLiteral("t.csv"));
-    o.layout = 1;
+    o.layout = TableKind::Taobao4;
     o.categoryIds = {c};
     QVERIFY(write(o));
-    QCOMPARE(ReadAll(o.filePath), bom() + le(CsvHeaderBlock(*CsvLayoutOf(1))) + le(taobao4Record(q({}))));
+    QCOMPARE(ReadAll(o.filePath), bom() + le(CsvHeaderBlock(*CsvLayoutOf(TableKind::Taobao4))) + le(taobao4Record(q({}))));
 }
 
 void TstWriteCsvFile::mergeRefusesAFileOfAnotherLayout_data()
 {
     QTest::addColumn<int>("existing"); // layout of the file on disk; -1 not a package
-    QTest::addColumn<int>("layout");   // layout being merged
-    QTest::newRow("Paipai into 5.x") << 3 << 2;
-    QTest::newRow("4.x into Paipai") << 1 << 3;
-    QTest::newRow("5.x into 4.x") << 2 << 1;
-    QTest::newRow("generic into 4.x") << 0 << 1;
-    QTest::newRow("into a file that is no package") << -1 << 1;
+    QTest::addColumn<TableKind>("layout");   // layout being merged
+    QTest::newRow("Paipai into 5.x") << 3 << TableKind::Taobao5;
+    QTest::newRow("4.x into Paipai") << 1 << TableKind::Paipai;
+    QTest::newRow("5.x into 4.x") << 2 << TableKind::Taobao4;
+    QTest::newRow("generic into 4.x") << 0 << TableKind::Taobao4;
+    QTest::newRow("into a file that is no package") << -1 << TableKind::Taobao4;
 }
 
 void TstWriteCsvFile::mergeRefusesAFileOfAnotherLayout()
 {
     QFETCH(int, existing);
-    QFETCH(int, layout);
+    QFETCH(TableKind, layout);
     const int c = addCategory();
     addTaobaoRow(c);
     insertRow(*dm_, QStringLiteral("BaseData"), {{QStringLiteral("商品名称"), QStringLiteral("n")}, {QStringLiteral("cID"), c}});
     const QString path = out(QStringLiteral("m.csv"));
     const QByteArray before = existing < 0 ? QByteArray("plain text\r\n")
-                                           : bom() + le(CsvHeaderBlock(*CsvLayoutOf(existing)));
+                                           : bom() + le(CsvHeaderBlock(*CsvLayoutOf(TableKindFromNumber(existing))));
     WriteAll(path, before);
     CsvWriteOptions o;
     o.filePath = path;
@@ -1001,7 +1001,7 @@ void TstWriteCsvFile::progressCountsAcrossFiles()
     addTaobaoRow(b);
     RecordingBar bar;
     CsvWriteOptions o;
-    o.layout = 1;
+    o.layout = TableKind::Taobao4;
     o.progress = &bar;
     o.filePath = out(QStringLiteral("a.csv"));
     o.categoryIds = {a};
@@ -1036,7 +1036,7 @@ void TstWriteCsvFile::manyRowsInLargePieces()
         tx.Commit();
     }
     CsvWriteOptions o;
-    o.layout = 0;
+    o.layout = TableKind::Generic;
     o.filePath = out(QStringLiteral("big.csv"));
     o.categoryIds = {c};
     QVERIFY(write(o));

@@ -122,7 +122,7 @@ private Q_SLOTS:
         s.trigger("actExportDat");
         QCOMPARE(s.prompt.Texts(), QStringList{"导出成功，是否打开查看导出文件？"});
         QCOMPARE(s.prompt.openedFolders, QStringList{s.home.Path(QStringLiteral("out/拍拍"))});
-        QCOMPARE(records(ppFile, 3), 20000);
+        QCOMPARE(records(ppFile, TableKind::Paipai), 20000);
         QVERIFY(filesIn(s.home.Path(QStringLiteral("out/拍拍/夏装"))) >= 20000);
         QCOMPARE(Count(s.dm(), QStringLiteral("SELECT COUNT(*) FROM PPData WHERE \"cID\"=?"), {summer}), 20000);
         qInfo("Paipai package written in %lld ms", clock.restart());
@@ -151,9 +151,9 @@ private Q_SLOTS:
         });
         s.trigger("actExportDat");
         QCOMPARE(s.prompt.Texts(), QStringList{"导出成功，是否打开查看导出文件？"});
-        QCOMPARE(records(out + QStringLiteral("/夏装.csv"), 1), 20000);
-        QCOMPARE(records(out + QStringLiteral("/冬装/外套.csv"), 1), 3);
-        QCOMPARE(records(out + QStringLiteral("/冬装/外套/羽绒服.csv"), 1), 4);
+        QCOMPARE(records(out + QStringLiteral("/夏装.csv"), TableKind::Taobao4), 20000);
+        QCOMPARE(records(out + QStringLiteral("/冬装/外套.csv"), TableKind::Taobao4), 3);
+        QCOMPARE(records(out + QStringLiteral("/冬装/外套/羽绒服.csv"), TableKind::Taobao4), 4);
         QVERIFY(filesIn(out + QStringLiteral("/夏装")) >= 20000);
         QVERIFY(filesIn(out + QStringLiteral("/冬装/外套/羽绒服")) > 0);
         // The root of the folder import has no items of its own: no file.

@@ -41,7 +41,7 @@ struct Alone {
     RecordingPrompt prompt;
     std::unique_ptr<TDm> dm = home.OpenDb();
     std::unique_ptr<TImportDataFrm> f;
-    void open(int kind = 1)
+    void open(TableKind kind = TableKind::Taobao4)
     {
         f = std::make_unique<TImportDataFrm>(*dm);
         f->SetKind(kind);
@@ -88,15 +88,15 @@ class TstImportDialog : public QObject {
 private Q_SLOTS:
     void controlsAndCaptions_data()
     {
-        QTest::addColumn<int>("kind");
+        QTest::addColumn<TableKind>("kind");
         QTest::addColumn<QString>("caption");
-        QTest::newRow("Taobao") << 1 << kTaobaoCaption;
-        QTest::newRow("Paipai") << 3 << QStringLiteral("导入数据选项—>请选择拍拍助理CSV文件(目录)导入");
-        QTest::newRow("Youa") << 4 << kTaobaoCaption;
+        QTest::newRow("Taobao") << TableKind::Taobao4 << kTaobaoCaption;
+        QTest::newRow("Paipai") << TableKind::Paipai << QStringLiteral("导入数据选项—>请选择拍拍助理CSV文件(目录)导入");
+        QTest::newRow("Youa") << TableKind::Youa << kTaobaoCaption;
     }
     void controlsAndCaptions()
     {
-        QFETCH(int, kind);
+        QFETCH(TableKind, kind);
         QFETCH(QString, caption);
         Alone a;
         a.open(kind);
@@ -442,7 +442,7 @@ private Q_SLOTS:
         const QString pkg = s.home.Path(QStringLiteral("pkg/衣服.csv"));
         QVERIFY(Package(QStringLiteral("tb5"), 30, pkg));
         s.prompt.pickedFiles << pkg;
-        TableKind kindAfter = -1;
+        TableKind kindAfter = TableKindFromNumber(-1);
         s.onNext<TImportDataFrm>([&](TImportDataFrm &f) {
             QCOMPARE(f.windowTitle(), kTaobaoCaption);
             f.pgcImport->setCurrentIndex(0);
@@ -455,7 +455,7 @@ private Q_SLOTS:
         QCOMPARE(s.prompt.dialogs, 1);
         QCOMPARE(s.prompt.Texts(), QStringList{"导入成功！"});
         QCOMPARE(s.prompt.messages.first().title, kTaobaoCaption);
-        QCOMPARE(kindAfter, 1); // the 5.x package raised it to 2 on the way
+        QCOMPARE(kindAfter, TableKind::Taobao4); // the 5.x package raised it to 2 on the way
         // The category is visible, selected in the reloaded tree, and its
         // rows are in the grid.
         const TCategory *c = s.selected();

@@ -52,7 +52,7 @@ private Q_SLOTS:
         SingleImportOptions o;
         o.filePath = path;
         o.importPictures = false;
-        TableKind kind = 1;
+        TableKind kind = TableKind::Taobao4;
         int target = 0;
         const RunOutcome r = RunSingleImportWithProgress(nullptr, *dm, kind, o, &target);
         watch.stop();
@@ -80,7 +80,7 @@ private Q_SLOTS:
         o.filePath = path;
         o.importPictures = false;
         o.progress = &frm.Bar();
-        TableKind kind = 1;
+        TableKind kind = TableKind::Taobao4;
         int target = 0;
         QString message;
         QVERIFY2(RunSingleImport(*dm, kind, o, &target, &message), qPrintable(message));
@@ -106,7 +106,7 @@ private Q_SLOTS:
         }
         TMulProgressFrm frm;
         frm.ShowForRun(QStringLiteral("正在导入数据..."));
-        TableKind kind = 1;
+        TableKind kind = TableKind::Taobao4;
         QVERIFY2(RunImportPlan(*dm, kind, root, &frm.FilesBar(), &frm.RecordsBar(), &message), qPrintable(message));
         frm.ShowValues();
         QCOMPARE(frm.LblStat1->text(), QStringLiteral("正在导入文件(当前/总数：3/3):") + last);
@@ -125,7 +125,7 @@ private Q_SLOTS:
         SingleImportOptions o;
         o.filePath = path;
         o.importPictures = false;
-        TableKind kind = 1;
+        TableKind kind = TableKind::Taobao4;
         int target = 0;
         const RunOutcome r = RunSingleImportWithProgress(nullptr, *dm, kind, o, &target);
         QCOMPARE(int(r.result), int(RunOutcome::Cancelled));
@@ -156,7 +156,7 @@ private Q_SLOTS:
         CancelWhenShown(QStringLiteral("ProgressFrm"), 1);
         ExportOneOptions o;
         o.filePath = path;
-        o.layout = 1;
+        o.layout = TableKind::Taobao4;
         o.categoryIds = {1};
         o.exportPictures = false;
         o.existingChoice = efOverwrite;

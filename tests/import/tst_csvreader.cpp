@@ -254,7 +254,7 @@ void TstCsvReader::read()
     sink.closingTab = closingTab;
     CsvReader reader(sink);
     QString message;
-    QVERIFY(reader.Read(path, 1, &message));
+    QVERIFY(reader.Read(path, TableKind::Taobao4, &message));
     QCOMPARE(sink.events.join(u' '), expected);
 }
 
@@ -268,7 +268,7 @@ void TstCsvReader::fieldSteps()
     sink.dropAt = 3;
     CsvReader reader(sink);
     QString message;
-    QVERIFY(reader.Read(path, 1, &message));
+    QVERIFY(reader.Read(path, TableKind::Taobao4, &message));
     // After index 1 the next field lands at 3; the drop there ends the line
     // and its index counts, so the next line starts a record.
     QCOMPARE(sink.events.join(u' '),
@@ -285,7 +285,7 @@ void TstCsvReader::threeLineHeader()
     sink.closingTab = true;
     CsvReader reader(sink);
     QString message;
-    QVERIFY(reader.Read(path, 2, &message));
+    QVERIFY(reader.Read(path, TableKind::Taobao5, &message));
     QCOMPARE(sink.seen.first, QStringLiteral("version 1.00"));
     QCOMPARE(sink.seen.second, QStringLiteral("title\tprice"));
     QCOMPARE(sink.seen.third, QStringLiteral("名称\t价格\r"));
@@ -305,7 +305,7 @@ void TstCsvReader::recordCounter()
     RecordingSink sink;
     CsvReader reader(sink);
     QString message;
-    QVERIFY(reader.Read(path, 1, &message));
+    QVERIFY(reader.Read(path, TableKind::Taobao4, &message));
     QCOMPARE(reader.RecordCounter(), 2500);
     QCOMPARE(sink.events.count(QStringLiteral("B")), 2500);
 }
@@ -322,7 +322,7 @@ void TstCsvReader::lineBreakAcrossSlices()
     RecordingSink sink;
     CsvReader reader(sink);
     QString message;
-    QVERIFY(reader.Read(path, 1, &message));
+    QVERIFY(reader.Read(path, TableKind::Taobao4, &message));
     QCOMPARE(sink.fieldSizes, (QList<qsizetype>{first.size(), 1}));
     QCOMPARE(reader.RecordCounter(), 2);
 }
@@ -342,7 +342,7 @@ void TstCsvReader::recordLongerThanChunk()
     RecordingSink sink;
     CsvReader reader(sink);
     QString message;
-    QVERIFY(reader.Read(path, 1, &message));
+    QVERIFY(reader.Read(path, TableKind::Taobao4, &message));
     QCOMPARE(sink.fieldSizes, (QList<qsizetype>{1, 1, big.size(), 1, 1, 1}));
     QCOMPARE(reader.RecordCounter(), 3);
 }
@@ -389,7 +389,7 @@ void TstCsvReader::unfinishedRecordTooLong()
     reader.SetByteProgress([&lastDone](qint64 done, qint64) { lastDone = done; });
     QString message;
     try {
-        reader.Read(path, 1, &message);
+        reader.Read(path, TableKind::Taobao4, &message);
         QFAIL("the record was taken");
     } catch (const CsvError &e) {
         QCOMPARE(e.row(), row);
@@ -430,7 +430,7 @@ void TstCsvReader::sameEventsAsThePlainRules()
         sink.dropAt = dropAt;
         CsvReader reader(sink);
         QString message;
-        QVERIFY(reader.Read(path, 1, &message));
+        QVERIFY(reader.Read(path, TableKind::Taobao4, &message));
         RecordingSink plain;
         plain.closingTab = closingTab;
         plain.skipAt = skipAt;
@@ -456,7 +456,7 @@ void TstCsvReader::openFailure()
     RecordingSink sink;
     CsvReader reader(sink);
     QString message;
-    QVERIFY(!reader.Read(path, 1, &message));
+    QVERIFY(!reader.Read(path, TableKind::Taobao4, &message));
     QVERIFY2(message.startsWith(QStringLiteral("当前CSV文件【") + path + QStringLiteral("】\r\n错误信息：")),
              qPrintable(message));
     QVERIFY(message.size() > QStringLiteral("当前CSV文件【】\r\n错误信息：").size() + path.size());
@@ -466,21 +466,21 @@ void TstCsvReader::openFailure()
 void TstCsvReader::notUtf16_data()
 {
     QTest::addColumn<QByteArray>("bytes");
-    QTest::addColumn<int>("kind");
+    QTest::addColumn<TableKind>("kind");
     QTest::addColumn<QString>("insert");
     const QByteArray gbk = QByteArray("\xB1\xA6\xB1\xB4\xC3\xFB\xB3\xC6\r\n");
-    QTest::newRow("gbk, taobao 4") << gbk << 1 << "“4.X系列的淘宝助理”";
-    QTest::newRow("utf-8 with bom, taobao 5") << QByteArray("\xEF\xBB\xBFversion 1.00\n") << 2
+    QTest::newRow("gbk, taobao 4") << gbk << TableKind::Taobao4 << "“4.X系列的淘宝助理”";
+    QTest::newRow("utf-8 with bom, taobao 5") << QByteArray("\xEF\xBB\xBFversion 1.00\n") << TableKind::Taobao5
                                               << "“5.X系列的淘宝助理”";
-    QTest::newRow("utf-16 be, paipai") << QByteArray("\xFE\xFF\x00\x61", 4) << 3
+    QTest::newRow("utf-16 be, paipai") << QByteArray("\xFE\xFF\x00\x61", 4) << TableKind::Paipai
                                        << "“最新版本的拍拍助理”";
-    QTest::newRow("empty file, youa") << QByteArray() << 4 << "";
+    QTest::newRow("empty file, youa") << QByteArray() << TableKind::Youa << "";
 }
 
 void TstCsvReader::notUtf16()
 {
     QFETCH(QByteArray, bytes);
-    QFETCH(int, kind);
+    QFETCH(TableKind, kind);
     QFETCH(QString, insert);
     TestHome home;
     const QString path = home.Path(QStringLiteral("p.csv"));
@@ -504,7 +504,7 @@ void TstCsvReader::headerRejected()
     sink.reject = true;
     CsvReader reader(sink);
     QString message;
-    QVERIFY(!reader.Read(path, 1, &message));
+    QVERIFY(!reader.Read(path, TableKind::Taobao4, &message));
     QCOMPARE(message, QStringLiteral("rejected"));
     QVERIFY(sink.events.isEmpty());
 }

@@ -163,7 +163,7 @@ private Q_SLOTS:
         QString msg;
         QVERIFY2(PlanFolderImport(*dm, o, &root, &msg), qPrintable(msg));
         // The dialog was closed and opened again: the plan has no root.
-        TableKind kind = 1;
+        TableKind kind = TableKind::Taobao4;
         QVERIFY2(RunImportPlan(*dm, kind, 0, nullptr, nullptr, &msg), qPrintable(msg));
         QCOMPARE(count(*dm, QStringLiteral("SELECT COUNT(*) FROM Category WHERE \"isVisible\"=-1")), 4);
         QCOMPARE(count(*dm, QStringLiteral("SELECT \"isVisible\" FROM Category WHERE \"cID\"=?"), {root}), -1);

@@ -30,7 +30,7 @@ private Q_SLOTS:
         o.filePath = path;
         o.importPictures = false;
         o.progress = &bar;
-        TableKind kind = 1;
+        TableKind kind = TableKind::Taobao4;
         int target = 0;
         QString message;
         QVERIFY(!RunSingleImport(*dm, kind, o, &target, &message));
@@ -60,7 +60,7 @@ private Q_SLOTS:
         }
         SilentProgress files;
         StopAt records(5);
-        TableKind kind = 1;
+        TableKind kind = TableKind::Taobao4;
         QVERIFY(!RunImportPlan(*dm, kind, root, &files, &records, &message));
         QVERIFY2(message.contains(kImportCancelled), qPrintable(message));
         QCOMPARE(files.Position(), 0.0); // the first file never ended
@@ -79,7 +79,7 @@ private Q_SLOTS:
         o.filePath = path;
         o.importPictures = false;
         o.progress = &bar;
-        TableKind kind = 1;
+        TableKind kind = TableKind::Taobao4;
         int target = 0;
         QString message;
         QVERIFY2(RunSingleImport(*dm, kind, o, &target, &message), qPrintable(message));

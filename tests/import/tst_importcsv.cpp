@@ -22,7 +22,7 @@ QString q(const QString &s) { return u'"' + s + u'"'; }
 // A Taobao 4.x package (no 闪电发货 column, as the assistant writes it).
 QString tb4Package(const QList<QHash<QString, QString>> &records, bool flashColumn = false)
 {
-    QStringList cols = LayoutColumns(1);
+    QStringList cols = LayoutColumns(TableKind::Taobao4);
     if (flashColumn)
         cols.insert(cols.indexOf(QStringLiteral("保修")) + 1, QStringLiteral("闪电发货"));
     QString text = HeaderLine(cols) + kCrLf;
@@ -35,7 +35,7 @@ QString tb4Package(const QList<QHash<QString, QString>> &records, bool flashColu
 // ended by CR LF.
 QString tb5Package(const QList<QHash<QString, QString>> &records, const QStringList &extra = {})
 {
-    QStringList cols = LayoutColumns(2);
+    QStringList cols = LayoutColumns(TableKind::Taobao5);
     QStringList english;
     for (int i = 0; i < cols.size(); ++i)
         english << (i == 0 ? QStringLiteral("title") : QStringLiteral("c%1").arg(i));
@@ -52,7 +52,7 @@ QString tb5Package(const QList<QHash<QString, QString>> &records, const QStringL
 
 QString ppPackage(const QList<QHash<QString, QString>> &records, const QString &after = {})
 {
-    const QStringList cols = LayoutColumns(3);
+    const QStringList cols = LayoutColumns(TableKind::Paipai);
     QString text = HeaderLine(cols) + after + kCrLf;
     for (const auto &r : records)
         text += Record(cols, r) + kCrLf;
@@ -62,7 +62,7 @@ QString ppPackage(const QList<QHash<QString, QString>> &records, const QString &
 struct Run {
     bool ok = false;
     QString message;
-    TableKind kind = 1;
+    TableKind kind = TableKind::Taobao4;
     SilentProgress progress;
 };
 
@@ -145,9 +145,9 @@ void TstImportCsv::tb4WithoutFlashColumnShifts()
          {QStringLiteral("宝贝链接"), q(QStringLiteral("link"))}},
     }));
     Run run;
-    import(run, path, 1);
+    import(run, path, TableKind::Taobao4);
     QVERIFY2(run.ok, qPrintable(run.message));
-    QCOMPARE(run.kind, 1);
+    QCOMPARE(run.kind, TableKind::Taobao4);
     const auto rows = Rows(*dm_, QStringLiteral("BabyData"));
     QCOMPARE(rows.size(), 1);
     QCOMPARE(rows[0][QStringLiteral("宝贝名称")].toString(), QStringLiteral("宝贝"));
@@ -168,7 +168,7 @@ void TstImportCsv::tb4WithFlashColumnMapsOneToOne()
          {QStringLiteral("宝贝链接"), q(QStringLiteral("link"))}},
     }, true));
     Run run;
-    import(run, path, 1);
+    import(run, path, TableKind::Taobao4);
     QVERIFY2(run.ok, qPrintable(run.message));
     const auto rows = Rows(*dm_, QStringLiteral("BabyData"));
     QCOMPARE(rows.size(), 1);
@@ -210,7 +210,7 @@ void TstImportCsv::cellRewrites()
     r.insert(column, cell);
     const QString path = writePackage(QStringLiteral("a.csv"), tb4Package({r}));
     Run run;
-    import(run, path, 1);
+    import(run, path, TableKind::Taobao4);
     QVERIFY2(run.ok, qPrintable(run.message));
     const auto rows = Rows(*dm_, QStringLiteral("BabyData"));
     QCOMPARE(rows.size(), 1);
@@ -240,7 +240,7 @@ void TstImportCsv::valuesDoNotLeakBetweenRows()
     };
     const QString path = writePackage(QStringLiteral("a.csv"), tb4Package(records));
     Run run;
-    import(run, path, 1);
+    import(run, path, TableKind::Taobao4);
     QVERIFY2(run.ok, qPrintable(run.message));
     const auto rows = Rows(*dm_, QStringLiteral("BabyData"));
     QCOMPARE(rows.size(), 5);
@@ -262,7 +262,7 @@ void TstImportCsv::descriptionFile()
         {{QStringLiteral("宝贝名称"), q(QStringLiteral("m"))}},
     }));
     Run run;
-    import(run, path, 1);
+    import(run, path, TableKind::Taobao4);
     QVERIFY2(run.ok, qPrintable(run.message));
     const auto rows = Rows(*dm_, QStringLiteral("BabyData"));
     QCOMPARE(rows.size(), 2);
@@ -300,7 +300,7 @@ void TstImportCsv::taobaoPictures()
                                     {QStringLiteral("新图片"), q(QStringLiteral("p1:0:0:|;p2:1:0:|;p3:0:1:|;"))}};
     const QString path = writePackage(QStringLiteral("a.csv"), v5 ? tb5Package({r}) : tb4Package({r}));
     Run run;
-    import(run, path, 1, pictures, src);
+    import(run, path, TableKind::Taobao4, pictures, src);
     QVERIFY2(run.ok, qPrintable(run.message));
     const auto rows = Rows(*dm_, v5 ? QStringLiteral("BabyNewData") : QStringLiteral("BabyData"));
     QCOMPARE(rows.size(), 1);
@@ -336,7 +336,7 @@ void TstImportCsv::pictureNamesStayInTheirFolder()
                                      + QStringLiteral(":0:1:|;ok:0:2:|;..\\up:0:3:|;"))}},
     }));
     Run run;
-    import(run, path, 1, true, src);
+    import(run, path, TableKind::Taobao4, true, src);
     QVERIFY2(run.ok, qPrintable(run.message));
     QCOMPARE(QDir(home_->Path(QStringLiteral("images"))).entryList(QDir::Files),
              QStringList{QStringLiteral("ok.jpg")});
@@ -356,9 +356,9 @@ void TstImportCsv::tb5RaisesKind()
         {{QStringLiteral("宝贝名称"), q(QStringLiteral("六"))}},
     }));
     Run run;
-    import(run, path, 1);
+    import(run, path, TableKind::Taobao4);
     QVERIFY2(run.ok, qPrintable(run.message));
-    QCOMPARE(run.kind, 2);
+    QCOMPARE(run.kind, TableKind::Taobao5);
     QVERIFY(Rows(*dm_, QStringLiteral("BabyData")).isEmpty());
     const auto rows = Rows(*dm_, QStringLiteral("BabyNewData"));
     QCOMPARE(rows.size(), 2);
@@ -381,7 +381,7 @@ void TstImportCsv::tb5ExtraColumnsDropped()
         {{QStringLiteral("宝贝名称"), q(QStringLiteral("二"))}, {QStringLiteral("食品专项"), QStringLiteral("0")}},
     }, extra));
     Run run;
-    import(run, path, 2);
+    import(run, path, TableKind::Taobao5);
     QVERIFY2(run.ok, qPrintable(run.message));
     const auto rows = Rows(*dm_, QStringLiteral("BabyNewData"));
     QCOMPARE(rows.size(), 2);
@@ -412,9 +412,9 @@ void TstImportCsv::paipai()
          {QStringLiteral("图片2"), q(QStringLiteral("missing.jpg"))}},
     }, QStringLiteral("\t多余\t列")));
     Run run;
-    import(run, path, 3, true, src);
+    import(run, path, TableKind::Paipai, true, src);
     QVERIFY2(run.ok, qPrintable(run.message));
-    QCOMPARE(run.kind, 3);
+    QCOMPARE(run.kind, TableKind::Paipai);
     const auto rows = Rows(*dm_, QStringLiteral("PPData"), QStringLiteral("pID"));
     QCOMPARE(rows.size(), 3);
     QCOMPARE(rows[0][QStringLiteral("id")].toInt(), 5);
@@ -453,7 +453,7 @@ void TstImportCsv::paipaiUnsafeNames()
          {QStringLiteral("图片"), q(home_->Path(QStringLiteral("pkg/up.jpg")))}},
     }));
     Run run;
-    import(run, path, 3, true, src);
+    import(run, path, TableKind::Paipai, true, src);
     QVERIFY2(run.ok, qPrintable(run.message));
     QVERIFY(QDir(home_->Path(QStringLiteral("images"))).entryList(QDir::Files).isEmpty());
     QVERIFY(!QFileInfo::exists(home_->Path(QStringLiteral("up.jpg"))));
@@ -469,30 +469,30 @@ void TstImportCsv::paipaiUnsafeNames()
 void TstImportCsv::recognition_data()
 {
     QTest::addColumn<QString>("text");
-    QTest::addColumn<int>("kind");
+    QTest::addColumn<TableKind>("kind");
     QTest::addColumn<QString>("message"); // %1 is the path
-    QTest::addColumn<int>("kindAfter");
+    QTest::addColumn<TableKind>("kindAfter");
     const QString notTaobao = QStringLiteral("当前CSV文件【%1】\r\n不是淘宝助理格式，无法导入。\r\n\r\n请偿试使用拍拍助理格式导入！");
     const QString notPaipai = QStringLiteral("当前CSV文件【%1】\r\n不是拍拍助理格式，无法导入。\r\n\r\n请偿试使用淘宝助理格式导入！");
-    QTest::newRow("paipai opened as taobao") << ppPackage({}) << 1 << notTaobao << 1;
-    QTest::newRow("taobao opened as paipai") << tb4Package({}) << 3 << notPaipai << 3;
-    QTest::newRow("5.x opened as paipai") << tb5Package({}) << 3 << notPaipai << 3;
-    QTest::newRow("5.x without names") << QStringLiteral("version 1.00\nname\tprice\n甲\t乙\r\n") << 1
-                                       << notTaobao << 2;
+    QTest::newRow("paipai opened as taobao") << ppPackage({}) << TableKind::Taobao4 << notTaobao << TableKind::Taobao4;
+    QTest::newRow("taobao opened as paipai") << tb4Package({}) << TableKind::Paipai << notPaipai << TableKind::Paipai;
+    QTest::newRow("5.x opened as paipai") << tb5Package({}) << TableKind::Paipai << notPaipai << TableKind::Paipai;
+    QTest::newRow("5.x without names") << QStringLiteral("version 1.00\nname\tprice\n甲\t乙\r\n") << TableKind::Taobao4
+                                       << notTaobao << TableKind::Taobao5;
     QTest::newRow("5.x, unreadable chinese line") << QStringLiteral("version 1.00\ntitle\tprice\n\uFF71\uFF66\t?\r\n")
-                                                  << 1 << QString() << 2;
-    QTest::newRow("4.x") << tb4Package({}) << 1 << QString() << 1;
-    QTest::newRow("paipai") << ppPackage({}) << 3 << QString() << 3;
-    QTest::newRow("names are case-sensitive") << QStringLiteral("Version 1.00\ntitle\n宝贝名称\r\n") << 1
-                                              << notTaobao << 1;
+                                                  << TableKind::Taobao4 << QString() << TableKind::Taobao5;
+    QTest::newRow("4.x") << tb4Package({}) << TableKind::Taobao4 << QString() << TableKind::Taobao4;
+    QTest::newRow("paipai") << ppPackage({}) << TableKind::Paipai << QString() << TableKind::Paipai;
+    QTest::newRow("names are case-sensitive") << QStringLiteral("Version 1.00\ntitle\n宝贝名称\r\n") << TableKind::Taobao4
+                                              << notTaobao << TableKind::Taobao4;
 }
 
 void TstImportCsv::recognition()
 {
     QFETCH(QString, text);
-    QFETCH(int, kind);
+    QFETCH(TableKind, kind);
     QFETCH(QString, message);
-    QFETCH(int, kindAfter);
+    QFETCH(TableKind, kindAfter);
     const QString path = writePackage(QStringLiteral("a.csv"), text);
     Run run;
     import(run, path, kind);
@@ -511,18 +511,19 @@ void TstImportCsv::lastRowWithoutName()
     const QHash<QString, QString> emptyName{{QStringLiteral("宝贝名称"), q(QString())},
                                             {QStringLiteral("宝贝价格"), QStringLiteral("3")}};
     const QHash<QString, QString> allEmpty{{QStringLiteral("宝贝名称"), q(QString())}};
-    for (const int kind : {1, 2}) {
+    for (const TableKind layout : {TableKind::Taobao4, TableKind::Taobao5}) {
         const QList<QHash<QString, QString>> records{
             {{QStringLiteral("宝贝名称"), q(QStringLiteral("a"))}}, emptyName, allEmpty,
             {{QStringLiteral("宝贝名称"), q(QStringLiteral("c"))}}};
-        const QString path = writePackage(QStringLiteral("a%1.csv").arg(kind),
-                                          (kind == 1 ? tb4Package(records) : tb5Package(records)) + kCrLf);
+        const QString path = writePackage(QStringLiteral("a%1.csv").arg(TableKindNumber(layout)),
+                                          (layout == TableKind::Taobao4 ? tb4Package(records) : tb5Package(records))
+                                              + kCrLf);
         dm_->Run(QStringLiteral("DELETE FROM BabyData"));
         dm_->Run(QStringLiteral("DELETE FROM BabyNewData"));
         Run run;
-        import(run, path, 1);
+        import(run, path, TableKind::Taobao4);
         QVERIFY2(run.ok, qPrintable(run.message));
-        const auto rows = Rows(*dm_, kind == 1 ? QStringLiteral("BabyData") : QStringLiteral("BabyNewData"));
+        const auto rows = Rows(*dm_, TableNameOfKind(layout));
         QCOMPARE(rows.size(), 3);
         QCOMPARE(rows[1][QStringLiteral("宝贝名称")].toString(), QString());
         QVERIFY(!rows[1][QStringLiteral("宝贝名称")].isNull());
@@ -539,7 +540,7 @@ void TstImportCsv::failureKeepsEarlierRows()
     bad.insert(QStringLiteral("宝贝链接"), QStringLiteral("x") + QString(QStringLiteral("\tx")).repeated(20));
     const QString path = writePackage(QStringLiteral("a.csv"), tb4Package({ok, ok, bad, ok}));
     Run run;
-    import(run, path, 1);
+    import(run, path, TableKind::Taobao4);
     QVERIFY(!run.ok);
     QVERIFY2(run.message.startsWith(QStringLiteral("当前CSV文件【") + path
                                      + QStringLiteral("】\r\n出错行号：3\r\n错误信息：")),
@@ -561,7 +562,7 @@ void TstImportCsv::failureWhenDescriptionCannotBeSaved()
         {{QStringLiteral("宝贝名称"), q(QStringLiteral("a"))}, {QStringLiteral("宝贝描述"), q(QStringLiteral("d"))}},
     }));
     Run run;
-    import(run, path, 1);
+    import(run, path, TableKind::Taobao4);
     QVERIFY(!run.ok);
     QVERIFY2(run.message.contains(QStringLiteral("出错行号：1\r\n错误信息：")), qPrintable(run.message));
     QVERIFY(Rows(*dm_, QStringLiteral("BabyData")).isEmpty());
@@ -579,7 +580,7 @@ void TstImportCsv::failureAcrossBatches()
     records << bad << records.first();
     const QString path = writePackage(QStringLiteral("a.csv"), tb4Package(records));
     Run run;
-    import(run, path, 1);
+    import(run, path, TableKind::Taobao4);
     QVERIFY(!run.ok);
     QVERIFY2(run.message.contains(QStringLiteral("出错行号：4501\r\n")), qPrintable(run.message));
     QCOMPARE(dm_->Scalar(QStringLiteral("SELECT COUNT(*) FROM BabyData")).toInt(), 4500);
@@ -592,7 +593,7 @@ void TstImportCsv::progressLabel()
         records << QHash<QString, QString>{{QStringLiteral("宝贝名称"), q(QString::number(i))}};
     const QString path = writePackage(QStringLiteral("a.csv"), tb4Package(records));
     Run run;
-    import(run, path, 1);
+    import(run, path, TableKind::Taobao4);
     QVERIFY2(run.ok, qPrintable(run.message));
     QCOMPARE(run.progress.Text(), QStringLiteral("当前/总数：2500/3000"));
     QCOMPARE(run.progress.Position(), 2500.0);
@@ -622,7 +623,7 @@ void TstImportCsv::progressFollowsTheBytesRead()
     o.targetCategory = 7;
     ByteRecorder bar;
     o.progress = &bar;
-    TableKind kind = 1;
+    TableKind kind = TableKind::Taobao4;
     QString message;
     QVERIFY2(ImportCsvFile(*dm_, kind, o, &message), qPrintable(message));
     const qint64 size = QFileInfo(path).size();
@@ -660,7 +661,7 @@ void TstImportCsv::countsWhatWasStoredAndCopied()
     QDir().mkpath(o.pictureStoreDir);
     RunCounts counts;
     o.counts = &counts;
-    TableKind kind = 1;
+    TableKind kind = TableKind::Taobao4;
     QString message;
     QVERIFY2(ImportCsvFile(*dm_, kind, o, &message), qPrintable(message));
     QCOMPARE(counts.files, 1);
@@ -681,13 +682,13 @@ void TstImportCsv::ownPackagesWithRealTraits()
     // without quotes, and a description with over a hundred line breaks.
     const QString dir = SourceDir() + QStringLiteral("/tests/import/packages/");
     Run r63;
-    import(r63, dir + QStringLiteral("tb5-63col-lf.csv"), 1, true, home_->Path(QStringLiteral("nopics")), 11);
+    import(r63, dir + QStringLiteral("tb5-63col-lf.csv"), TableKind::Taobao4, true, home_->Path(QStringLiteral("nopics")), 11);
     QVERIFY2(r63.ok, qPrintable(r63.message));
-    QCOMPARE(r63.kind, 2);
+    QCOMPARE(r63.kind, TableKind::Taobao5);
     Run r60;
-    import(r60, dir + QStringLiteral("tb5-60col-lf.csv"), 1, false, QString(), 12);
+    import(r60, dir + QStringLiteral("tb5-60col-lf.csv"), TableKind::Taobao4, false, QString(), 12);
     QVERIFY2(r60.ok, qPrintable(r60.message));
-    QCOMPARE(r60.kind, 2);
+    QCOMPARE(r60.kind, TableKind::Taobao5);
 
     const auto rows = Rows(*dm_, QStringLiteral("BabyNewData"));
     QCOMPARE(rows.size(), 3);
@@ -735,20 +736,20 @@ void TstImportCsv::generatedPackages_data()
 {
     QTest::addColumn<QString>("layout");
     QTest::addColumn<QStringList>("options");
-    QTest::addColumn<int>("kind");
+    QTest::addColumn<TableKind>("kind");
     QTest::addColumn<QString>("table");
-    QTest::newRow("tb4") << "tb4" << QStringList() << 1 << "BabyData";
-    QTest::newRow("tb4-flash") << "tb4-flash" << QStringList() << 1 << "BabyData";
-    QTest::newRow("tb5") << "tb5" << QStringList() << 1 << "BabyNewData";
-    QTest::newRow("pp inline") << "pp" << QStringList() << 3 << "PPData";
-    QTest::newRow("pp detail files") << "pp" << QStringList{QStringLiteral("--detail-files")} << 3 << "PPData";
+    QTest::newRow("tb4") << "tb4" << QStringList() << TableKind::Taobao4 << "BabyData";
+    QTest::newRow("tb4-flash") << "tb4-flash" << QStringList() << TableKind::Taobao4 << "BabyData";
+    QTest::newRow("tb5") << "tb5" << QStringList() << TableKind::Taobao4 << "BabyNewData";
+    QTest::newRow("pp inline") << "pp" << QStringList() << TableKind::Paipai << "PPData";
+    QTest::newRow("pp detail files") << "pp" << QStringList{QStringLiteral("--detail-files")} << TableKind::Paipai << "PPData";
 }
 
 void TstImportCsv::generatedPackages()
 {
     QFETCH(QString, layout);
     QFETCH(QStringList, options);
-    QFETCH(int, kind);
+    QFETCH(TableKind, kind);
     QFETCH(QString, table);
     // Descriptions with line breaks and TABs inside their quoted cells.
     const int count = 40;
@@ -758,11 +759,11 @@ void TstImportCsv::generatedPackages()
     Run run;
     import(run, path, kind, true, picDir);
     QVERIFY2(run.ok, qPrintable(run.message));
-    const auto rows = Rows(*dm_, table, kind == 3 ? QStringLiteral("pID") : QStringLiteral("ID"));
+    const auto rows = Rows(*dm_, table, kind == TableKind::Paipai ? QStringLiteral("pID") : QStringLiteral("ID"));
     QCOMPARE(rows.size(), count);
-    const QString name = kind == 3 ? QStringLiteral("商品名称") : QStringLiteral("宝贝名称");
-    const QString firstPicture = kind == 3 ? QStringLiteral("图片") : QStringLiteral("图片1");
-    const QString description = kind == 3 ? QStringLiteral("商品详情") : QStringLiteral("宝贝描述");
+    const QString name = kind == TableKind::Paipai ? QStringLiteral("商品名称") : QStringLiteral("宝贝名称");
+    const QString firstPicture = kind == TableKind::Paipai ? QStringLiteral("图片") : QStringLiteral("图片1");
+    const QString description = kind == TableKind::Paipai ? QStringLiteral("商品详情") : QStringLiteral("宝贝描述");
     for (int i = 0; i < rows.size(); ++i) {
         // Titles end in the item's number: every record landed in its own row.
         QVERIFY(rows[i][name].toString().endsWith(QStringLiteral(" %1").arg(i + 1)));

@@ -78,7 +78,7 @@ int importFolder(TDm &dm, const QString &folder, const FolderScanOptions &o, boo
         return 0;
     }
     if (run) {
-        TableKind kind = 1;
+        TableKind kind = TableKind::Taobao4;
         if (!RunImportPlan(dm, kind, root, nullptr, nullptr, &err, true)) {
             qWarning("import failed: %s", qPrintable(err));
             return 0;
@@ -176,7 +176,7 @@ private Q_SLOTS:
         QCOMPARE(dm->Scalar(QStringLiteral("SELECT \"cImPath\" FROM Category WHERE \"cID\"=?"), {clothes}).toString(),
                  root + QStringLiteral("/衣服.csv"));
 
-        TableKind kind = 1;
+        TableKind kind = TableKind::Taobao4;
         QString msg;
         QVERIFY2(RunImportPlan(*dm, kind, rootId, nullptr, nullptr, &msg), qPrintable(msg));
         QCOMPARE(count(*dm, QStringLiteral("SELECT count(*) FROM BabyData WHERE \"cID\"=?"), {clothes}), 2);
@@ -340,7 +340,7 @@ private Q_SLOTS:
         SingleImportOptions o1;
         o1.filePath = root + QStringLiteral("/b4.csv");
         o1.pictureDir = DefaultPictureDir(o1.filePath);
-        TableKind k1 = 1;
+        TableKind k1 = TableKind::Taobao4;
         QString msg;
         QVERIFY2(RunSingleImport(*db, k1, o1, nullptr, &msg), qPrintable(msg));
         QCOMPARE(inPlan, cells(*db, QStringLiteral("1=1")));
@@ -362,26 +362,26 @@ private Q_SLOTS:
         SingleImportOptions o;
         o.filePath = pp;
         o.importPictures = false;
-        TableKind kind = 3;
+        TableKind kind = TableKind::Paipai;
         int cat = 0;
         QString msg;
         QVERIFY2(RunSingleImport(*dm, kind, o, &cat, &msg), qPrintable(msg));
         // The Paipai items are shown in the Taobao view once.
-        QVERIFY(DoAccess::ConvertFromBaseData(*dm, 1, {cat}, &msg));
+        QVERIFY(DoAccess::ConvertFromBaseData(*dm, TableKind::Taobao4, {cat}, &msg));
         const QStringList before = itemLinks(*dm);
 
         for (int round = 0; round < 2; ++round) { // importing the same file twice adds it twice
             o.filePath = tb;
             o.newCategory = false;
             o.existingCategory = cat;
-            kind = 1;
+            kind = TableKind::Taobao4;
             QVERIFY2(RunSingleImport(*dm, kind, o, nullptr, &msg), qPrintable(msg));
         }
         for (const QString &line : before)
             QVERIFY2(itemLinks(*dm).contains(line), qPrintable(line));
         QCOMPARE(count(*dm, QStringLiteral("SELECT count(*) FROM BaseData WHERE \"cID\"=?"), {cat}), 7);
         // Opening the views copies exactly the items they lack.
-        for (int view : {1, 3}) {
+        for (TableKind view : {TableKind::Taobao4, TableKind::Paipai}) {
             QVERIFY(DoAccess::ConvertFromBaseData(*dm, view, {cat}, &msg));
             QVERIFY(DoAccess::ConvertFromBaseData(*dm, view, {cat}, &msg));
         }
@@ -427,7 +427,7 @@ private Q_SLOTS:
         SingleImportOptions o;
         o.filePath = pkg;
         o.pictureDir = folder.path();
-        TableKind kind = 3;
+        TableKind kind = TableKind::Paipai;
         int target = 0;
         QString msg;
         QVERIFY2(RunSingleImport(*dm, kind, o, &target, &msg), qPrintable(msg));
@@ -487,7 +487,7 @@ private Q_SLOTS:
         o.newCategory = newCategory;
         o.importPictures = pictures;
         o.pictureDir = home.Path(QStringLiteral("no-such-folder"));
-        TableKind kind = 1;
+        TableKind kind = TableKind::Taobao4;
         QString msg;
         QVERIFY(!RunSingleImport(*dm, kind, o, nullptr, &msg));
         QCOMPARE(msg, message);
@@ -504,11 +504,11 @@ private Q_SLOTS:
         o.filePath = pkg;
         o.pictureDir = DefaultPictureDir(pkg);
         QCOMPARE(o.pictureDir, home.Path(QStringLiteral("pk/新款'店")));
-        TableKind kind = 1;
+        TableKind kind = TableKind::Taobao4;
         int target = 0;
         QString msg;
         QVERIFY2(RunSingleImport(*dm, kind, o, &target, &msg), qPrintable(msg));
-        QCOMPARE(kind, 1);
+        QCOMPARE(kind, TableKind::Taobao4);
         QCOMPARE(count(*dm, QStringLiteral("SELECT count(*) FROM BabyNewData")), 0);
         QCOMPARE(count(*dm, QStringLiteral("SELECT count(*) FROM BabyData WHERE \"cID\"=?"), {target}), 4);
         QCOMPARE(count(*dm, QStringLiteral("SELECT count(*) FROM BaseData WHERE \"cID\"=?"), {target}), 4);
@@ -538,7 +538,7 @@ private Q_SLOTS:
             o.existingCategory = id;
             o.renameExisting = rename;
             o.importPictures = false;
-            TableKind kind = 1;
+            TableKind kind = TableKind::Taobao4;
             int target = 0;
             QString msg;
             QVERIFY2(RunSingleImport(*dm, kind, o, &target, &msg), qPrintable(msg));
@@ -570,7 +570,7 @@ private Q_SLOTS:
         SingleImportOptions o;
         o.filePath = good;
         o.importPictures = false;
-        TableKind kind = 1;
+        TableKind kind = TableKind::Taobao4;
         int cat = 0;
         QString msg;
         QVERIFY2(RunSingleImport(*dm, kind, o, &cat, &msg), qPrintable(msg));
@@ -608,7 +608,7 @@ private Q_SLOTS:
         QVERIFY(ScanImportFolder(*dm, root, QStringLiteral("in"), o, rootId, 0, &err));
         SilentProgress files;
         SilentProgress records;
-        TableKind kind = 1;
+        TableKind kind = TableKind::Taobao4;
         QString msg;
         QVERIFY(!RunImportPlan(*dm, kind, rootId, &files, &records, &msg));
         QVERIFY2(msg.startsWith(QStringLiteral("导入失败，原因：")), qPrintable(msg));
@@ -631,7 +631,7 @@ private Q_SLOTS:
         QVERIFY(ScanImportFolder(*dm, root, QString(), o, 0, 0, &err));
         SilentProgress files;
         SilentProgress records;
-        TableKind kind = 1;
+        TableKind kind = TableKind::Taobao4;
         QString msg;
         QVERIFY(RunImportPlan(*dm, kind, 0, &files, &records, &msg));
         QCOMPARE(files.Text(), QStringLiteral("正在导入文件(当前/总数：3/3):") + root + QStringLiteral("/p3.csv"));
@@ -657,7 +657,7 @@ private Q_SLOTS:
             QVERIFY(DoAccess::ClearImportPlan(*dm, &err));
             QVERIFY(ScanImportFolder(*dm, root, QStringLiteral("in"), o, rootId, 0, &err));
         }
-        TableKind kind = 1;
+        TableKind kind = TableKind::Taobao4;
         QString msg;
         QVERIFY2(RunImportPlan(*dm, kind, rootId, nullptr, nullptr, &msg), qPrintable(msg));
         // Two roots exist; only the last becomes visible, and every imported
@@ -676,9 +676,9 @@ private Q_SLOTS:
         const QString pp = home.Path(QStringLiteral("pp.csv"));
         QVERIFY(MakePackage({QStringLiteral("tb5"), QStringLiteral("1"), tb, QStringLiteral("--no-picture-files")}));
         QVERIFY(MakePackage({QStringLiteral("pp"), QStringLiteral("1"), pp, QStringLiteral("--no-picture-files")}));
-        QCOMPARE(GuessPackageKind(tb), 1);
-        QCOMPARE(GuessPackageKind(pp), 3);
-        QCOMPARE(GuessPackageKind(home.Path(QStringLiteral("missing.csv"))), 1);
+        QCOMPARE(GuessPackageKind(tb), TableKind::Taobao4);
+        QCOMPARE(GuessPackageKind(pp), TableKind::Paipai);
+        QCOMPARE(GuessPackageKind(home.Path(QStringLiteral("missing.csv"))), TableKind::Taobao4);
     }
 };
 

@@ -55,7 +55,7 @@ private:
         QDir().mkpath(o.pictureStoreDir);
         SilentProgress progress;
         o.progress = &progress;
-        *kind = 1;
+        *kind = TableKind::Taobao4;
         QString message;
         if (!ImportCsvFile(*dm_, *kind, o, &message))
             return message.isEmpty() ? QStringLiteral("failed") : message;
@@ -114,10 +114,10 @@ private slots:
         QCOMPARE(files.size(), expected.size());
         int cID = 100;
         for (const QString &f : files) {
-            TableKind kind = 1;
+            TableKind kind = TableKind::Taobao4;
             const QString message = import(dir + f, ++cID, &kind);
             QVERIFY2(message.isEmpty(), qPrintable(f + u' ' + message));
-            QCOMPARE(kind, 2);
+            QCOMPARE(kind, TableKind::Taobao5);
             const QList<QVariantHash> rows = rowsOf(cID);
             const QList<Item> items = expected.value(f);
             QCOMPARE(rows.size(), items.size());
@@ -149,10 +149,10 @@ private slots:
         const QString dir = realDir(QStringLiteral("taobao5_67col"));
         if (dir.isEmpty())
             return;
-        TableKind kind = 1;
+        TableKind kind = TableKind::Taobao4;
         const QString message = import(dir + QStringLiteral("shop_20200727.csv"), 5, &kind);
         QVERIFY2(message.isEmpty(), qPrintable(message));
-        QCOMPARE(kind, 2);
+        QCOMPARE(kind, TableKind::Taobao5);
         const QList<QVariantHash> rows = rowsOf(5);
         QCOMPARE(rows.size(), 9);
         QList<double> prices;

@@ -80,7 +80,7 @@ private Q_SLOTS:
         SingleImportOptions o;
         o.filePath = path;
         o.pictureDir = DefaultPictureDir(path);
-        TableKind kind = 1;
+        TableKind kind = TableKind::Taobao4;
         int target = 0;
         QString message;
         QVERIFY2(RunSingleImport(*dm, kind, o, &target, &message), qPrintable(message));
@@ -113,7 +113,7 @@ private Q_SLOTS:
         SingleImportOptions o;
         o.filePath = path;
         o.importPictures = false;
-        TableKind kind = 1;
+        TableKind kind = TableKind::Taobao4;
         QString message;
         QVERIFY(!RunSingleImport(*dm, kind, o, nullptr, &message));
         QVERIFY2(message.contains(kRunTakenForDead), qPrintable(message));
@@ -151,7 +151,7 @@ private Q_SLOTS:
         o.newCategory = !into;
         o.existingCategory = existing;
         o.renameExisting = true;
-        TableKind kind = 1;
+        TableKind kind = TableKind::Taobao4;
         QString message;
         QVERIFY(!RunSingleImport(*dm, kind, o, nullptr, &message));
         QVERIFY2(message.contains(QStringLiteral("已被删除，或已不属于本次导入，导入没有完成！")), qPrintable(message));
@@ -189,7 +189,7 @@ private Q_SLOTS:
         o.existingCategory = existing;
         o.renameExisting = true;
         o.progress = &bar;
-        TableKind kind = 1;
+        TableKind kind = TableKind::Taobao4;
         QString message;
         QVERIFY(!RunSingleImport(*dm, kind, o, nullptr, &message));
         QVERIFY2(message.contains(kImportCancelled), qPrintable(message));

@@ -1,6 +1,5 @@
 #include "common/descriptionview.h"
 
-#include <QDir>
 #include <QFileInfo>
 
 #include "common/codec.h"

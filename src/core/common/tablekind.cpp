@@ -3,25 +3,26 @@
 QString TableNameOfKind(TableKind kind)
 {
     switch (kind) {
-    case 0: return QStringLiteral("BaseData");
-    case 1: return QStringLiteral("BabyData");
-    case 2: return QStringLiteral("BabyNewData");
-    case 3: return QStringLiteral("PPData");
+    case TableKind::Generic: return QStringLiteral("BaseData");
+    case TableKind::Taobao4: return QStringLiteral("BabyData");
+    case TableKind::Taobao5: return QStringLiteral("BabyNewData");
+    case TableKind::Paipai: return QStringLiteral("PPData");
     default: return QStringLiteral("YaData");
     }
 }
 
 QString NameColumnOfKind(TableKind kind)
 {
-    return (kind == 1 || kind == 2 || kind == 4) ? QStringLiteral("宝贝名称")
-                                                 : QStringLiteral("商品名称");
+    return (kind == TableKind::Taobao4 || kind == TableKind::Taobao5 || kind == TableKind::Youa)
+        ? QStringLiteral("宝贝名称")
+        : QStringLiteral("商品名称");
 }
 
 QString KeyColumnOfKind(TableKind kind)
 {
-    if (kind == 1 || kind == 4)
+    if (kind == TableKind::Taobao4 || kind == TableKind::Youa)
         return QStringLiteral("ID");
-    if (kind == 3)
+    if (kind == TableKind::Paipai)
         return QStringLiteral("pID");
     return QStringLiteral("bID");
 }
@@ -29,19 +30,19 @@ QString KeyColumnOfKind(TableKind kind)
 TableKind TableKindOfType(int tID)
 {
     switch (tID) {
-    case 1: return 0;
-    case 2: return 1;
-    case 3: return 3;
-    default: return 4;
+    case 1: return TableKind::Generic;
+    case 2: return TableKind::Taobao4;
+    case 3: return TableKind::Paipai;
+    default: return TableKind::Youa;
     }
 }
 
 TableKind ExportKindOfIndex(int index)
 {
     switch (index) {
-    case 0: return 1;
-    case 1: return 2;
-    case 2: return 3;
-    default: return 0;
+    case 0: return TableKind::Taobao4;
+    case 1: return TableKind::Taobao5;
+    case 2: return TableKind::Paipai;
+    default: return TableKind::Generic;
     }
 }

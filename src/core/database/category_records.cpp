@@ -1,6 +1,5 @@
 #include "database/category_records.h"
 
-#include <QSqlQuery>
 
 #include "database/doaccess_category.h"
 #include "database/doaccess_cleanup.h"

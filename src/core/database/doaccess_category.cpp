@@ -1,7 +1,6 @@
 #include "database/doaccess_category.h"
 
 #include <QSet>
-#include <QSqlQuery>
 
 #include <functional>
 

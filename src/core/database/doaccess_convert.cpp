@@ -124,9 +124,9 @@ const QString kExportTransitTable = QStringLiteral("ExportNewData");
 bool ConvertToBaseData(TDm &dm, TableKind kind, const TIntegerArray &cIDs, QString *message,
                        int intoCategory)
 {
-    if (kind != 1 && kind != 3) {
+    if (kind != TableKind::Taobao4 && kind != TableKind::Paipai) {
         if (message)
-            *message = QStringLiteral("unsupported table kind %1").arg(kind);
+            *message = QStringLiteral("unsupported table kind %1").arg(TableKindNumber(kind));
         return false;
     }
     if (cIDs.isEmpty()) {
@@ -134,9 +134,9 @@ bool ConvertToBaseData(TDm &dm, TableKind kind, const TIntegerArray &cIDs, QStri
             message->clear();
         return true;
     }
-    const Mapping &m = kind == 1 ? BabyToBase() : PPToBase();
+    const Mapping &m = kind == TableKind::Taobao4 ? BabyToBase() : PPToBase();
     const QString source = m.source;
-    const QString sourceKey = kind == 1 ? QStringLiteral("ID") : QStringLiteral("pID");
+    const QString sourceKey = kind == TableKind::Taobao4 ? QStringLiteral("ID") : QStringLiteral("pID");
     const QString in = IdListText(cIDs);
     return RunAtomically(dm, message, [&] {
         // Only the rows that have no master copy yet (the rows an import
@@ -169,11 +169,11 @@ bool ConvertFromBaseData(TDm &dm, TableKind kind, const TIntegerArray &cIDs, QSt
 {
     if (message)
         message->clear();
-    if (kind != 1 && kind != 2 && kind != 3)
+    if (kind != TableKind::Taobao4 && kind != TableKind::Taobao5 && kind != TableKind::Paipai)
         return true;
     if (cIDs.isEmpty())
         return true;
-    const Mapping &m = kind == 3 ? BaseToPP() : BaseToBaby();
+    const Mapping &m = kind == TableKind::Paipai ? BaseToPP() : BaseToBaby();
     // Only the items that have no row in the target table yet: a view or an
     // export then shows every item of the category, and copying twice
     // changes nothing.
@@ -250,8 +250,7 @@ bool FillExportTransit(TDm &dm, const TIntegerArray &cIDs, QString *message)
             throw DbError(QStringLiteral("BabyNewData has no definition"));
         TableDef transit = *def;
         transit.name = kExportTransitTable;
-        dm.Run(dm.Dialect().CreateTableSql(transit).replace(QStringLiteral("CREATE TABLE "),
-                                                            QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS ")));
+        dm.Run(dm.Dialect().CreateTempTableSql(transit));
         dm.Run(QStringLiteral("DELETE FROM %1").arg(kExportTransitTable));
         if (!cIDs.isEmpty()) {
             copyRows(dm, OldToNew(), cIDs, {}, kExportTransitTable);
@@ -270,7 +269,7 @@ bool ClearExportTransit(TDm &dm, QString *message)
 {
     if (message)
         message->clear();
-    return dm.Exec(QStringLiteral("DROP TABLE IF EXISTS temp.%1").arg(kExportTransitTable), {}, message);
+    return dm.Exec(dm.Dialect().DropTempTableSql(kExportTransitTable), {}, message);
 }
 
 bool ClearBabyNewData(TDm &dm, const TIntegerArray &cIDs, QString *message)

@@ -10,7 +10,7 @@ class TDm;
 // one transaction: on failure the database is as it was before.
 namespace DoAccess {
 
-// Gives every row of BabyData (kind 1) or PPData (kind 3) in the categories
+// Gives every row of BabyData (Taobao4) or PPData (Paipai) in the categories
 // that has no master copy yet (bID empty: the rows an import stored) its
 // BaseData copy and links the row to it by bID. Items that already have a
 // master copy are left as they are. With `intoCategory` the copies belong

@@ -30,9 +30,9 @@ bool runOnItemTables(TDm &dm, const QString &sqlPattern, const QVariantList &val
 QString keyColumnOf(TableKind kind)
 {
     switch (kind) {
-    case 0: return QStringLiteral("bID");
-    case 1:
-    case 2: return QStringLiteral("ID");
+    case TableKind::Generic: return QStringLiteral("bID");
+    case TableKind::Taobao4:
+    case TableKind::Taobao5: return QStringLiteral("ID");
     default: return QStringLiteral("pID");
     }
 }
@@ -90,7 +90,7 @@ bool DeleteItems(TDm &dm, TableKind kind, const TIntegerArray &bIDs, QString *me
 bool CategoryHasItems(TDm &dm, TableKind kind, int cID)
 {
     // The 5.x table is transit only: its items live in the 4.x table.
-    const TableKind k = kind == 2 ? 1 : kind;
+    const TableKind k = kind == TableKind::Taobao5 ? TableKind::Taobao4 : kind;
     return !dm.Scalar(QStringLiteral("SELECT 1 FROM %1 WHERE \"cID\"=? LIMIT 1").arg(TableNameOfKind(k)), {cID})
                 .isNull();
 }

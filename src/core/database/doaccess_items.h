@@ -17,7 +17,7 @@ bool ClearCategoryChecks(TDm &dm, int cID, QString *message);
 bool SetItemChecks(TDm &dm, TableKind kind, const TIntegerArray &bIDs, int mode, QString *message);
 bool DeleteItems(TDm &dm, TableKind kind, const TIntegerArray &bIDs, QString *message);
 // Whether the table of that kind holds at least one row of the category
-// (kind 2, the 5.x transit table, asks the 4.x table). Throws DbError.
+// (Taobao5, the 5.x transit table, asks the 4.x table). Throws DbError.
 bool CategoryHasItems(TDm &dm, TableKind kind, int cID);
 // Every row and column of the category in the table of that kind, in key
 // order. Throws DbError.

@@ -1,6 +1,5 @@
 #include "database/doaccess_plan.h"
 
-#include <QSqlQuery>
 
 #include "database/tdm.h"
 

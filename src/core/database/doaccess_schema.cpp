@@ -139,17 +139,18 @@ bool CreateDatabase(const QString &path, QString *message)
     QString error;
     {
         const QString name = QStringLiteral("ferrowind-create");
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        const SqlDialect file(DbEngine::SQLite);
+        QSqlDatabase db = QSqlDatabase::addDatabase(file.DriverName(), name);
         db.setDatabaseName(path);
         bool ok = db.open();
         if (ok) {
-            // SQLite creates the file lazily; the journal mode is written into
-            // it at once, so the file exists when this returns.
             QSqlQuery q(db);
-            // Another program may be making the same file at this moment:
-            // wait for it rather than fail.
-            ok = q.exec(QStringLiteral("PRAGMA busy_timeout=120000"))
-                && q.exec(QStringLiteral("PRAGMA journal_mode=WAL")) && q.next();
+            for (const QString &sql : file.CreateFileStatements()) {
+                ok = q.exec(sql);
+                if (!ok)
+                    break;
+            }
+            ok = ok && q.next();
             if (!ok)
                 error = DbErrorText(q.lastError());
             q.finish();
@@ -250,12 +251,10 @@ QList<bool> FindSchemaTables(TDm &dm, const QStringList &names, QString *error)
             *error = QStringLiteral("database is not open");
         return flags;
     }
-    if (dm.Dialect().IsPostgres()) {
-        // The tables of the schema the connection works in.
+    if (const QString listSql = dm.Dialect().SchemaTablesSql(); !listSql.isEmpty()) {
         try {
             QStringList present;
-            for (const QVariant &v : dm.Column(QStringLiteral(
-                     "SELECT table_name FROM information_schema.tables WHERE table_schema=current_schema()")))
+            for (const QVariant &v : dm.Column(listSql))
                 present << v.toString();
             for (const QString &n : names)
                 flags << present.contains(n, Qt::CaseInsensitive);

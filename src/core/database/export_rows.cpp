@@ -11,7 +11,7 @@ namespace {
 QString whereClause(TableKind kind, const TIntegerArray &cIDs, bool checkedOnly, QVariantList *binds)
 {
     // 5.x rows are read from the export's own transit table.
-    const QString table = kind == 2 ? DoAccess::kExportTransitTable : TableNameOfKind(kind);
+    const QString table = kind == TableKind::Taobao5 ? DoAccess::kExportTransitTable : TableNameOfKind(kind);
     QString where = QStringLiteral(" from ") + table + QStringLiteral("  where 1= 1");
     if (cIDs.size() == 1) {
         where += QStringLiteral("\n and \"cID\"= ?");

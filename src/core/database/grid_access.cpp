@@ -120,7 +120,7 @@ bool PostGridCheck(TDm &dm, GridQuery which, const QVariant &rowKey, bool checke
             QStringLiteral("SELECT \"bID\" FROM %1 WHERE %2=?").arg(def.table, key), {rowKey});
         if (!bID.isNull()) {
             QString inner;
-            if (!SetItemChecks(dm, 0, {bID.toInt()}, checked ? 0 : 2, &inner))
+            if (!SetItemChecks(dm, TableKind::Generic, {bID.toInt()}, checked ? 0 : 2, &inner))
                 throw DbError(inner);
         } else {
             dm.Run(QStringLiteral("UPDATE %1 SET 选择=? WHERE %2=?").arg(def.table, key),

@@ -47,11 +47,11 @@ QString SelectColumnsOfKind(TableKind kind, bool forExport)
         return at < 0 ? s : s.left(at);
     };
     switch (kind) {
-    case 1:
+    case TableKind::Taobao4:
         return quotedHead(forExport ? QString(cutPictures(k1)).remove(QStringLiteral("闪电发货,")) : k1);
-    case 2:
+    case TableKind::Taobao5:
         return quotedHead(forExport ? cutPictures(k2) : k2);
-    case 3:
+    case TableKind::Paipai:
         return quotedHead(k3);
     default:
         return quotedHead(kBase);

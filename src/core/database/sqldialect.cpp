@@ -134,7 +134,7 @@ QString SqlDialect::DriverNameOf(DbEngine engine)
 
 QString SqlDialect::DriverName() const { return DriverNameOf(engine_); }
 
-QString SqlDialect::CreateTableSql(const TableDef &table) const
+QString SqlDialect::createTableSql(const QString &head, const TableDef &table) const
 {
     QStringList cols;
     for (const ColumnDef &c : table.columns)
@@ -144,13 +144,17 @@ QString SqlDialect::CreateTableSql(const TableDef &table) const
     const ColumnDef *key = table.Column(table.key);
     if (key && key->type != ColType::AutoKey)
         cols << QStringLiteral("PRIMARY KEY(%1)").arg(Id(key->name));
-    return QStringLiteral("CREATE TABLE %1(%2)").arg(table.name, cols.join(QStringLiteral(", ")));
+    return QStringLiteral("%1 %2(%3)").arg(head, table.name, cols.join(QStringLiteral(", ")));
+}
+
+QString SqlDialect::CreateTableSql(const TableDef &table) const
+{
+    return createTableSql(QStringLiteral("CREATE TABLE"), table);
 }
 
 QString SqlDialect::CreateTempTableSql(const TableDef &table) const
 {
-    return CreateTableSql(table).replace(QStringLiteral("CREATE TABLE "),
-                                         QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS "));
+    return createTableSql(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS"), table);
 }
 
 QString SqlDialect::DropTempTableSql(const QString &name) const
@@ -167,6 +171,23 @@ QStringList SqlDialect::BeginStatements(bool takeWriteLock) const
         return {QStringLiteral("BEGIN")};
     }
     return {takeWriteLock ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN")};
+}
+
+QString SqlDialect::InsertRowsSql(const QString &table, const QStringList &columns) const
+{
+    const TableDef *def = Schema::Table(table);
+    QStringList quoted;
+    QStringList values;
+    for (const QString &name : columns) {
+        quoted << Id(name);
+        if (InsertsRowsInBatches())
+            values << QStringLiteral("?::%1[]").arg(ValueTypeOf(def ? def->Column(name) : nullptr));
+        else
+            values << QStringLiteral("?");
+    }
+    const QString head = QStringLiteral("INSERT INTO ") + table + u'(' + quoted.join(u',') + u')';
+    return InsertsRowsInBatches() ? head + QStringLiteral(" SELECT * FROM unnest(") + values.join(u',') + u')'
+                                  : head + QStringLiteral(" VALUES(") + values.join(u',') + u')';
 }
 
 QString SqlDialect::NowMsExpr() const
@@ -206,6 +227,21 @@ QString SqlDialect::ProbeSql() const
 {
     return IsPostgres() ? QStringLiteral("SELECT count(*) FROM pg_catalog.pg_class")
                         : QStringLiteral("SELECT count(*) FROM sqlite_master");
+}
+
+QString SqlDialect::SchemaTablesSql() const
+{
+    if (!IsPostgres())
+        return {};
+    return QStringLiteral(
+        "SELECT table_name FROM information_schema.tables WHERE table_schema=current_schema()");
+}
+
+QStringList SqlDialect::CreateFileStatements() const
+{
+    // SQLite creates the file lazily; the journal mode is written into it
+    // at once, so the file exists when the statement has run.
+    return {QStringLiteral("PRAGMA busy_timeout=120000"), QStringLiteral("PRAGMA journal_mode=WAL")};
 }
 
 QStringList SqlDialect::BootstrapStatements() const

@@ -60,10 +60,20 @@ public:
     // wait for it), as one embedded file has it.
     QStringList BeginStatements(bool takeWriteLock) const;
 
-    // A temporary table of this connection alone: its CREATE statement and
-    // how it is named when it is dropped.
+    // A temporary table of this connection alone: its CREATE statement
+    // (nothing happens when it exists) and the statement that drops it
+    // (nothing happens when it is gone).
     QString CreateTempTableSql(const TableDef &table) const;
     QString DropTempTableSql(const QString &name) const;
+
+    // Item rows go to a server in batches (every execution is a round
+    // trip): one array per column, which the server unpacks into rows. A
+    // file takes one row per execution.
+    bool InsertsRowsInBatches() const { return IsPostgres(); }
+    // The INSERT of item rows into the named columns of a table: one `?`
+    // per column, or, in batches, one `?` array per column of the column's
+    // value type (ValueTypeOf).
+    QString InsertRowsSql(const QString &table, const QStringList &columns) const;
 
     // The database's clock in milliseconds since 1970 (as an integer
     // expression): run leases are measured on it, so that programs on
@@ -84,6 +94,14 @@ public:
     // A query that reads the schema once, so that a connection that cannot
     // be used fails when it opens.
     QString ProbeSql() const;
+    // A query for the names of the tables in the schema the connection
+    // works in; empty where the driver lists them (a file).
+    QString SchemaTablesSql() const;
+
+    // Statements that make a new database file exist on disk at once; the
+    // last one returns a row. A second program making the same file at the
+    // same moment is waited for. (A file only.)
+    QStringList CreateFileStatements() const;
 
     // Statements run once on a database before its tables are created:
     // the helper functions the statements use, where the engine keeps them
@@ -99,5 +117,8 @@ public:
     bool RegisterFunctions(QSqlDatabase &db, QString *error) const;
 
 private:
+    // `head` ("CREATE TABLE", ...) followed by the table's name and columns.
+    QString createTableSql(const QString &head, const TableDef &table) const;
+
     DbEngine engine_;
 };

@@ -46,7 +46,6 @@ public:
     // connection up anew with that engine's driver. Every statement made on
     // the old connection must be gone.
     void UseEngine(DbEngine engine);
-    QString ConnectionName() const { return connName_; }
 
     // The database file in the application folder.
     static QString DatabasePath();

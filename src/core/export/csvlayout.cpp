@@ -30,7 +30,7 @@ QList<CsvColumn> columnsOf(const QString &columnText, const QHash<QString, CellR
 
 CsvLayout taobao4()
 {
-    return {1, QStringLiteral("BabyData"),
+    return {TableKind::Taobao4, QStringLiteral("BabyData"),
             columnsOf(QStringLiteral(
                           "宝贝名称,宝贝类目#,店铺类目,新旧程度#,省,城市,出售方式,宝贝价格#,加价幅度#,"
                           "宝贝数量#,有效期#,运费承担#,平邮#,EMS#,快递#,付款方式#,支付宝#,发票#,保修#,"
@@ -44,7 +44,7 @@ CsvLayout taobao4()
 
 CsvLayout taobao5()
 {
-    CsvLayout l{2, QStringLiteral("BabyNewData"),
+    CsvLayout l{TableKind::Taobao5, QStringLiteral("BabyNewData"),
                 columnsOf(QStringLiteral(
                               "宝贝名称,宝贝类目#,店铺类目,新旧程度#,省,城市,出售方式#,宝贝价格#,加价幅度#,"
                               "宝贝数量#,有效期#,运费承担#,平邮#,EMS#,快递#,发票#,保修#,放入仓库#,橱窗推荐#,"
@@ -69,7 +69,7 @@ CsvLayout taobao5()
 
 CsvLayout paipai()
 {
-    return {3, QStringLiteral("PPData"),
+    return {TableKind::Paipai, QStringLiteral("PPData"),
             columnsOf(QStringLiteral(
                           "id#,商品名称,出售方式,商品类目,店铺类目,商品数量#,商品重量,有效期,定时上架,"
                           "新旧程度,价格#,加价幅度#,省,市,运费承担,平邮,快递,EMS,购买限制,付款方式,有发票,"
@@ -86,7 +86,7 @@ CsvLayout paipai()
 
 CsvLayout generic()
 {
-    return {0, QStringLiteral("BaseData"),
+    return {TableKind::Generic, QStringLiteral("BaseData"),
             columnsOf(QStringLiteral(
                           "商品名称,商品数量#,商品价格#,图片1,图片2,图片3,图片4,图片5,商品描述,新旧程度,"
                           "出售方式,加价幅度#,省,市,有效期#,运费承担,平邮#,EMS#,快递#,付款方式#,发票#,"
@@ -97,7 +97,7 @@ CsvLayout generic()
 QString headerBlockOf(const CsvLayout &layout)
 {
     QString out;
-    if (layout.kind == 2) {
+    if (layout.kind == TableKind::Taobao5) {
         out += QStringLiteral("version 1.00\n");
         QStringList english;
         for (const CsvColumn &c : layout.columns)
@@ -127,9 +127,10 @@ const Layouts &layouts()
 
 const CsvLayout *CsvLayoutOf(TableKind kind)
 {
-    if (kind < 0 || kind > 3)
+    const int k = TableKindNumber(kind);
+    if (k < 0 || k > 3)
         return nullptr;
-    return &layouts().all[kind];
+    return &layouts().all[k];
 }
 
 QString CsvHeaderName(const QString &column)
@@ -141,6 +142,7 @@ QString CsvHeaderName(const QString &column)
 
 const QString &CsvHeaderBlock(const CsvLayout &layout)
 {
-    const int k = (layout.kind >= 0 && layout.kind <= 3) ? layout.kind : 0;
+    const int n = TableKindNumber(layout.kind);
+    const int k = (n >= 0 && n <= 3) ? n : 0;
     return layouts().headers[k];
 }

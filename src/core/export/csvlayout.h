@@ -5,8 +5,8 @@
 #include "common/tablekind.h"
 
 // The four data-package layouts the export writes: Taobao assistant 4.x
-// (kind 1, BabyData), Taobao assistant 5.x (kind 2, BabyNewData), Paipai
-// assistant (kind 3, PPData) and the generic layout (kind 0, BaseData).
+// (Taobao4, BabyData), Taobao assistant 5.x (Taobao5, BabyNewData), Paipai
+// assistant (Paipai, PPData) and the generic layout (Generic, BaseData).
 // Every file is UTF-16LE, cells are separated by TAB and records end with
 // CR LF.
 
@@ -34,7 +34,8 @@ struct CsvLayout {
     QList<CsvColumn> columns;
 };
 
-// The layout of a kind (0, 1, 2 or 3); null for any other kind.
+// The layout of a kind (Generic, Taobao4, Taobao5 or Paipai); null for any
+// other kind.
 const CsvLayout *CsvLayoutOf(TableKind kind);
 
 // The column's name in the Chinese header line: 用户输入名值对 is written

@@ -1,6 +1,5 @@
 #include "export/csvrecord.h"
 
-#include <QRegularExpression>
 #include <QStringList>
 
 #include <QFileInfo>

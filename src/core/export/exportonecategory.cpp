@@ -17,7 +17,7 @@ QString ExportCsvPath(const QString &typed)
 QString ExportPictureFolder(const QString &csvPath, TableKind layout, int mode,
                             const QString &givenFolder)
 {
-    if (layout == 3)
+    if (layout == TableKind::Paipai)
         mode = ifSameName;
     const QFileInfo fi(csvPath);
     if (mode == ifSameName)
@@ -54,7 +54,7 @@ bool ExportOneCategory(TDm &dm, const ExportOneOptions &o, QString *message,
         w.pictureFolder = ExportPictureFolder(w.filePath, o.layout, o.imageFolderMode,
                                               o.givenImageFolder);
     }
-    w.separateDescriptions = o.layout == 0 && o.separateDescriptions;
+    w.separateDescriptions = o.layout == TableKind::Generic && o.separateDescriptions;
     w.progress = o.progress;
     w.checkedOnly = o.checkedOnly;
     w.counts = o.counts;

@@ -17,7 +17,7 @@ class TDm;
 // field here; nothing asks the user.
 struct ExportOneOptions {
     QString filePath;                 // as typed: trimmed, ".csv" appended unless it ends in ".csv"
-    TableKind layout = 1;             // 0 generic, 1 Taobao 4.x, 2 Taobao 5.x, 3 Paipai
+    TableKind layout = TableKind::Taobao4;
     bool allCategories = false;       // "全部分类"
     TIntegerArray categoryIds;        // the chosen category, when not all
     bool checkedOnly = false;         // "勾选的数据"

@@ -59,7 +59,7 @@ public:
         prefix_ = o.prefix.trimmed();
         suffix_ = o.suffix.trimmed();
         given_ = o.givenPictureFolder.trimmed();
-        mode_ = o.layout == 3 ? int(ifSameName) : o.pictureMode;
+        mode_ = o.layout == TableKind::Paipai ? int(ifSameName) : o.pictureMode;
     }
 
     // Plans the category and (by range) its descendants; false with the
@@ -74,7 +74,7 @@ public:
         const bool levelWanted = depth == 0 ? o_.range != erSubOnly : o_.range != erMainOnly;
         // A hidden category is an import that did not finish (or is going
         // on): none of its rows is written; visible ones beneath it are.
-        if (levelWanted && !hidden && DoAccess::CategoryHasItems(dm_, 0, cID)) {
+        if (levelWanted && !hidden && DoAccess::CategoryHasItems(dm_, TableKind::Generic, cID)) {
             const QString picturePath = ImageFolderFor(mode_, folder, given_, true, base);
             if (!DoAccess::AddExportPlanRow(dm_, folder + u'/' + base + QStringLiteral(".csv"),
                                             picturePath, name, error, o_.exportPictures, cID,

@@ -49,7 +49,7 @@ struct ExportTreeOptions {
     QString givenPictureFolder;  // mode 2
     // The Paipai assistant finds a package's files only in the folder named
     // like it, so that layout always plans mode 0.
-    TableKind layout = 1;
+    TableKind layout = TableKind::Taobao4;
 };
 
 // Empties ExFile and plans one CSV file per category of the list and (by

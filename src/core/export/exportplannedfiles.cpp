@@ -110,7 +110,7 @@ bool ExportPlannedFiles(TDm &dm, const PlannedExportOptions &o, PlannedExportRes
         w.exportPictures = row.pictures;
         if (row.pictures)
             w.pictureFolder = row.picturePath;
-        w.separateDescriptions = o.layout == 0 && o.separateDescriptions;
+        w.separateDescriptions = o.layout == TableKind::Generic && o.separateDescriptions;
         w.progress = o.records;
         w.checkedOnly = false;
         w.categoryIds = {row.cID};

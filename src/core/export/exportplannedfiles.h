@@ -14,7 +14,7 @@ struct RunCounts;
 // order, written by WriteCsvFile. Every question of the dialog is a
 // callback; the success question and opening the folder are the caller's.
 struct PlannedExportOptions {
-    TableKind layout = 1;              // 0 generic, 1 Taobao 4.x, 2 Taobao 5.x, 3 Paipai
+    TableKind layout = TableKind::Taobao4;
     bool separateDescriptions = true;  // generic layout only
 
     // The existing-file choice the run starts with. Without askExisting it

@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QVariantList>
 
 #include <optional>
 
@@ -50,13 +49,13 @@ bool fail(QString *message, const QString &text)
 // copies the 4.x rows into the export's own transit table.
 bool ensureRows(TDm &dm, const CsvLayout &layout, const TIntegerArray &ids, QString *message)
 {
-    if (layout.kind == 0)
+    if (layout.kind == TableKind::Generic)
         return true;
     // The 5.x rows come from the 4.x table, so 5.x fills BabyData.
-    const TableKind source = layout.kind == 2 ? 1 : layout.kind;
+    const TableKind source = layout.kind == TableKind::Taobao5 ? TableKind::Taobao4 : layout.kind;
     if (!DoAccess::ConvertFromBaseData(dm, source, ids, message))
         return false;
-    if (layout.kind == 2)
+    if (layout.kind == TableKind::Taobao5)
         return DoAccess::FillExportTransit(dm, ids, message);
     return true;
 }
@@ -230,9 +229,9 @@ private:
 QString layoutName(TableKind kind)
 {
     switch (kind) {
-    case 1: return QStringLiteral("淘宝助理4.X格式");
-    case 2: return QStringLiteral("淘宝助理5.X格式");
-    case 3: return QStringLiteral("拍拍助理格式");
+    case TableKind::Taobao4: return QStringLiteral("淘宝助理4.X格式");
+    case TableKind::Taobao5: return QStringLiteral("淘宝助理5.X格式");
+    case TableKind::Paipai: return QStringLiteral("拍拍助理格式");
     default: return QStringLiteral("通用格式");
     }
 }
@@ -280,7 +279,7 @@ bool WriteCsvFile(TDm &dm, const CsvWriteOptions &options, QString *message, Csv
 
     const CsvLayout *layout = CsvLayoutOf(options.layout);
     if (!layout)
-        return fail(message, QStringLiteral("未知的导出格式：%1").arg(options.layout));
+        return fail(message, QStringLiteral("未知的导出格式：%1").arg(TableKindNumber(options.layout)));
 
     CsvFileSink::Mode mode = CsvFileSink::Mode::Create;
     // A link at the file's name counts as an existing file, even when it
@@ -331,7 +330,7 @@ bool WriteCsvFile(TDm &dm, const CsvWriteOptions &options, QString *message, Csv
     }
 
     // The transit rows go on every way out.
-    if (layout->kind == 2) {
+    if (layout->kind == TableKind::Taobao5) {
         QString clearText;
         if (!DoAccess::ClearExportTransit(dm, &clearText) && ok) {
             ok = false;

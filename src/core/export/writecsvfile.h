@@ -14,7 +14,7 @@ struct RunCounts;
 // in one layout, with the pictures and description files beside it.
 struct CsvWriteOptions {
     QString filePath;          // full path of the CSV file
-    TableKind layout = 1;      // 0 generic, 1 Taobao 4.x, 2 Taobao 5.x, 3 Paipai
+    TableKind layout = TableKind::Taobao4;
 
     // What to do when the file exists: merge (1, 4) appends the records after
     // its last byte, without byte-order mark and header; overwrite (0, 3)

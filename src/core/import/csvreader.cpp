@@ -12,9 +12,9 @@ QString CsvReader::NotStandardMessage(const QString &path, TableKind dialogKind)
 {
     QString insert;
     switch (dialogKind) {
-    case 1: insert = QStringLiteral("“4.X系列的淘宝助理”"); break;
-    case 2: insert = QStringLiteral("“5.X系列的淘宝助理”"); break;
-    case 3: insert = QStringLiteral("“最新版本的拍拍助理”"); break;
+    case TableKind::Taobao4: insert = QStringLiteral("“4.X系列的淘宝助理”"); break;
+    case TableKind::Taobao5: insert = QStringLiteral("“5.X系列的淘宝助理”"); break;
+    case TableKind::Paipai: insert = QStringLiteral("“最新版本的拍拍助理”"); break;
     default: break;
     }
     return QStringLiteral("当前CSV文件：") + path + QStringLiteral("\r\n")

@@ -1,7 +1,5 @@
 #include "import/importcsv.h"
 
-#include <QSqlError>
-#include <QSqlQuery>
 
 #include "common/apphome.h"
 #include "common/filehelpers.h"

@@ -24,13 +24,13 @@ struct ImportFileOptions {
 };
 
 // Imports one data package into the item table of its layout: BabyData for
-// Taobao 4.x, BabyNewData for Taobao 5.x, PPData for Paipai (kind 4 and up:
+// Taobao 4.x, BabyNewData for Taobao 5.x, PPData for Paipai (Youa and beyond:
 // the table of that kind with the generic column list, which YAData does not
 // have, so such a run fails when it opens its statement).
 //
-// `kind` is the dialog's TableKind: 1 Taobao (read as 4.x unless the file has
-// the 5.x "version" header, which raises it to 2 and leaves it raised for the
-// caller), 2 Taobao 5.x, 3 Paipai. Fields are stored by position, with the
+// `kind` is the dialog's TableKind: Taobao4 (read as 4.x unless the file has
+// the 5.x "version" header, which raises it to Taobao5 and leaves it raised
+// for the caller), Taobao5, Paipai. Fields are stored by position, with the
 // rewrites of 店铺类目, 宝贝属性, 宝贝描述 / 商品详情 (descriptions go to the
 // description store) and, when pictures are imported, the pictures copied
 // into the store and 图片1..图片5 filled.

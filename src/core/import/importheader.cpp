@@ -23,10 +23,10 @@ HeaderRecognition RecognizeHeader(const CsvHeaderLines &lines, TableKind kind, c
     HeaderRecognition r;
     r.kind = kind;
     QString h = lines.first;
-    if (kind == 1 || kind == 2) {
+    if (kind == TableKind::Taobao4 || kind == TableKind::Taobao5) {
         const bool v5 = h.contains(QStringLiteral("version"));
         if (v5) {
-            r.kind = 2;
+            r.kind = TableKind::Taobao5;
             r.threeLines = true;
             h = lines.third;
         } else {
@@ -57,7 +57,7 @@ HeaderRecognition RecognizeHeader(const CsvHeaderLines &lines, TableKind kind, c
                 r.dropAfterFood = true;
             }
         }
-    } else if (kind == 3) {
+    } else if (kind == TableKind::Paipai) {
         if (!h.contains(QStringLiteral("商品名称"))) {
             r.accept = false;
             r.message = QStringLiteral("当前CSV文件【") + path + QStringLiteral("】\r\n")

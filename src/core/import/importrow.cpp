@@ -91,7 +91,7 @@ CsvHeaderAnswer ImportRowSink::Header(const CsvHeaderLines &lines)
         return a;
     a.threeLines = r.threeLines;
     a.headerText = r.headerText;
-    a.closingTab = kind_ == 2;
+    a.closingTab = kind_ == TableKind::Taobao5;
     noFlashColumn_ = r.noFlashColumn;
     dropAfterFood_ = r.dropAfterFood;
     openStatement();
@@ -110,7 +110,7 @@ void ImportRowSink::openStatement()
 {
     const QString table = TableNameOfKind(kind_);
     const TableDef *def = Schema::Table(table);
-    const bool taobao = kind_ == 1 || kind_ == 2;
+    const bool taobao = kind_ == TableKind::Taobao4 || kind_ == TableKind::Taobao5;
     const QStringList names = statementColumns(kind_);
     columns_.clear();
     for (const QString &name : names) {
@@ -128,9 +128,10 @@ void ImportRowSink::openStatement()
             c.store = Store::Properties;
         else if (taobao && name == u"宝贝描述")
             c.store = Store::Description;
-        else if (kind_ == 3 && name == u"商品详情")
+        else if (kind_ == TableKind::Paipai && name == u"商品详情")
             c.store = Store::Detail;
-        if ((kind_ == 3 && name == u"版本") || (kind_ == 2 && dropAfterFood_ && name == u"食品专项"))
+        if ((kind_ == TableKind::Paipai && name == u"版本")
+            || (kind_ == TableKind::Taobao5 && dropAfterFood_ && name == u"食品专项"))
             c.step = CsvFieldStep::DropRest;
         else if (noFlashColumn_ && name == u"保修")
             c.step = CsvFieldStep::SkipOne;
@@ -142,11 +143,11 @@ void ImportRowSink::openStatement()
     newPictureIndex_ = taobao ? columnIndex(QStringLiteral("新图片")) : -1;
     for (int k = 0; k < 5; ++k) {
         QString name = QStringLiteral("图片") + QString::number(k + 1);
-        if (kind_ == 3 && k == 0)
+        if (kind_ == TableKind::Paipai && k == 0)
             name = QStringLiteral("图片");
         pictureIndex_[k] = columnIndex(name);
     }
-    mainPictures_ = QRegularExpression(kind_ == 2 ? QStringLiteral(R"(([^;:]*?):1:\d:)")
+    mainPictures_ = QRegularExpression(kind_ == TableKind::Taobao5 ? QStringLiteral(R"(([^;:]*?):1:\d:)")
                                                    : QStringLiteral(R"(([^;:]*?):0:\d:)"));
 
     try {
@@ -314,9 +315,9 @@ void ImportRowSink::storeRow()
             takeDetail(i, values_[i].toString());
     }
     if (opt_.importPictures) {
-        if (kind_ == 1 || kind_ == 2)
+        if (kind_ == TableKind::Taobao4 || kind_ == TableKind::Taobao5)
             takeTaobaoPictures();
-        else if (kind_ == 3)
+        else if (kind_ == TableKind::Paipai)
             takePaipaiPictures();
     }
     for (const QVariant &v : std::as_const(values_))
@@ -366,7 +367,7 @@ void ImportRowSink::applyNames()
         }
         // The main pictures of a Taobao row go to 图片1..图片5 under the names
         // the row's 新图片 uses.
-        if (opt_.importPictures && (kind_ == 1 || kind_ == 2) && !text.isEmpty()) {
+        if (opt_.importPictures && (kind_ == TableKind::Taobao4 || kind_ == TableKind::Taobao5) && !text.isEmpty()) {
             int k = 0;
             for (auto it = mainPictures_.globalMatch(text); it.hasNext() && k < 5; ++k) {
                 const int col = pictureIndex_[k];

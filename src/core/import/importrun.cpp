@@ -1,6 +1,5 @@
 #include "import/importrun.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -117,7 +116,8 @@ bool importRows(ImportSession &session, TableKind &kind, const TIntegerArray &ro
         fo.lease = &session.Lease();
         // Each package is recognised on its own: a 5.x package does not make
         // the next one 5.x, and a folder may mix Taobao and Paipai packages.
-        TableKind fileKind = guessKind ? GuessPackageKind(row.filePath) : (kind == 2 ? 1 : kind);
+        TableKind fileKind = guessKind ? GuessPackageKind(row.filePath)
+                                       : (kind == TableKind::Taobao5 ? TableKind::Taobao4 : kind);
         if (!ImportCsvFile(dm, fileKind, fo, &reason)) {
             session.Undo(nullptr);
             if (message)
@@ -300,18 +300,18 @@ TableKind GuessPackageKind(const QString &filePath)
 {
     QFile f;
     if (!OpenRegularFile(f, filePath))
-        return 1;
+        return TableKind::Taobao4;
     const QByteArray head = f.read(4096);
     if (head.size() < 2 || static_cast<uchar>(head[0]) != 0xFF || static_cast<uchar>(head[1]) != 0xFE)
-        return 1;
+        return TableKind::Taobao4;
     const QString text = QString::fromUtf16(reinterpret_cast<const char16_t *>(head.constData() + 2),
                                             (head.size() - 2) / 2);
     const QString firstLine = text.left(text.indexOf(u'\n'));
     // The Paipai layout opens with its own "id" column and names 商品详情;
     // both Taobao layouts open with 宝贝名称 or the 5.x "version" line.
     if (firstLine.startsWith(QStringLiteral("id\t")) || firstLine.contains(QStringLiteral("商品详情")))
-        return 3;
-    return 1;
+        return TableKind::Paipai;
+    return TableKind::Taobao4;
 }
 
 QString DefaultPictureDir(const QString &filePath)

@@ -43,11 +43,11 @@ struct SingleImportOptions {
 QString CheckSingleImport(const SingleImportOptions &options);
 
 // Creates the target category (or stages the rows for the existing one),
-// imports the file and finishes the import. `kind` is the dialog's kind (1
-// Taobao, 3 Paipai); it ends at 1 after a 5.x package. `target` receives the
-// target category (also on failure, once it exists). On failure `message`
-// holds the full failure text ("导入失败，原因：" ...); a refusal of
-// CheckSingleImport is returned as it is. A new category of a failed run
+// imports the file and finishes the import. `kind` is the dialog's kind
+// (Taobao4, Paipai); it ends at Taobao4 after a 5.x package. `target`
+// receives the target category (also on failure, once it exists). On
+// failure `message` holds the full failure text ("导入失败，原因：" ...); a
+// refusal of CheckSingleImport is returned as it is. A new category of a failed run
 // stays hidden with what was stored; an existing one is left as it was (the
 // rows the run stored for it go again) and takes the file's path (and,
 // when asked, its name) only when the run finishes.
@@ -56,7 +56,7 @@ bool RunSingleImport(TDm &dm, TableKind &kind, const SingleImportOptions &option
 
 // Imports the rows of the import plan in table order into their categories;
 // the upper bar counts the files, the lower one the records of each. Each
-// file is recognised on its own: `kind` (1 Taobao, 3 Paipai) is the layout
+// file is recognised on its own: `kind` (Taobao4, Paipai) is the layout
 // family, or with `guessKind` every file's header decides between Taobao
 // and Paipai. Stops at the first failing file. The plan's hidden categories
 // (and the hidden ones on the way up to `target`, the plan's root; with a

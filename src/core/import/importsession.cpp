@@ -119,12 +119,13 @@ bool ImportSession::Finish(TableKind &kind, bool show, QString *reason)
         // of staged rows are made in the category they are meant for; the
         // rows themselves follow them there.
         QString text;
-        if (!DoAccess::ConvertNewToOld(dm_, ids, &text) || !DoAccess::ConvertToBaseData(dm_, 1, owned_, &text)
-            || !DoAccess::ConvertToBaseData(dm_, 3, owned_, &text))
+        if (!DoAccess::ConvertNewToOld(dm_, ids, &text)
+            || !DoAccess::ConvertToBaseData(dm_, TableKind::Taobao4, owned_, &text)
+            || !DoAccess::ConvertToBaseData(dm_, TableKind::Paipai, owned_, &text))
             throw DbError(text);
         for (const Staging &s : std::as_const(staging_)) {
-            if (!DoAccess::ConvertToBaseData(dm_, 1, {s.category}, &text, s.target)
-                || !DoAccess::ConvertToBaseData(dm_, 3, {s.category}, &text, s.target))
+            if (!DoAccess::ConvertToBaseData(dm_, TableKind::Taobao4, {s.category}, &text, s.target)
+                || !DoAccess::ConvertToBaseData(dm_, TableKind::Paipai, {s.category}, &text, s.target))
                 throw DbError(text);
             DoAccess::MoveCategoryItems(dm_, s.category, s.target);
             DoAccess::DeleteCategories(dm_, {s.category});
@@ -142,8 +143,8 @@ bool ImportSession::Finish(TableKind &kind, bool show, QString *reason)
     updates_.clear();
     if (show)
         owned_.clear();
-    if (kind == 2)
-        kind = 1;
+    if (kind == TableKind::Taobao5)
+        kind = TableKind::Taobao4;
     return true;
 }
 

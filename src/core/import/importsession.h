@@ -60,8 +60,8 @@ public:
     // get their copies in BaseData; staged rows move into their categories
     // and the staging categories go; the names and paths of SetAtFinish are
     // written; with `show` the run's categories become visible and belong to
-    // no run any more. On failure nothing of it is done. `kind` 2 comes back
-    // as 1.
+    // no run any more. On failure nothing of it is done. `kind` Taobao5
+    // comes back as Taobao4.
     bool Finish(TableKind &kind, bool show, QString *reason);
     // The run's own categories become visible (after Finish without show).
     bool Reveal(QString *reason);
