@@ -11,9 +11,13 @@ build="$1"; shift
 # The desktop program also needs Qt's platform plug-ins, Qt's own Chinese
 # texts and a font that shows Chinese; the fuzzing needs clang's libFuzzer;
 # the tests start a throwaway PostgreSQL server and reach it through Qt's driver.
+# The translations are built with Qt's Linguist tools; the installed files
+# are checked (desktop entry) and made (icons from the SVG, the Debian
+# package with its library dependencies) with Debian's own tools.
 packages=(cmake ninja-build g++ qt6-base-dev libqt6sql6-sqlite libsqlite3-dev libgl-dev
           qt6-qpa-plugins qt6-translations-l10n fonts-wqy-microhei
-          clang libclang-rt-dev postgresql libqt6sql6-psql)
+          clang libclang-rt-dev postgresql libqt6sql6-psql
+          qt6-tools-dev qt6-l10n-tools desktop-file-utils librsvg2-bin dpkg-dev file)
 
 missing=()
 for p in "${packages[@]}"; do

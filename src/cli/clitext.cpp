@@ -37,13 +37,13 @@ QString CliText(const QString &message)
         adviceOf(RestartErrorText(QString(), QString())),
     };
     QString text = message;
-    for (const QString &steps : {kEmptyImportPlan, kNoPlannedFiles})
+    for (const QString &steps : {EmptyImportPlanText(), NoPlannedFilesText()})
         if (text.startsWith(steps))
             text.replace(0, steps.size(), firstPart(steps));
     text.remove(SupportContactBlock());
     for (const QString &a : advice)
         text.remove(a);
-    text.remove(kRetryContactSentence);
+    text.remove(RetryContactSentence());
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     text.replace(u'\r', u'\n');
     static const QRegularExpression blankLines(QStringLiteral("\n{3,}"));
@@ -52,3 +52,12 @@ QString CliText(const QString &message)
         text.chop(1);
     return text;
 }
+
+QString NoSuchCategoryText(int cID)
+{
+    return Cli::tr("category %1 does not exist (see 'ferrowind-cli categories')").arg(cID);
+}
+
+QString YesNoText(bool yes) { return yes ? Cli::tr("yes") : Cli::tr("no"); }
+
+QString ItemsText(qint64 n) { return Cli::tr("%n item(s)", nullptr, int(n)); }

@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStringDecoder>
 
 #include <optional>
 
@@ -28,22 +27,31 @@
 
 namespace {
 
-const QString kCategoryLeftHidden = QStringLiteral(
-    "The new category stays hidden with what was stored; 'ferrowind-cli cleanup' removes it.");
-const QString kFolderLeftHidden = QStringLiteral(
-    "The categories of this run stay hidden with what was stored; 'ferrowind-cli cleanup' "
-    "removes them, and importing the folder again takes them over.");
+QString categoryLeftHiddenText()
+{
+    return Cli::tr("The new category stays hidden with what was stored; 'ferrowind-cli cleanup' removes it.");
+}
 
-QList<OptionDef> categoryOptions(const QString &what)
+QString folderLeftHiddenText()
+{
+    return Cli::tr("The categories of this run stay hidden with what was stored; 'ferrowind-cli cleanup' "
+                   "removes them, and importing the folder again takes them over.");
+}
+
+// --new, --into, --rename of a file (`folder` false) or a folder import.
+QList<OptionDef> categoryOptions(bool folder)
 {
     return {
-        {QStringLiteral("--new"), QString(),
-         QStringLiteral("import into a new category named after the %1 (the default)").arg(what), {}},
-        {QStringLiteral("--into"), QStringLiteral("ID"),
-         QStringLiteral("import into the existing category ID instead; it takes the %1's path").arg(what),
-         {}},
-        {QStringLiteral("--rename"), QString(),
-         QStringLiteral("with --into: the category takes the %1's name too").arg(what), {}},
+        {.name = QStringLiteral("--new"),
+         .help = folder ? Cli::tr("import into a new category named after the folder (the default)")
+                        : Cli::tr("import into a new category named after the file (the default)")},
+        {.name = QStringLiteral("--into"),
+         .value = QStringLiteral("ID"),
+         .help = folder ? Cli::tr("import into the existing category ID instead; it takes the folder's path")
+                        : Cli::tr("import into the existing category ID instead; it takes the file's path")},
+        {.name = QStringLiteral("--rename"),
+         .help = folder ? Cli::tr("with --into: the category takes the folder's name too")
+                        : Cli::tr("with --into: the category takes the file's name too")},
     };
 }
 
@@ -59,11 +67,11 @@ CategoryChoice categoryArgs(const ParsedArgs &a)
     c.rename = a.Flag(QStringLiteral("--rename"));
     if (a.Given(QStringLiteral("--into"))) {
         if (a.Flag(QStringLiteral("--new")))
-            throw UsageError{QStringLiteral("--new and --into exclude each other")};
+            throw UsageError{Cli::tr("--new and --into exclude each other")};
         c.newCategory = false;
-        c.into = ParseId(a.Value(QStringLiteral("--into")), QStringLiteral("category id"));
+        c.into = ParseId(a.Value(QStringLiteral("--into")), Cli::tr("category id"));
     } else if (c.rename) {
-        throw UsageError{QStringLiteral("--rename goes with --into")};
+        throw UsageError{Cli::tr("--rename goes with --into")};
     }
     return c;
 }
@@ -73,101 +81,119 @@ TCategory intoCategory(CliContext &ctx, TDm *dm, int id)
 {
     TCategory c;
     if (!dm || !DoAccess::GetCategory(*dm, id, &c))
-        ctx.Fail(QStringLiteral("category %1 does not exist (see 'ferrowind-cli categories')").arg(id));
+        ctx.Fail(NoSuchCategoryText(id));
     return c;
 }
 
-// The checks of the import dialog for the package itself, with what helps
-// on the command line.
-void checkPackage(CliContext &ctx, const QString &file)
+// The checks of the import dialog for the name of the package, with what
+// helps on the command line on a line of its own.
+void checkPackageName(CliContext &ctx, const QString &file)
 {
     const QFileInfo fi(file);
     if (fi.isDir())
-        ctx.Fail(QStringLiteral("当前导入文件不存在：%1 is a folder; import the packages in a folder "
-                                "tree with: ferrowind-cli import-folder %1")
-                     .arg(file));
+        ctx.Fail(ImportFileMissingText(file) + u'\n'
+                 + Cli::tr("%1 is a folder; import the packages of a folder tree with: ferrowind-cli "
+                           "import-folder %1")
+                       .arg(file));
     if (!fi.isFile())
-        ctx.Fail(QStringLiteral("当前导入文件不存在：%1").arg(file));
-    if (!file.endsWith(QStringLiteral(".csv"))) {
-        if (file.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive))
-            ctx.Fail(QStringLiteral("当前导入不是CSV文件：%1; the extension must be \".csv\" in lower "
-                                    "case (rename the file)")
-                         .arg(file));
-        ctx.Fail(QStringLiteral("当前导入不是CSV文件：%1; a data package's name ends in \".csv\"").arg(file));
+        ctx.Fail(ImportFileMissingText(file));
+    if (!file.endsWith(QStringLiteral(".csv")))
+        ctx.Fail(ImportNotCsvText(file) + u'\n' + CsvExtensionHint(file));
+}
+
+// What the command line adds to the system's message about a file that is
+// no package: what the file is, and what to do.
+QString packageHint(PackageProblem problem)
+{
+    switch (problem) {
+    case PackageProblem::Utf8:
+        return Cli::tr("The file is UTF-8 text; data packages are UTF-16 (little-endian, with a byte-order "
+                       "mark), as the assistants write them. Save it as UTF-16 (\"Unicode\") with TABs "
+                       "between the cells.");
+    case PackageProblem::Utf16BigEndian:
+        return Cli::tr("The file is UTF-16 big-endian text; data packages are UTF-16 (little-endian, with a "
+                       "byte-order mark), as the assistants write them.");
+    case PackageProblem::NotText:
+        return Cli::tr("The file is not text: it is no data package.");
+    case PackageProblem::WrongKind:
+        return Cli::tr("With --kind auto the file's header tells the layout.");
+    default:
+        return QString();
     }
 }
 
-// What the first bytes of a package that is not UTF-16LE say about it.
-QString encodingHint(const QString &file)
+// A package that cannot be imported as the command line reports it; `hint`
+// says how to name other picture folders.
+QString problemText(const PackageProbe &p, const QStringList &pictureFoldersTried, const QString &pictureHint)
 {
-    QFile f(file);
-    if (!f.open(QIODevice::ReadOnly))
-        return QString();
-    const QByteArray head = f.read(64 * 1024);
-    if (head.startsWith("\xFF\xFE"))
-        return QString();
-    const QString packages = QStringLiteral("data packages are UTF-16 (little-endian, with a "
-                                            "byte-order mark), as the assistants write them");
-    if (head.startsWith("\xFE\xFF"))
-        return QStringLiteral("\nThe file is UTF-16 big-endian text; ") + packages + u'.';
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    const QString text = utf8(head);
-    if (!utf8.hasError() && !head.contains('\0'))
-        return QStringLiteral("\nThe file is UTF-8 text; ") + packages
-               + QStringLiteral(". Save it as UTF-16 (\"Unicode\") with TABs between the cells.");
-    return QString();
+    if (p.problem == PackageProblem::NoPictureFolder)
+        return ImportPictureFolderMissingText(pictureFoldersTried) + u'\n' + pictureHint;
+    QString text = ImportFailureText(p.message);
+    if (const QString hint = packageHint(p.problem); !hint.isEmpty())
+        text = CliText(text) + u'\n' + hint;
+    return text;
 }
 
-// The picture folder of a single package, or empty for none; a failure
-// naming the folders looked at when it is missing.
-QString importPictureDir(CliContext &ctx, const QString &file, const PictureChoice &p)
+// The picture folder of a single package, or empty for none, and the
+// folders looked at.
+QString importPictureDir(const QString &file, const PictureChoice &p, QStringList *tried)
 {
     if (!p.pictures)
         return QString();
-    QStringList tried;
     QString dir;
     if (!p.given) {
         dir = DefaultPictureDir(file);
-        tried = QStringList{StripExt(file), dir};
-        tried.removeDuplicates();
+        *tried = QStringList{StripExt(file), dir};
+        tried->removeDuplicates();
     } else {
         const QFileInfo fi(file);
         dir = p.mode == ifGiven ? p.dir
               : p.mode == ifImages ? fi.absolutePath() + QStringLiteral("/images")
                                    : StripExt(file);
-        tried = QStringList{dir};
+        *tried = QStringList{dir};
     }
-    if (!QFileInfo(dir).isDir())
-        ctx.Fail(QStringLiteral("当前导入图片目录不存在：looked for %1; name the picture folder with "
-                                "--picture-dir DIR, or import without pictures with --no-pictures")
-                     .arg(tried.join(QStringLiteral(" and "))));
     return dir;
 }
 
-// --kind for a single package: its header when auto.
-TableKind packageKind(const QString &kindText, const QString &file)
+// The layout of one package before anything is made: a failure with the
+// system's message and what to do when it cannot be imported.
+PackageKind probePackage(CliContext &ctx, const QString &file, PackageFamily family, const QString &pictureDir,
+                         const QStringList &tried)
 {
-    return ImportKind(kindText, file);
+    const PackageProbe probe = ProbePackage(file, family, pictureDir);
+    if (!probe.ok())
+        ctx.Fail(problemText(probe, tried,
+                             Cli::tr("Name the picture folder with --picture-dir DIR, or import without "
+                                     "pictures with --no-pictures.")));
+    return probe.kind;
 }
 
 TerminalProgress::Mode progressMode(CliContext &ctx, const ParsedArgs &a)
 {
+    // --quiet leaves the bar out unless --progress asks for lines.
+    if (a.Flag(QStringLiteral("--quiet")) && !a.Flag(QStringLiteral("--progress")))
+        return TerminalProgress::Mode::Off;
     return TerminalProgress::ModeFor(ctx.StderrIsTerminal(), a.Flag(QStringLiteral("--progress")));
 }
 
 int runImport(CliContext &ctx, const ParsedArgs &a)
 {
-    const QString kindText = a.Value(QStringLiteral("--kind"), QStringLiteral("auto"));
+    const PackageFamily family = ImportFamily(a.Value(QStringLiteral("--kind"), QStringLiteral("auto")));
     const CategoryChoice cat = categoryArgs(a);
     const PictureChoice pictures = PictureArgs(a, QStringLiteral("same"));
     const bool json = a.Flag(QStringLiteral("--json"));
+    const bool quiet = a.Flag(QStringLiteral("--quiet"));
     const QString file = AbsolutePath(a.Positionals().first());
 
-    checkPackage(ctx, file);
-    const QString pictureDir = importPictureDir(ctx, file, pictures);
-    TDm &dm = ctx.Db();
+    // The file itself, its layout, then its picture folder: a file that is
+    // no package makes nothing, no category, no application folder.
+    checkPackageName(ctx, file);
+    QStringList tried;
+    const QString pictureDir = importPictureDir(file, pictures, &tried);
+    const PackageKind layout = probePackage(ctx, file, family, pictureDir, tried);
     if (!cat.newCategory)
-        intoCategory(ctx, &dm, cat.into);
+        intoCategory(ctx, ctx.ExistingDb(), cat.into);
+    TDm &dm = ctx.Db();
 
     SingleImportOptions o;
     o.filePath = file;
@@ -183,14 +209,14 @@ int runImport(CliContext &ctx, const ParsedArgs &a)
     o.progress = &bar;
     int target = 0;
     QString message;
-    TableKind kind = packageKind(kindText, file);
+    TableKind kind = ImportKindOfPackage(layout);
     const bool ok = RunSingleImport(dm, kind, o, &target, &message);
     bar.Finish();
     if (!ok) {
-        const QString left = cat.newCategory && target > 0 ? u'\n' + kCategoryLeftHidden : QString();
+        const QString left = cat.newCategory && target > 0 ? u'\n' + categoryLeftHiddenText() : QString();
         if (Interrupted())
-            ctx.Fail(kImportCancelled + left, kInterruptedStatus);
-        ctx.Fail(message + encodingHint(file) + left);
+            ctx.Fail(ImportCancelledText() + left, kInterruptedStatus);
+        ctx.Fail(message + left);
     }
     if (json) {
         JsonObject j;
@@ -198,7 +224,9 @@ int runImport(CliContext &ctx, const ParsedArgs &a)
         AddCounts(j, counts);
         ctx.out() << j.Text() << "\n";
     } else {
-        ctx.out() << target << "\n" << SummaryLine(QStringLiteral("imported"), counts) << "\n";
+        ctx.out() << target << "\n";
+        if (!quiet)
+            ctx.out() << SummaryLine(SummaryVerb::Imported, counts) << "\n";
     }
     return 0;
 }
@@ -213,50 +241,74 @@ FolderScanOptions folderScanArgs(const ParsedArgs &a)
     o.pictures = p.pictures;
     o.imageMode = p.mode;
     o.givenImageDir = p.dir;
+    // The seller's folders are read, never written: a missing picture
+    // folder is reported as for a single package.
+    o.makePictureFolders = false;
     return o;
 }
 
-void printPlan(CliContext &ctx, const QList<DoAccess::PlanRow> &rows, bool json)
+// Every package of the plan recognised before anything is made; each one
+// that cannot be imported is named with the same words as a single import,
+// and the run refuses to start.
+bool probePlan(CliContext &ctx, const QList<DoAccess::PlanRow> &rows, PackageFamily family)
 {
-    PrintTable(ctx.out(), PlanTable(rows, true), json);
-    ctx.out().flush();
+    int problems = 0;
+    for (const DoAccess::PlanRow &r : rows) {
+        const PackageProbe probe = ProbePackage(r.filePath, family, r.pictures ? r.picturePath : QString());
+        if (probe.ok())
+            continue;
+        ++problems;
+        ctx.Note(r.filePath + u'\n'
+                 + problemText(probe, {r.picturePath},
+                               Cli::tr("Name the picture folders with --pictures images or --picture-dir DIR, or "
+                                       "import without pictures with --no-pictures.")));
+    }
+    if (problems > 0)
+        ctx.Note(Cli::tr("%n of the %1 packages cannot be imported; nothing was imported.", nullptr, problems)
+                     .arg(rows.size()));
+    return problems == 0;
 }
 
 int runImportFolder(CliContext &ctx, const ParsedArgs &a)
 {
     const FolderScanOptions o = folderScanArgs(a);
     const QString kindText = a.Value(QStringLiteral("--kind"), QStringLiteral("auto"));
+    const PackageFamily family = ImportFamily(kindText);
     const CategoryChoice cat = categoryArgs(a);
     const bool planOnly = a.Flag(QStringLiteral("--plan-only"));
     const bool json = a.Flag(QStringLiteral("--json"));
+    const bool quiet = a.Flag(QStringLiteral("--quiet"));
     const QString folder = AbsolutePath(a.Positionals().first());
 
     if (QFileInfo(folder).isFile())
-        ctx.Fail(QStringLiteral("目录不存在：%1 is a file; import one package with: ferrowind-cli import %1")
-                     .arg(folder));
+        ctx.Fail(FolderMissingText(folder) + u'\n'
+                 + Cli::tr("%1 is a file; import one package with: ferrowind-cli import %1").arg(folder));
     if (!QFileInfo(folder).isDir())
-        ctx.Fail(QStringLiteral("目录不存在：%1").arg(folder));
+        ctx.Fail(FolderMissingText(folder));
 
-    // A dry run looks at the database only when there is one, and writes
-    // nothing: no category, no plan row, no folder.
-    TDm *existing = planOnly ? ctx.ExistingDb() : &ctx.Db();
+    // The plan first, written nowhere: no category, no plan row, no folder.
+    TDm *existing = ctx.ExistingDb();
     TCategory into;
     if (!cat.newCategory)
         into = intoCategory(ctx, existing, cat.into);
     const QString rootName = cat.newCategory || cat.rename ? ExtractNamePart(folder) : into.cName;
     QList<DoAccess::PlanRow> preview;
     QString error;
-    if (!PreviewImportFolder(existing, folder, rootName, o, cat.newCategory ? 0 : cat.into, &preview,
-                             &error))
-        ctx.Fail(QStringLiteral("查询导入文件失败，原因：") + error);
+    if (!PreviewImportFolder(existing, folder, rootName, o, cat.newCategory ? 0 : cat.into, &preview, &error))
+        ctx.Fail(ScanFailedText(error));
     if (planOnly) {
-        printPlan(ctx, preview, json);
+        PrintTable(ctx.out(), PlanTable(preview, true, json), json);
+        ctx.out().flush();
+        if (!probePlan(ctx, preview, family))
+            throw CliFailure{1};
         return 0;
     }
     if (preview.isEmpty())
-        ctx.Fail(kEmptyImportPlan + QStringLiteral("：no \".csv\" file under %1 that the options take "
-                                                   "(--range, --prefix, --suffix)")
-                                        .arg(folder));
+        ctx.Fail(EmptyImportPlanText() + u'\n'
+                 + Cli::tr("No \".csv\" file under %1 is taken by the options (--range, --prefix, --suffix).")
+                       .arg(folder));
+    if (!probePlan(ctx, preview, family))
+        throw CliFailure{1};
 
     // The scan and the import are one run: its categories are its own
     // from the scan on, and no other program takes them while it lasts.
@@ -272,34 +324,39 @@ int runImportFolder(CliContext &ctx, const ParsedArgs &a)
     run.renameExisting = cat.rename;
     run.scan = o;
     // With auto every package of the plan is recognised by its own header.
-    run.guessKind = kindText == u"auto";
+    run.guessKind = family == PackageFamily::Any;
     run.files = &files;
     run.records = &records;
     RunCounts counts;
     run.counts = &counts;
     QList<DoAccess::PlanRow> plan;
+    int root = 0;
     run.planned = [&](const QList<DoAccess::PlanRow> &rows) {
         plan = rows;
-        if (!json)
-            printPlan(ctx, plan, false);
+        // What scripts read comes first: the root category, then the plan.
+        if (json)
+            return;
+        ctx.out() << root << "\n";
+        if (!quiet)
+            PrintTable(ctx.out(), PlanTable(plan, true, false), false);
+        ctx.out().flush();
     };
-    TableKind kind = ImportKind(kindText, QString());
-    int root = 0;
+    TableKind kind = family == PackageFamily::Paipai ? TableKind::Paipai : TableKind::Taobao4;
     QString message;
     const bool ok = RunFolderImport(dm, kind, run, &root, &message);
     records.Finish();
     if (!ok && Interrupted())
-        ctx.Fail(kImportCancelled + u'\n' + kFolderLeftHidden, kInterruptedStatus);
+        ctx.Fail(ImportCancelledText() + u'\n' + folderLeftHiddenText(), kInterruptedStatus);
     if (!ok)
-        ctx.Fail(message + u'\n' + kFolderLeftHidden);
+        ctx.Fail(message + u'\n' + folderLeftHiddenText());
     if (json) {
         JsonObject j;
         j.Add(QStringLiteral("category"), root);
         AddCounts(j, counts);
-        j.AddRaw(QStringLiteral("plan"), JsonArrayText(PlanTable(plan, true), QStringLiteral("  ")));
+        j.AddRaw(QStringLiteral("plan"), JsonArrayText(PlanTable(plan, true, true), QStringLiteral("  ")));
         ctx.out() << j.Text() << "\n";
-    } else {
-        ctx.out() << root << "\n" << SummaryLine(QStringLiteral("imported"), counts) << "\n";
+    } else if (!quiet) {
+        ctx.out() << SummaryLine(SummaryVerb::Imported, counts) << "\n";
     }
     return 0;
 }
@@ -307,23 +364,29 @@ int runImportFolder(CliContext &ctx, const ParsedArgs &a)
 int runConvert(CliContext &ctx, const ParsedArgs &a)
 {
     if (!a.Given(QStringLiteral("--to")))
-        throw UsageError{QStringLiteral("--to is required")};
+        throw UsageError{Cli::tr("%1 is required").arg(QStringLiteral("--to"))};
     const TableKind layout = FormatKind(a.Value(QStringLiteral("--to")));
-    const QString kindText = a.Value(QStringLiteral("--kind"), QStringLiteral("auto"));
+    const PackageFamily family = ImportFamily(a.Value(QStringLiteral("--kind"), QStringLiteral("auto")));
     const PictureChoice pictures = PictureArgs(a, QStringLiteral("same"));
     const ExistingFileChoice choice = IfExistsArg(a);
     const bool keep = a.Flag(QStringLiteral("--keep"));
     const bool json = a.Flag(QStringLiteral("--json"));
+    const bool quiet = a.Flag(QStringLiteral("--quiet"));
     const QString in = AbsolutePath(a.Positionals().at(0));
     const QString out = AbsolutePath(a.Positionals().at(1));
+    CheckCsvOutputName(out);
     const QString outCsv = ExportCsvPath(out);
 
-    checkPackage(ctx, in);
+    checkPackageName(ctx, in);
+    // The pictures of the input come along when their folder is there.
+    const QString inPictures = DefaultPictureDir(in);
+    const bool withPictures = QFileInfo(inPictures).isDir();
+    const PackageKind inLayout = probePackage(ctx, in, family, QString(), {});
     // Rewriting or merging into the package being read would destroy it.
     if (in == outCsv || IsSameFile(in, outCsv))
-        ctx.Fail(QStringLiteral("the output file is the input file itself: %1").arg(outCsv));
+        ctx.Fail(Cli::tr("the output file is the input file itself: %1").arg(outCsv));
     if (QFileInfo::exists(outCsv) && choice == efCancel)
-        ctx.Fail(QStringLiteral("file exists: %1 (choose --if-exists overwrite or merge)").arg(outCsv));
+        ctx.Fail(Cli::tr("file exists: %1 (choose --if-exists overwrite or merge)").arg(outCsv));
 
     TDm &dm = ctx.Db();
     const InterruptGuard interrupts;
@@ -342,14 +405,14 @@ int runConvert(CliContext &ctx, const ParsedArgs &a)
     io.session = &*session;
     io.keepHidden = true;
     io.filePath = in;
-    io.pictureDir = DefaultPictureDir(in);
-    io.importPictures = QFileInfo(io.pictureDir).isDir();
+    io.pictureDir = inPictures;
+    io.importPictures = withPictures;
     RunCounts imported;
     io.counts = &imported;
     io.progress = &bar;
     int target = 0;
     QString message;
-    TableKind kind = packageKind(kindText, in);
+    TableKind kind = ImportKindOfPackage(inLayout);
     bool ok = RunSingleImport(dm, kind, io, &target, &message);
     bar.Finish();
     const bool importDone = ok;
@@ -374,9 +437,7 @@ int runConvert(CliContext &ctx, const ParsedArgs &a)
         ok = ExportOneCategory(dm, eo, &message, &status, &written) && status == CsvWriteStatus::Written;
         outBar.Finish();
         if (!ok && status == CsvWriteStatus::Cancelled)
-            message = QStringLiteral("file exists: %1 (choose --if-exists overwrite or merge)").arg(written);
-    } else {
-        message += encodingHint(in);
+            message = Cli::tr("file exists: %1 (choose --if-exists overwrite or merge)").arg(written);
     }
     // The conversion leaves the database as it found it, whatever the
     // outcome: the category it made goes with its rows. With --keep it
@@ -387,20 +448,16 @@ int runConvert(CliContext &ctx, const ParsedArgs &a)
         QString text;
         if (keep) {
             if (importDone && !session->Reveal(&text))
-                ctx.Note(QStringLiteral("the category %1 of the conversion could not be shown: %2")
-                             .arg(target)
-                             .arg(text));
+                ctx.Note(Cli::tr("the category %1 of the conversion could not be shown: %2").arg(target).arg(text));
         } else if (session->DropOwned(&text)) {
             removed = true;
         } else {
-            ctx.Note(QStringLiteral("the category %1 of the conversion could not be removed: %2")
-                         .arg(target)
-                         .arg(text));
+            ctx.Note(Cli::tr("the category %1 of the conversion could not be removed: %2").arg(target).arg(text));
         }
     }
     session.reset();
     if (!ok && Interrupted())
-        ctx.Fail(importDone ? kExportCancelled : kImportCancelled, kInterruptedStatus);
+        ctx.Fail(importDone ? ExportCancelledText() : ImportCancelledText(), kInterruptedStatus);
     if (!ok)
         ctx.Fail(message);
     if (json) {
@@ -413,7 +470,9 @@ int runConvert(CliContext &ctx, const ParsedArgs &a)
         j.AddRaw(QStringLiteral("imported"), from.Text().replace(u'\n', QStringLiteral("\n  ")));
         ctx.out() << j.Text() << "\n";
     } else {
-        ctx.out() << Printable(written) << "\n" << SummaryLine(QStringLiteral("converted"), exported) << "\n";
+        ctx.out() << Printable(written) << "\n";
+        if (!quiet)
+            ctx.out() << SummaryLine(SummaryVerb::Converted, exported, -1, layout) << "\n";
     }
     return 0;
 }
@@ -421,91 +480,110 @@ int runConvert(CliContext &ctx, const ParsedArgs &a)
 QList<OptionDef> importOptions()
 {
     QList<OptionDef> o{KindOption()};
-    o += categoryOptions(QStringLiteral("file"));
-    o += PictureOptions(QStringLiteral("where the package's pictures are"),
-                        QStringLiteral("same when that folder exists, else images"));
-    o << JsonOption(QStringLiteral("print the category id and the counts as one JSON object"))
-      << ProgressOption();
+    o += categoryOptions(false);
+    o += PictureOptions(Cli::tr("where the package's pictures are"),
+                        Cli::tr("same when that folder exists, else images"));
+    o << JsonOption(Cli::tr("print the category id and the counts as one JSON object"))
+      << QuietOption(Cli::tr("print only the category id")) << ProgressOption();
     return o;
 }
 
 QList<OptionDef> importFolderOptions()
 {
     QList<OptionDef> o{KindOption()};
-    o += categoryOptions(QStringLiteral("folder"));
-    o << OptionDef{QStringLiteral("--prefix"), QStringLiteral("P"),
-                    QStringLiteral("take only sub-folders whose name starts with P (dropped from the "
-                                   "category name)"),
-                    {}}
-      << OptionDef{QStringLiteral("--suffix"), QStringLiteral("S"),
-                    QStringLiteral("take only sub-folders whose name ends with S (dropped from the "
-                                   "category name)"),
-                    {}}
-      << RangeOption(QStringLiteral("all: every package; main: only those in DIR itself; sub: only "
-                                    "those below it"));
-    o += PictureOptions(QStringLiteral("where each package's pictures are (a missing folder named "
-                                       "like the package is made)"),
-                        QStringLiteral("same"));
-    o << OptionDef{QStringLiteral("--plan-only"), QString(),
-                    QStringLiteral("print the plan the run would make and stop: nothing is written, "
-                                   "no category, no plan row, no folder"),
-                    {}}
-      << JsonOption(QStringLiteral("print the plan as a JSON array (with --plan-only), or the root "
-                                   "category, the counts and the plan as one JSON object"))
-      << ProgressOption();
+    o += categoryOptions(true);
+    o << OptionDef{.name = QStringLiteral("--prefix"),
+                   .value = QStringLiteral("P"),
+                   .help = Cli::tr("take only sub-folders whose name starts with P (dropped from the category name)")}
+      << OptionDef{.name = QStringLiteral("--suffix"),
+                   .value = QStringLiteral("S"),
+                   .help = Cli::tr("take only sub-folders whose name ends with S (dropped from the category name)")}
+      << RangeOption(Cli::tr("all: every package; main: only those in DIR itself; sub: only those below it"));
+    o += PictureOptions(Cli::tr("where each package's pictures are"), QStringLiteral("same"));
+    o << OptionDef{.name = QStringLiteral("--plan-only"),
+                   .help = Cli::tr("print the plan the run would make and stop: nothing is written, no category, "
+                                   "no plan row, no folder")}
+      << JsonOption(Cli::tr("print the plan as a JSON array (with --plan-only), or the root category, the counts "
+                            "and the plan as one JSON object"))
+      << QuietOption(Cli::tr("print only the root category's id")) << ProgressOption();
     return o;
 }
 
 QList<OptionDef> convertOptions()
 {
     QList<OptionDef> o{
-        {QStringLiteral("--to"), kFormatChoices, QStringLiteral("the layout of OUT.csv (required)"), {}},
+        {.name = QStringLiteral("--to"), .value = kFormatChoices, .help = Cli::tr("the layout of OUT.csv (required)")},
         KindOption(),
     };
-    o += PictureOptions(QStringLiteral("where the pictures of OUT.csv go"), QStringLiteral("same"));
+    o += PictureOptions(Cli::tr("where the pictures of OUT.csv go"), QStringLiteral("same"));
     o << IfExistsOption(false)
-      << OptionDef{QStringLiteral("--keep"), QString(),
-                    QStringLiteral("keep the category the conversion makes (by default it is removed "
-                                   "again with its items)"),
-                    {}}
-      << JsonOption(QStringLiteral("print the written path and the counts as one JSON object"))
-      << ProgressOption();
+      << OptionDef{.name = QStringLiteral("--keep"),
+                   .help = Cli::tr("keep the category the conversion makes (by default it is removed again with "
+                                   "its items)")}
+      << JsonOption(Cli::tr("print the written path and the counts as one JSON object"))
+      << QuietOption(Cli::tr("print only the written path")) << ProgressOption();
     return o;
 }
 
-const CommandRegistrar regImport(
-    {20, QStringLiteral("import"), QStringLiteral("FILE"),
-     QStringLiteral("import one package into a new or existing category"),
-     QStringLiteral(
-         "Imports one data package (UTF-16 CSV, TAB-separated, a name ending in \".csv\") with its\n"
-         "pictures and descriptions. Prints the id of the category that received it, then one line\n"
-         "of counts. A Taobao 5.x package is recognised by its \"version\" line and stored as 4.x\n"
-         "rows. After the rows are stored the category becomes visible and the generic copies are\n"
-         "made; a failed import leaves its new category hidden (see cleanup)."),
-     importOptions(), QStringLiteral("--home ~/shop import shop.csv --picture-dir shop-pictures"), 1, 1,
-     runImport});
-const CommandRegistrar regImportFolder(
-    {30, QStringLiteral("import-folder"), QStringLiteral("DIR"),
-     QStringLiteral("import a folder tree of packages, sub-folders as sub-categories"),
-     QStringLiteral(
-         "Scans DIR into the import plan, prints the plan and imports it file by file; then prints\n"
-         "the root category's id and one line of counts. Every \".csv\" file becomes a category named\n"
-         "after it, a sub-folder P+name+S the sub-category name; a package N.csv and a sub-folder\n"
-         "P+N+S beside it share the category N. The categories stay hidden until the whole plan is\n"
-         "imported. Importing the folder again takes over the hidden categories of a run that did\n"
-         "not finish."),
-     importFolderOptions(), QStringLiteral("--home ~/shop import-folder packages --suffix _子 --plan-only"),
-     1, 1, runImportFolder});
-const CommandRegistrar regConvert(
-    {150, QStringLiteral("convert"), QStringLiteral("IN.csv OUT.csv"),
-     QStringLiteral("convert one package into another layout in one step"),
-     QStringLiteral(
-         "Imports IN.csv (with its pictures when their folder is there) into a new category, exports\n"
-         "that category as OUT.csv in the chosen layout with pictures and description files, and\n"
-         "removes the category again, so the database stays as it was (--keep keeps it). Prints the\n"
-         "written path, then one line of counts (those of OUT.csv). The pictures and descriptions it\n"
-         "took into the stores stay until 'ferrowind-cli cleanup'."),
-     convertOptions(),
-     QStringLiteral("--home ~/shop convert shop-tb4.csv out/shop-pp.csv --to paipai"), 2, 2, runConvert});
+const CommandRegistrar regImport([] {
+    return CommandDef{
+        .order = 20,
+        .name = QStringLiteral("import"),
+        .args = QStringLiteral("FILE"),
+        .summary = Cli::tr("import one package into a new or existing category"),
+        .description = Cli::tr(
+            "Imports one data package (UTF-16 CSV, TAB-separated, a name ending in \".csv\") with its\n"
+            "pictures and descriptions. Prints the id of the category that received it, then one line\n"
+            "of counts. A Taobao 5.x package is recognised by its \"version\" line and stored as 4.x\n"
+            "rows. After the rows are stored the category becomes visible and the generic copies are\n"
+            "made; a failed import leaves its new category hidden (see cleanup)."),
+        .options = importOptions(),
+        .example = QStringLiteral("--home ~/shop import shop.csv --picture-dir shop-pictures"),
+        .minArgs = 1,
+        .maxArgs = 1,
+        .run = runImport,
+    };
+});
+
+const CommandRegistrar regImportFolder([] {
+    return CommandDef{
+        .order = 30,
+        .name = QStringLiteral("import-folder"),
+        .args = QStringLiteral("DIR"),
+        .summary = Cli::tr("import a folder tree of packages, sub-folders as sub-categories"),
+        .description = Cli::tr(
+            "Scans DIR into the import plan, prints the plan and imports it file by file; then prints\n"
+            "the root category's id and one line of counts. Every \".csv\" file becomes a category named\n"
+            "after it, a sub-folder P+name+S the sub-category name; a package N.csv and a sub-folder\n"
+            "P+N+S beside it share the category N. The categories stay hidden until the whole plan is\n"
+            "imported. Importing the folder again takes over the hidden categories of a run that did\n"
+            "not finish."),
+        .options = importFolderOptions(),
+        .example = QStringLiteral("--home ~/shop import-folder packages --suffix _子 --plan-only"),
+        .minArgs = 1,
+        .maxArgs = 1,
+        .run = runImportFolder,
+    };
+});
+
+const CommandRegistrar regConvert([] {
+    return CommandDef{
+        .order = 150,
+        .name = QStringLiteral("convert"),
+        .args = QStringLiteral("IN.csv OUT.csv"),
+        .summary = Cli::tr("convert one package into another layout in one step"),
+        .description = Cli::tr(
+            "Imports IN.csv (with its pictures when their folder is there) into a new category, exports\n"
+            "that category as OUT.csv in the chosen layout with pictures and description files, and\n"
+            "removes the category again, so the database stays as it was (--keep keeps it). Prints the\n"
+            "written path, then one line of counts (those of OUT.csv). The pictures and descriptions it\n"
+            "took into the stores stay until 'ferrowind-cli cleanup'."),
+        .options = convertOptions(),
+        .example = QStringLiteral("--home ~/shop convert shop-tb4.csv out/shop-pp.csv --to paipai"),
+        .minArgs = 2,
+        .maxArgs = 2,
+        .run = runConvert,
+    };
+});
 
 } // namespace

@@ -4,11 +4,15 @@
 #include "options.h"
 #include "output.h"
 
+#include <algorithm>
+
+#include "common/messages.h"
 #include "common/tablekind.h"
 #include "database/doaccess_category.h"
 #include "database/doaccess_convert.h"
 #include "database/doaccess_items.h"
 #include "database/idlist.h"
+#include "database/schemadefs.h"
 #include "database/tdm.h"
 
 namespace {
@@ -19,25 +23,82 @@ using namespace DoAccess;
 // none (without making a database for a lookup).
 TDm &categoryDb(CliContext &ctx, int cID)
 {
-    TDm *dm = ctx.ExistingDb();
+    TDm &dm = ctx.DbToRead();
     TCategory c;
-    if (!dm || !GetCategory(*dm, cID, &c))
-        ctx.Fail(QStringLiteral("category %1 does not exist (see 'ferrowind-cli categories')").arg(cID));
-    return *dm;
+    if (!GetCategory(dm, cID, &c))
+        ctx.Fail(NoSuchCategoryText(cID));
+    return dm;
 }
 
-void printRows(CliContext &ctx, TDm &dm, TableKind kind, int cID, bool json)
+// The columns --columns asks for, in its order, checked against the table
+// before anything is read; empty for every column.
+QStringList chosenColumns(const ParsedArgs &a, TableKind kind)
+{
+    if (!a.Given(QStringLiteral("--columns")))
+        return {};
+    const TableDef *def = Schema::Table(TableNameOfKind(kind));
+    const QStringList known = def ? def->ColumnNames() : QStringList();
+    QStringList columns;
+    for (const QString &typed : a.Value(QStringLiteral("--columns")).split(u',')) {
+        const QString name = typed.trimmed();
+        const auto it = std::find_if(known.begin(), known.end(),
+                                     [&](const QString &k) { return k.compare(name, Qt::CaseInsensitive) == 0; });
+        if (it == known.end()) {
+            QString text = Cli::tr("unknown column \"%1\" of the table %2").arg(name, TableNameOfKind(kind));
+            if (const QString guess = SuggestionFor(name, known); !guess.isEmpty())
+                text += Cli::tr("; did you mean %1?").arg(guess);
+            throw UsageError{text};
+        }
+        columns << *it;
+    }
+    if (columns.isEmpty())
+        throw UsageError{OptionNeedsValueText(QStringLiteral("--columns"))};
+    return columns;
+}
+
+// The table with only the chosen columns, in their order.
+OutputTable keepColumns(const OutputTable &t, const QStringList &columns)
+{
+    if (columns.isEmpty())
+        return t;
+    QList<qsizetype> at;
+    for (const QString &c : columns)
+        for (qsizetype i = 0; i < t.columns.size(); ++i)
+            if (t.columns.at(i).compare(c, Qt::CaseInsensitive) == 0)
+                at << i;
+    OutputTable kept;
+    for (qsizetype i : at)
+        kept.columns << t.columns.at(i);
+    for (const QVariantList &row : t.rows) {
+        QVariantList r;
+        for (qsizetype i : at)
+            r << row.value(i);
+        kept.rows << r;
+    }
+    return kept;
+}
+
+void printRows(CliContext &ctx, TDm &dm, TableKind kind, int cID, bool json, const QStringList &columns)
 {
     TDm::Cursor rows = SelectCategoryRows(dm, kind, cID);
-    PrintTable(ctx.out(), OutputTable::FromQuery(rows), json);
+    OutputTable t = keepColumns(OutputTable::FromQuery(rows), columns);
+    // People read the check mark as a mark; scripts get the stored -1 / 0.
+    if (!json) {
+        const qsizetype check = t.columns.indexOf(QStringLiteral("选择"));
+        if (check >= 0)
+            for (QVariantList &row : t.rows)
+                row[check] = row.value(check).toInt() != 0 ? QStringLiteral("✓") : QString();
+    }
+    PrintTable(ctx.out(), t, json);
 }
 
 int runItems(CliContext &ctx, const ParsedArgs &a)
 {
     const bool json = a.Flag(QStringLiteral("--json"));
     const TableKind kind = FormatKind(a.Value(QStringLiteral("--table"), QStringLiteral("generic")));
-    const int cID = ParseId(a.Positionals().first(), QStringLiteral("category id"));
-    printRows(ctx, categoryDb(ctx, cID), kind, cID, json);
+    const QStringList columns = chosenColumns(a, kind);
+    const int cID = ParseId(a.Positionals().first(), Cli::tr("category id"));
+    printRows(ctx, categoryDb(ctx, cID), kind, cID, json, columns);
     return 0;
 }
 
@@ -46,15 +107,13 @@ TIntegerArray itemIds(CliContext &ctx, const ParsedArgs &a)
 {
     TIntegerArray ids;
     for (const QString &p : a.Positionals()) {
-        const int id = ParseId(p, QStringLiteral("item id"));
+        const int id = ParseId(p, Cli::tr("item id"));
         if (!ids.contains(id))
             ids << id;
     }
-    TDm *dm = ctx.ExistingDb();
-    const TIntegerArray missing = dm ? MissingItemIds(*dm, ids) : ids;
+    const TIntegerArray missing = MissingItemIds(ctx.DbToRead(), ids);
     if (!missing.isEmpty())
-        ctx.Fail(QStringLiteral("no item with bID %1 (see 'ferrowind-cli items CATEGORY_ID')")
-                     .arg(IdListText(missing)));
+        ctx.Fail(Cli::tr("no item with bID %1 (see 'ferrowind-cli items CATEGORY_ID')").arg(IdListText(missing)));
     return ids;
 }
 
@@ -76,7 +135,7 @@ int runChecks(CliContext &ctx, const ParsedArgs &a, int mode)
 
 int runUncheckAll(CliContext &ctx, const ParsedArgs &a)
 {
-    const int cID = ParseId(a.Positionals().first(), QStringLiteral("category id"));
+    const int cID = ParseId(a.Positionals().first(), Cli::tr("category id"));
     QString msg;
     if (!ClearCategoryChecks(categoryDb(ctx, cID), cID, &msg))
         ctx.Fail(msg);
@@ -97,70 +156,122 @@ int runDeleteItems(CliContext &ctx, const ParsedArgs &a)
 int runBrowse(CliContext &ctx, const ParsedArgs &a)
 {
     const bool json = a.Flag(QStringLiteral("--json"));
-    const int cID = ParseId(a.Positionals().at(0), QStringLiteral("category id"));
+    const int cID = ParseId(a.Positionals().at(0), Cli::tr("category id"));
     const QString view = a.Positionals().at(1);
     static const QStringList views{QStringLiteral("generic"), QStringLiteral("taobao4"),
                                    QStringLiteral("paipai")};
     if (!views.contains(view))
-        throw UsageError{QStringLiteral("unknown view \"%1\" (generic, taobao4, paipai)%2")
-                             .arg(view, view == u"taobao" ? QStringLiteral("; did you mean taobao4?")
-                                                          : QString())};
+        throw UsageError{Cli::tr("unknown view \"%1\" (generic, taobao4, paipai)").arg(view)
+                         + (view == u"taobao" ? Cli::tr("; did you mean %1?").arg(QStringLiteral("taobao4"))
+                                              : QString())};
     const TableKind kind = FormatKind(view);
+    const QStringList columns = chosenColumns(a, kind);
     TDm &dm = categoryDb(ctx, cID);
     // The view's table first gets copies of the category's generic rows
     // it does not hold yet.
     QString msg;
     if (!ConvertFromBaseData(dm, kind, {cID}, &msg))
         ctx.Fail(msg);
-    printRows(ctx, dm, kind, cID, json);
+    printRows(ctx, dm, kind, cID, json, columns);
     return 0;
 }
 
 const QString kBids = QStringLiteral("BID...");
 
-CommandDef checkCommand(int order, const QString &name, const QString &summary, int mode)
+OptionDef columnsOption()
 {
-    return {order, name, kBids, summary,
-            QStringLiteral("Acts on the items with these ids (bID) in the generic, Taobao, Paipai and "
-                           "Youa tables\nat once, all or nothing; prints the ids."),
-            {}, name + QStringLiteral(" 3 4"), 1, -1,
-            [mode](CliContext &c, const ParsedArgs &a) { return runChecks(c, a, mode); }};
+    return {.name = QStringLiteral("--columns"),
+            .value = QStringLiteral("NAME[,NAME...]"),
+            .help = Cli::tr("only these columns, in this order (the names of the table's columns)")};
 }
 
-const CommandRegistrar regItems(
-    {60, QStringLiteral("items"), QStringLiteral("CATEGORY_ID"),
-     QStringLiteral("list a category's items, every column"),
-     QStringLiteral("Lists the category's own rows of one item table in key order, every column."),
-     {{QStringLiteral("--table"), QStringLiteral("generic|taobao4|taobao5|paipai|youa"),
-       QStringLiteral("the item table (taobao5 is the transit table of unfinished 5.x imports)"),
-       QStringLiteral("generic")},
-      JsonOption(QStringLiteral("print an array of objects keyed by column name"))},
-     QStringLiteral("--home ~/shop items 1 --json"), 1, 1, runItems});
-const CommandRegistrar regBrowse(
-    {70, QStringLiteral("browse"), QStringLiteral("CATEGORY_ID VIEW"),
-     QStringLiteral("show a category in the generic, taobao4 or paipai view"),
-     QStringLiteral(
-         "What the main window's browse actions do: the category's generic rows that the view's\n"
-         "table does not hold yet are copied into it (with the format's value codes); then the rows\n"
-         "are listed as items does. VIEW is generic, taobao4 or paipai."),
-     {JsonOption(QStringLiteral("print an array of objects keyed by column name"))},
-     QStringLiteral("--home ~/shop browse 1 taobao4"), 2, 2, runBrowse});
-const CommandRegistrar regCheck(checkCommand(80, QStringLiteral("check"),
-                                          QStringLiteral("check items"), 0));
-const CommandRegistrar regUncheck(checkCommand(90, QStringLiteral("uncheck"),
-                                            QStringLiteral("uncheck items"), 2));
-const CommandRegistrar regToggle(checkCommand(100, QStringLiteral("toggle"),
-                                           QStringLiteral("invert the check mark of items"), 1));
-const CommandRegistrar regUncheckAll(
-    {110, QStringLiteral("uncheck-all"), QStringLiteral("CATEGORY_ID"),
-     QStringLiteral("uncheck every item of one category"),
-     QStringLiteral("Clears the check marks of the category's own items (not those of its\n"
-                    "sub-categories); prints the id."),
-     {}, QStringLiteral("--home ~/shop uncheck-all 1"), 1, 1, runUncheckAll});
-const CommandRegistrar regDeleteItems(
-    {120, QStringLiteral("delete-items"), kBids, QStringLiteral("delete items"),
-     QStringLiteral("Deletes the items with these ids (bID) from all four item tables, all or\n"
-                    "nothing; prints the ids."),
-     {}, QStringLiteral("--home ~/shop delete-items 3 4"), 1, -1, runDeleteItems});
+CommandDef checkCommand(int order, const QString &name, const QString &summary, int mode)
+{
+    return {
+        .order = order,
+        .name = name,
+        .args = kBids,
+        .summary = summary,
+        .description = Cli::tr("Acts on the items with these ids (bID) in the generic, Taobao, Paipai and "
+                               "Youa tables\nat once, all or nothing; prints the ids."),
+        .example = name + QStringLiteral(" 3 4"),
+        .minArgs = 1,
+        .maxArgs = -1,
+        .run = [mode](CliContext &c, const ParsedArgs &a) { return runChecks(c, a, mode); },
+    };
+}
+
+const CommandRegistrar regItems([] {
+    return CommandDef{
+        .order = 60,
+        .name = QStringLiteral("items"),
+        .args = QStringLiteral("CATEGORY_ID"),
+        .summary = Cli::tr("list a category's items, every column"),
+        .description = Cli::tr("Lists the category's own rows of one item table in key order, every column or\n"
+                               "those --columns names; a checked item shows ✓ in the column \"选择\"."),
+        .options = {{.name = QStringLiteral("--table"),
+                     .value = QStringLiteral("generic|taobao4|taobao5|paipai|youa"),
+                     .help = Cli::tr("the item table (taobao5 is the transit table of unfinished 5.x imports)"),
+                     .def = QStringLiteral("generic")},
+                    columnsOption(),
+                    JsonOption(Cli::tr("print an array of objects keyed by column name"))},
+        .example = QStringLiteral("--home ~/shop items 1 --columns bID,商品名称,选择"),
+        .minArgs = 1,
+        .maxArgs = 1,
+        .run = runItems,
+    };
+});
+const CommandRegistrar regBrowse([] {
+    return CommandDef{
+        .order = 70,
+        .name = QStringLiteral("browse"),
+        .args = QStringLiteral("CATEGORY_ID VIEW"),
+        .summary = Cli::tr("show a category in the generic, taobao4 or paipai view"),
+        .description = Cli::tr(
+            "What the main window's browse actions do: the category's generic rows that the view's\n"
+            "table does not hold yet are copied into it (with the format's value codes); then the rows\n"
+            "are listed as items does. VIEW is generic, taobao4 or paipai."),
+        .options = {columnsOption(), JsonOption(Cli::tr("print an array of objects keyed by column name"))},
+        .example = QStringLiteral("--home ~/shop browse 1 taobao4"),
+        .minArgs = 2,
+        .maxArgs = 2,
+        .run = runBrowse,
+    };
+});
+const CommandRegistrar regCheck([] { return checkCommand(80, QStringLiteral("check"), Cli::tr("check items"), 0); });
+const CommandRegistrar regUncheck([] {
+    return checkCommand(90, QStringLiteral("uncheck"), Cli::tr("uncheck items"), 2);
+});
+const CommandRegistrar regToggle([] {
+    return checkCommand(100, QStringLiteral("toggle"), Cli::tr("invert the check mark of items"), 1);
+});
+const CommandRegistrar regUncheckAll([] {
+    return CommandDef{
+        .order = 110,
+        .name = QStringLiteral("uncheck-all"),
+        .args = QStringLiteral("CATEGORY_ID"),
+        .summary = Cli::tr("uncheck every item of one category"),
+        .description = Cli::tr("Clears the check marks of the category's own items (not those of its\n"
+                               "sub-categories); prints the id."),
+        .example = QStringLiteral("--home ~/shop uncheck-all 1"),
+        .minArgs = 1,
+        .maxArgs = 1,
+        .run = runUncheckAll,
+    };
+});
+const CommandRegistrar regDeleteItems([] {
+    return CommandDef{
+        .order = 120,
+        .name = QStringLiteral("delete-items"),
+        .args = kBids,
+        .summary = Cli::tr("delete items"),
+        .description = Cli::tr("Deletes the items with these ids (bID) from all four item tables, all or\n"
+                               "nothing; prints the ids."),
+        .example = QStringLiteral("--home ~/shop delete-items 3 4"),
+        .minArgs = 1,
+        .maxArgs = -1,
+        .run = runDeleteItems,
+    };
+});
 
 } // namespace

@@ -11,6 +11,7 @@
 
 #include "clitext.h"
 #include "common/apphome.h"
+#include "common/messages.h"
 #include "database/dbconnection.h"
 #include "database/doaccess_schema.h"
 #include "database/tdm.h"
@@ -45,17 +46,40 @@ QStringList choicesOf(const OptionDef &o)
     return parts;
 }
 
-// Words of a help text in lines of at most `width` characters.
+// A help text in lines of at most `width` terminal columns. Lines break at
+// spaces, and in Chinese text (which has none) between two wide
+// characters, never before closing punctuation.
 QStringList wrapped(const QString &text, int width)
 {
+    struct Piece {
+        QString text;
+        bool spaceBefore = false;
+    };
+    static const QString closing = QStringLiteral("，。；：、）》」』！？,.;:)");
+    QList<Piece> pieces;
+    bool space = false;
+    for (const QChar c : text) {
+        if (c == u' ') {
+            space = true;
+            continue;
+        }
+        const bool breakable = !closing.contains(c) && (IsWide(c) || (!pieces.isEmpty() && IsWide(pieces.last().text.back())));
+        if (pieces.isEmpty() || space || breakable)
+            pieces.append({QString(c), space && !pieces.isEmpty()});
+        else
+            pieces.last().text += c;
+        space = false;
+    }
     QStringList lines;
     QString line;
-    for (const QString &word : text.split(u' ', Qt::SkipEmptyParts)) {
-        if (!line.isEmpty() && line.size() + 1 + word.size() > width) {
+    for (const Piece &p : pieces) {
+        const QString joined = line.isEmpty() ? p.text : line + (p.spaceBefore ? QStringLiteral(" ") : QString()) + p.text;
+        if (!line.isEmpty() && DisplayWidth(joined) > width) {
             lines << line;
-            line.clear();
+            line = p.text;
+        } else {
+            line = joined;
         }
-        line += (line.isEmpty() ? QString() : QStringLiteral(" ")) + word;
     }
     lines << line;
     return lines;
@@ -65,10 +89,28 @@ QStringList wrapped(const QString &text, int width)
 QString oldNameHint(const QString &value)
 {
     if (value == u"taobao")
-        return QStringLiteral("taobao4 or taobao5");
+        return Cli::tr("taobao4 or taobao5");
     if (value == u"base")
         return QStringLiteral("generic");
     return QString();
+}
+
+int editDistance(const QString &a, const QString &b)
+{
+    QList<int> row(b.size() + 1);
+    for (qsizetype j = 0; j <= b.size(); ++j)
+        row[j] = int(j);
+    for (qsizetype i = 1; i <= a.size(); ++i) {
+        int diagonal = row[0];
+        row[0] = int(i);
+        for (qsizetype j = 1; j <= b.size(); ++j) {
+            const int up = row[j];
+            const int cost = a.at(i - 1).toLower() == b.at(j - 1).toLower() ? 0 : 1;
+            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + cost});
+            diagonal = up;
+        }
+    }
+    return row[b.size()];
 }
 
 } // namespace
@@ -119,6 +161,15 @@ TDm *CliContext::ExistingDb()
     return &Db();
 }
 
+TDm &CliContext::DbToRead()
+{
+    if (TDm *dm = ExistingDb())
+        return *dm;
+    if (DbChoice::Chosen().isEmpty())
+        Fail(Cli::tr("no database in %1; 'ferrowind-cli init' makes one").arg(Printable(AppHome::DirNoSep())));
+    Fail(Cli::tr("no database at %1; 'ferrowind-cli init' makes one").arg(Printable(DatabaseInUse())));
+}
+
 QString DatabaseInUse()
 {
     const QString chosen = DbChoice::Chosen();
@@ -145,6 +196,7 @@ void CliContext::Fail(const QString &message, int status)
 }
 
 bool CliContext::StderrIsTerminal() const { return isatty(2) != 0; }
+bool CliContext::StdinIsTerminal() const { return isatty(0) != 0; }
 
 QString CommandDef::Usage() const
 {
@@ -184,13 +236,19 @@ ParsedArgs::ParsedArgs(const CommandDef &command, const QStringList &args) : com
             const auto it = std::find_if(command.options.begin(), command.options.end(),
                                          [&](const OptionDef &o) { return o.name == name; });
             if (it == command.options.end()) {
-                fail(QStringLiteral("unknown option %1").arg(name));
+                QStringList names;
+                for (const OptionDef &o : command.options)
+                    names << o.name;
+                QString text = UnknownOptionText(name);
+                if (const QString guess = SuggestionFor(name, names); !guess.isEmpty())
+                    text += Cli::tr("; did you mean %1?").arg(guess);
+                fail(text);
                 continue;
             }
             QString value;
             if (it->value.isEmpty()) {
                 if (eq >= 0) {
-                    fail(QStringLiteral("option %1 takes no value").arg(name));
+                    fail(OptionTakesNoValueText(name));
                     continue;
                 }
             } else if (eq >= 0) {
@@ -198,19 +256,22 @@ ParsedArgs::ParsedArgs(const CommandDef &command, const QStringList &args) : com
             } else if (i + 1 < args.size()) {
                 value = args.at(++i);
             } else {
-                fail(QStringLiteral("option %1 needs a value").arg(name));
+                fail(OptionNeedsValueText(name));
                 continue;
             }
             if (Given(name)) {
-                fail(QStringLiteral("option %1 given twice").arg(name));
+                fail(OptionGivenTwiceText(name));
                 continue;
             }
             const QStringList choices = choicesOf(*it);
             if (!choices.isEmpty() && !choices.contains(value)) {
-                QString text = QStringLiteral("unknown value \"%1\" for %2 (%3)")
+                QString text = Cli::tr("unknown value \"%1\" for %2 (%3)")
                                    .arg(value, name, choices.join(QStringLiteral(", ")));
-                if (const QString hint = oldNameHint(value); !hint.isEmpty())
-                    text += QStringLiteral("; did you mean %1?").arg(hint);
+                QString hint = oldNameHint(value);
+                if (hint.isEmpty())
+                    hint = SuggestionFor(value, choices);
+                if (!hint.isEmpty())
+                    text += Cli::tr("; did you mean %1?").arg(hint);
                 fail(text);
                 continue;
             }
@@ -218,7 +279,15 @@ ParsedArgs::ParsedArgs(const CommandDef &command, const QStringList &args) : com
             continue;
         }
         if (a.size() > 1 && a.startsWith(u'-') && !a.at(1).isDigit()) {
-            fail(QStringLiteral("unknown option %1").arg(a));
+            const auto it = std::find_if(command.options.begin(), command.options.end(),
+                                         [&](const OptionDef &o) { return !o.shortName.isEmpty() && o.shortName == a; });
+            if (it == command.options.end()) {
+                fail(UnknownOptionText(a));
+            } else if (Given(it->name)) {
+                fail(OptionGivenTwiceText(it->name));
+            } else {
+                given_.append({it->name, QString()});
+            }
             continue;
         }
         positionals_ << a;
@@ -230,11 +299,10 @@ ParsedArgs::ParsedArgs(const CommandDef &command, const QStringList &args) : com
     const qsizetype n = positionals_.size();
     if (n < command.minArgs) {
         const QStringList words = command.args.split(u' ', Qt::SkipEmptyParts);
-        throw UsageError{QStringLiteral("missing %1")
-                             .arg(words.mid(n, command.minArgs - n).join(u' '))};
+        throw UsageError{Cli::tr("missing %1").arg(words.mid(n, command.minArgs - n).join(u' '))};
     }
     if (command.maxArgs >= 0 && n > command.maxArgs)
-        throw UsageError{QStringLiteral("unexpected argument \"%1\"").arg(positionals_.at(command.maxArgs))};
+        throw UsageError{UnexpectedArgumentText(positionals_.at(command.maxArgs))};
 }
 
 const OptionDef &ParsedArgs::declared(const QString &name) const
@@ -274,11 +342,24 @@ CommandRegistry &CommandRegistry::Instance()
     return r;
 }
 
-void CommandRegistry::Add(CommandDef c) { commands_.append(std::move(c)); }
+void CommandRegistry::Add(std::function<CommandDef()> declare)
+{
+    declarations_.append(std::move(declare));
+}
+
+const QList<CommandDef> &CommandRegistry::commands() const
+{
+    if (!declared_) {
+        declared_ = true;
+        for (const auto &declare : declarations_)
+            commands_.append(declare());
+    }
+    return commands_;
+}
 
 const CommandDef *CommandRegistry::Find(const QString &name) const
 {
-    for (const CommandDef &c : commands_)
+    for (const CommandDef &c : commands())
         if (c.name == name)
             return &c;
     return nullptr;
@@ -286,7 +367,7 @@ const CommandDef *CommandRegistry::Find(const QString &name) const
 
 QList<CommandDef> CommandRegistry::All() const
 {
-    QList<CommandDef> all = commands_;
+    QList<CommandDef> all = commands();
     std::stable_sort(all.begin(), all.end(),
                      [](const CommandDef &a, const CommandDef &b) { return a.order < b.order; });
     return all;
@@ -294,21 +375,21 @@ QList<CommandDef> CommandRegistry::All() const
 
 void PrintCommandHelp(QTextStream &out, const CommandDef &c)
 {
-    out << "usage: " << c.Usage() << "\n\n" << c.summary << "\n";
+    out << UsagePrefix() << c.Usage() << "\n\n" << c.summary << "\n";
     if (!c.description.isEmpty())
         out << "\n" << c.description << "\n";
     QList<OptionDef> options = c.options;
-    options.append({QStringLiteral("-h, --help"), QString(), QStringLiteral("show this help"), {}});
-    out << "\noptions:\n";
+    options.append({.name = QStringLiteral("-h, --help"), .help = Cli::tr("show this help")});
+    out << "\n" << Cli::tr("options:") << "\n";
     constexpr int kColumn = 30;
     constexpr int kWidth = 96;
     for (const OptionDef &o : options) {
-        QString left = QStringLiteral("  ") + o.name;
+        QString left = QStringLiteral("  ") + (o.shortName.isEmpty() ? o.name : o.shortName + QStringLiteral(", ") + o.name);
         if (!o.value.isEmpty())
             left += u' ' + o.value;
         QString help = o.help;
         if (!o.def.isEmpty())
-            help += QStringLiteral(" (default: %1)").arg(o.def);
+            help = Cli::tr("%1 (default: %2)").arg(help, o.def);
         const QStringList lines = wrapped(help, kWidth - kColumn);
         if (left.size() + 2 > kColumn)
             out << left << "\n" << QString(kColumn, u' ') << lines.first() << "\n";
@@ -317,7 +398,7 @@ void PrintCommandHelp(QTextStream &out, const CommandDef &c)
         for (qsizetype i = 1; i < lines.size(); ++i)
             out << QString(kColumn, u' ') << lines.at(i) << "\n";
     }
-    out << "\nexample:\n  " << kProgram << u' ' << c.example << "\n";
+    out << "\n" << Cli::tr("example:") << "\n  " << kProgram << u' ' << c.example << "\n";
 }
 
 int ParseId(const QString &text, const QString &what)
@@ -325,21 +406,54 @@ int ParseId(const QString &text, const QString &what)
     bool ok = false;
     const qint64 v = text.trimmed().toLongLong(&ok);
     if (!ok)
-        throw UsageError{QStringLiteral("%1 must be a number: %2").arg(what, text)};
+        throw UsageError{Cli::tr("%1 must be a number: %2").arg(what, text)};
     if (v < INT_MIN || v > INT_MAX)
-        throw UsageError{QStringLiteral("%1 out of range: %2").arg(what, text)};
+        throw UsageError{Cli::tr("%1 out of range: %2").arg(what, text)};
     return static_cast<int>(v);
 }
 
 OptionDef JsonOption(const QString &what)
 {
-    return {QStringLiteral("--json"), QString(), what, {}};
+    return {.name = QStringLiteral("--json"), .help = what};
+}
+
+OptionDef QuietOption(const QString &what)
+{
+    return {.name = QStringLiteral("--quiet"), .help = what, .shortName = QStringLiteral("-q")};
+}
+
+QString SuggestionFor(const QString &typed, const QStringList &known)
+{
+    if (typed.isEmpty())
+        return QString();
+    // The start of exactly one known word.
+    QStringList starting;
+    for (const QString &k : known)
+        if (k.startsWith(typed, Qt::CaseInsensitive))
+            starting << k;
+    if (starting.size() == 1)
+        return starting.first();
+    // A slip of one letter in a short word, two in a longer one.
+    const int allowed = typed.size() <= 4 ? 1 : 2;
+    QString best;
+    int bestDistance = allowed + 1;
+    bool tie = false;
+    for (const QString &k : known) {
+        const int d = editDistance(typed, k);
+        if (d < bestDistance) {
+            best = k;
+            bestDistance = d;
+            tie = false;
+        } else if (d == bestDistance) {
+            tie = true;
+        }
+    }
+    return bestDistance <= allowed && !tie ? best : QString();
 }
 
 OptionDef ProgressOption()
 {
-    return {QStringLiteral("--progress"), QString(),
-            QStringLiteral("when stderr is not a terminal, print a progress line every few seconds "
-                           "(on a terminal the bar is always drawn)"),
-            {}};
+    return {.name = QStringLiteral("--progress"),
+            .help = Cli::tr("when stderr is not a terminal, print a progress line every few seconds "
+                            "(on a terminal the bar is always drawn)")};
 }

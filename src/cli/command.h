@@ -7,6 +7,8 @@
 #include <functional>
 #include <memory>
 
+#include "clitext.h"
+
 class TDm;
 
 // The program's name as every message on stderr starts with it.
@@ -28,6 +30,10 @@ public:
     // The database when its file exists, else null: for commands that only
     // look and must not create anything.
     TDm *ExistingDb();
+    // The database for a command that reads what is there: when there is no
+    // database yet, a failure that says so ("no database in …; 'init'
+    // makes one") instead of an empty answer.
+    TDm &DbToRead();
 
     // Prints "ferrowind-cli: " and the message on stderr (a message of the
     // system without the sentences that speak of dialog buttons and of
@@ -37,6 +43,7 @@ public:
     void Note(const QString &message);
 
     bool StderrIsTerminal() const;
+    bool StdinIsTerminal() const;
 
 private:
     TDm &openDb(bool makeHome);
@@ -64,25 +71,28 @@ struct UsageError {
 
 // One option of a command, as its help shows it.
 struct OptionDef {
-    QString name;        // "--kind"
-    QString value;       // "DIR", or the choices "auto|taobao4|..."; empty for a flag
-    QString help;        // what it does, one line
-    QString def;         // the default when not given, for the help (may be empty)
+    QString name{};      // "--kind"
+    QString value{};     // "DIR", or the choices "auto|taobao4|..."; empty for a flag
+    QString help{};      // what it does, one line
+    QString def{};       // the default when not given, for the help (may be empty)
+    QString shortName{}; // "-q", or empty
 };
 
 class ParsedArgs;
 
+// One command, declared with designated initializers; members left out
+// are empty.
 struct CommandDef {
-    int order = 0;          // place in the command list: the order of the work
-    QString name;           // "import"
-    QString args;           // the positional part of the usage: "FILE"
-    QString summary;        // one line for the command list
-    QString description;    // a few lines for the command's own help
-    QList<OptionDef> options;
-    QString example;        // one example: the arguments after "ferrowind-cli"
-    int minArgs = 0;        // positional arguments taken
-    int maxArgs = 0;        // -1: any number
-    std::function<int(CliContext &, const ParsedArgs &)> run;
+    int order = 0;            // place in the command list: the order of the work
+    QString name{};           // "import"
+    QString args{};           // the positional part of the usage: "FILE"
+    QString summary{};        // one line for the command list
+    QString description{};    // a few lines for the command's own help
+    QList<OptionDef> options{};
+    QString example{};        // one example: the arguments after "ferrowind-cli"
+    int minArgs = 0;          // positional arguments taken
+    int maxArgs = 0;          // -1: any number
+    std::function<int(CliContext &, const ParsedArgs &)> run{};
 
     QString Usage() const; // "ferrowind-cli import FILE [OPTIONS]"
 };
@@ -115,26 +125,43 @@ private:
     bool help_ = false;
 };
 
-// Commands register themselves from their own source files.
+// Commands register themselves from their own source files, each with a
+// function that declares it. The declarations are made on first use, once
+// the program has chosen its language, so their texts are translated.
 class CommandRegistry {
 public:
     static CommandRegistry &Instance();
-    void Add(CommandDef c);
+    void Add(std::function<CommandDef()> declare);
     const CommandDef *Find(const QString &name) const;
     // In the order of the work.
     QList<CommandDef> All() const;
 
 private:
-    QList<CommandDef> commands_;
+    const QList<CommandDef> &commands() const;
+
+    QList<std::function<CommandDef()>> declarations_;
+    mutable QList<CommandDef> commands_;
+    mutable bool declared_ = false;
 };
 
 struct CommandRegistrar {
-    explicit CommandRegistrar(CommandDef c) { CommandRegistry::Instance().Add(std::move(c)); }
+    explicit CommandRegistrar(std::function<CommandDef()> declare)
+    {
+        CommandRegistry::Instance().Add(std::move(declare));
+    }
 };
 
 // The help of one command: usage, what it does, options with defaults, an
 // example.
 void PrintCommandHelp(QTextStream &out, const CommandDef &c);
+
+// The program's help: usage, what it does, the global options, the
+// commands, the application folder and the database in use.
+void PrintProgramHelp(QTextStream &out);
+// What the program does, in a sentence or two.
+QString ProgramDescription();
+// "unknown command", with the command most likely meant.
+QString UnknownCommandText(const QString &name);
 
 // Parses a decimal id; a usage error when it is not one (or out of range).
 int ParseId(const QString &text, const QString &what);
@@ -142,3 +169,9 @@ int ParseId(const QString &text, const QString &what);
 // Options several commands share.
 OptionDef JsonOption(const QString &what);
 OptionDef ProgressOption();
+// -q, --quiet: only what scripts read (an id, a path), no summary.
+OptionDef QuietOption(const QString &what);
+
+// The one of `known` that `typed` was most likely meant to be (a slip of a
+// letter or two, or the start of a longer word); empty when none is close.
+QString SuggestionFor(const QString &typed, const QStringList &known);

@@ -4,7 +4,7 @@
 #include <QFileInfo>
 
 #include "common/filehelpers.h"
-#include "import/importrun.h"
+#include "common/messages.h"
 
 TableKind FormatKind(const QString &name)
 {
@@ -21,32 +21,35 @@ TableKind FormatKind(const QString &name)
 
 OptionDef KindOption()
 {
-    return {QStringLiteral("--kind"), QStringLiteral("auto|taobao4|taobao5|paipai"),
-            QStringLiteral("the package's layout; auto tells Taobao from Paipai by the header, and "
-                           "a Taobao package's header tells 4.x from 5.x"),
-            QStringLiteral("auto")};
+    return {.name = QStringLiteral("--kind"),
+            .value = QStringLiteral("auto|taobao|taobao4|taobao5|paipai"),
+            .help = Cli::tr("the package's layout; auto tells Taobao from Paipai by the header; taobao, "
+                            "taobao4 and taobao5 all mean a Taobao package, whose header tells 4.x from 5.x"),
+            .def = QStringLiteral("auto")};
 }
 
-TableKind ImportKind(const QString &kind, const QString &sampleFile)
+PackageFamily ImportFamily(const QString &kind)
 {
     if (kind == u"paipai")
-        return TableKind::Paipai;
-    if (kind == u"taobao4" || kind == u"taobao5")
-        return TableKind::Taobao4;
-    return sampleFile.isEmpty() ? TableKind::Taobao4 : GuessPackageKind(sampleFile);
+        return PackageFamily::Paipai;
+    if (kind.startsWith(QStringLiteral("taobao")))
+        return PackageFamily::Taobao;
+    return PackageFamily::Any;
 }
 
 QList<OptionDef> PictureOptions(const QString &where, const QString &defaultKeyword)
 {
     return {
-        {QStringLiteral("--pictures"), QStringLiteral("same|images|none"),
-         QStringLiteral("%1: the folder named like the package (same), the folder \"images\" "
-                        "beside it (images), or no pictures (none)")
-             .arg(where),
-         defaultKeyword},
-        {QStringLiteral("--picture-dir"), QStringLiteral("DIR"),
-         QStringLiteral("one folder for the pictures instead"), {}},
-        {QStringLiteral("--no-pictures"), QString(), QStringLiteral("the same as --pictures none"), {}},
+        {.name = QStringLiteral("--pictures"),
+         .value = QStringLiteral("same|images|none"),
+         .help = Cli::tr("%1: the folder named like the package (same), the folder \"images\" "
+                         "beside it (images), or no pictures (none)")
+                     .arg(where),
+         .def = defaultKeyword},
+        {.name = QStringLiteral("--picture-dir"),
+         .value = QStringLiteral("DIR"),
+         .help = Cli::tr("one folder for the pictures instead")},
+        {.name = QStringLiteral("--no-pictures"), .help = Cli::tr("the same as --pictures none")},
     };
 }
 
@@ -56,7 +59,7 @@ PictureChoice PictureArgs(const ParsedArgs &a, const QString &defaultKeyword)
     const bool dir = a.Given(QStringLiteral("--picture-dir"));
     const bool none = a.Flag(QStringLiteral("--no-pictures"));
     if (int(keyword) + int(dir) + int(none) > 1)
-        throw UsageError{QStringLiteral("--pictures, --picture-dir and --no-pictures exclude each other")};
+        throw UsageError{Cli::tr("--pictures, --picture-dir and --no-pictures exclude each other")};
     PictureChoice p;
     p.given = keyword || dir || none;
     if (none) {
@@ -66,7 +69,7 @@ PictureChoice PictureArgs(const ParsedArgs &a, const QString &defaultKeyword)
     if (dir) {
         const QString path = a.Value(QStringLiteral("--picture-dir"));
         if (path.trimmed().isEmpty())
-            throw UsageError{QStringLiteral("option --picture-dir needs a value")};
+            throw UsageError{OptionNeedsValueText(QStringLiteral("--picture-dir"))};
         p.mode = ifGiven;
         p.dir = AbsolutePath(path);
         return p;
@@ -82,14 +85,16 @@ PictureChoice PictureArgs(const ParsedArgs &a, const QString &defaultKeyword)
 OptionDef IfExistsOption(bool withIgnore)
 {
     if (withIgnore)
-        return {QStringLiteral("--if-exists"), QStringLiteral("overwrite|merge|ignore|cancel"),
-                QStringLiteral("what happens to every planned file that exists: rewrite it, append "
-                               "the records, leave it, or refuse to start"),
-                QStringLiteral("cancel")};
-    return {QStringLiteral("--if-exists"), QStringLiteral("overwrite|merge|cancel"),
-            QStringLiteral("what happens when the file exists: rewrite it (the old file stays until "
-                           "the new one is complete), append the records, or fail"),
-            QStringLiteral("cancel")};
+        return {.name = QStringLiteral("--if-exists"),
+                .value = QStringLiteral("overwrite|merge|ignore|cancel"),
+                .help = Cli::tr("what happens to every planned file that exists: rewrite it, append "
+                                "the records, leave it, or refuse to start"),
+                .def = QStringLiteral("cancel")};
+    return {.name = QStringLiteral("--if-exists"),
+            .value = QStringLiteral("overwrite|merge|cancel"),
+            .help = Cli::tr("what happens when the file exists: rewrite it (the old file stays until "
+                            "the new one is complete), append the records, or fail"),
+            .def = QStringLiteral("cancel")};
 }
 
 ExistingFileChoice IfExistsArg(const ParsedArgs &a)
@@ -106,13 +111,29 @@ ExistingFileChoice IfExistsArg(const ParsedArgs &a)
 
 OptionDef RangeOption(const QString &help)
 {
-    return {QStringLiteral("--range"), QStringLiteral("all|main|sub"), help, QStringLiteral("all")};
+    return {.name = QStringLiteral("--range"), .value = QStringLiteral("all|main|sub"), .help = help,
+            .def = QStringLiteral("all")};
 }
 
 int RangeArg(const ParsedArgs &a)
 {
     const QString text = a.Value(QStringLiteral("--range"), QStringLiteral("all"));
     return text == u"main" ? 1 : text == u"sub" ? 2 : 0;
+}
+
+QString CsvExtensionHint(const QString &file)
+{
+    if (file.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive))
+        return Cli::tr("The extension must be \".csv\" in lower case: rename the file.");
+    return Cli::tr("A data package's name ends in \".csv\".");
+}
+
+void CheckCsvOutputName(const QString &path)
+{
+    const QString name = path.trimmed();
+    if (name.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive) && !name.endsWith(QStringLiteral(".csv")))
+        throw UsageError{Cli::tr("%1 ends in \"%2\"; data packages end in \".csv\" in lower case")
+                             .arg(name, name.right(4))};
 }
 
 QString AbsolutePath(const QString &path)

@@ -5,6 +5,7 @@
 #include "command.h"
 #include "common/tablekind.h"
 #include "common/types.h"
+#include "import/packageprobe.h"
 
 // Option values that several commands share, with the same words
 // everywhere.
@@ -16,12 +17,10 @@ inline const QString kFormatChoices = QStringLiteral("generic|taobao4|taobao5|pa
 TableKind FormatKind(const QString &name);
 
 // --kind of the imports: auto (the header decides between Taobao and
-// Paipai), taobao4 or taobao5 (a Taobao package; its header tells the
-// series), paipai.
+// Paipai), taobao, taobao4 or taobao5 (a Taobao package; its header tells
+// the series; scripts of the first command line wrote taobao), paipai.
 OptionDef KindOption();
-// The TableKind an import starts with; for auto the package's header
-// decides (`sampleFile` empty: Taobao).
-TableKind ImportKind(const QString &kind, const QString &sampleFile);
+PackageFamily ImportFamily(const QString &kind);
 
 // Pictures: --pictures same|images|none, --no-pictures (the same as
 // --pictures none) and --picture-dir DIR (one folder given by path, so that
@@ -43,6 +42,13 @@ ExistingFileChoice IfExistsArg(const ParsedArgs &a);
 // --range all|main|sub of the folder import and the tree export.
 OptionDef RangeOption(const QString &help);
 int RangeArg(const ParsedArgs &a);
+
+// Packages end in ".csv" in lower case, for import and export alike: the
+// hint after a name that does not, and a usage error for an output name
+// that ends in ".csv" in another case (which would otherwise get a second
+// ".csv").
+QString CsvExtensionHint(const QString &file);
+void CheckCsvOutputName(const QString &path);
 
 // A path given on the command line, absolute and clean.
 QString AbsolutePath(const QString &path);

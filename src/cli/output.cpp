@@ -2,6 +2,7 @@
 
 #include <QSqlRecord>
 
+#include "clitext.h"
 #include "common/numbers.h"
 
 namespace {
@@ -38,22 +39,7 @@ QString cellText(const QVariant &v)
     return v.toString();
 }
 
-// Columns a character takes in a terminal: East Asian wide ones take two.
-int displayWidth(const QString &s)
-{
-    int w = 0;
-    for (const QChar c : s) {
-        const char16_t u = c.unicode();
-        if (c.isLowSurrogate())
-            continue;
-        const bool wide = (u >= 0x1100 && u <= 0x115F) || (u >= 0x2E80 && u <= 0xA4CF)
-                          || (u >= 0xAC00 && u <= 0xD7A3) || (u >= 0xF900 && u <= 0xFAFF)
-                          || (u >= 0xFE30 && u <= 0xFE4F) || (u >= 0xFF00 && u <= 0xFF60)
-                          || (u >= 0xFFE0 && u <= 0xFFE6);
-        w += wide ? 2 : 1;
-    }
-    return w;
-}
+int displayWidth(const QString &s) { return DisplayWidth(s); }
 
 // Keeps a cell on one line.
 QString oneLine(const QString &s)
@@ -65,6 +51,25 @@ QString oneLine(const QString &s)
 }
 
 } // namespace
+
+bool IsWide(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u >= 0x1100 && u <= 0x115F) || (u >= 0x2E80 && u <= 0xA4CF) || (u >= 0xAC00 && u <= 0xD7A3)
+           || (u >= 0xF900 && u <= 0xFAFF) || (u >= 0xFE30 && u <= 0xFE4F) || (u >= 0xFF00 && u <= 0xFF60)
+           || (u >= 0xFFE0 && u <= 0xFFE6);
+}
+
+int DisplayWidth(const QString &s)
+{
+    int w = 0;
+    for (const QChar c : s) {
+        if (c.isLowSurrogate())
+            continue;
+        w += IsWide(c) ? 2 : 1;
+    }
+    return w;
+}
 
 QString Printable(const QString &text, bool keepLineBreaks)
 {
@@ -191,5 +196,5 @@ void PrintReadable(QTextStream &out, const OutputTable &table)
     for (const QStringList &line : cells)
         printLine(line);
     if (table.rows.isEmpty())
-        out << "(no rows)\n";
+        out << Cli::tr("(no rows)") << "\n";
 }

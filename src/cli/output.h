@@ -39,6 +39,10 @@ inline void PrintTable(QTextStream &out, const OutputTable &table, bool json)
 // stay as they are.
 QString Printable(const QString &text, bool keepLineBreaks = false);
 
+// Columns a character takes in a terminal: East Asian wide ones take two.
+bool IsWide(QChar c);
+int DisplayWidth(const QString &text);
+
 // One value as JSON text.
 QString JsonValueText(const QVariant &v);
 

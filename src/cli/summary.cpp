@@ -1,30 +1,33 @@
 #include "summary.h"
 
-namespace {
+#include "clitext.h"
 
-QString count(qint64 n, const QString &one, const QString &many)
+QString SummaryLine(SummaryVerb verb, const RunCounts &c, int skipped, TableKind layout)
 {
-    return QStringLiteral("%1 %2").arg(n).arg(n == 1 ? one : many);
-}
-
-} // namespace
-
-QString SummaryLine(const QString &verb, const RunCounts &c, int skipped)
-{
-    QString files = count(c.files, QStringLiteral("file"), QStringLiteral("files"));
+    QString files = Cli::tr("%n file(s)", nullptr, int(c.files));
     if (skipped >= 0)
-        files += QStringLiteral(" (%1 skipped)").arg(skipped);
-    QString line = QStringLiteral("%1 %2: %3, %4 copied, %5 missing, %6 written")
-                       .arg(verb, files, count(c.items, QStringLiteral("item"), QStringLiteral("items")),
-                            count(c.picturesCopied, QStringLiteral("picture"), QStringLiteral("pictures")),
-                            count(c.picturesMissing, QStringLiteral("picture"), QStringLiteral("pictures")),
-                            count(c.descriptionFiles, QStringLiteral("description file"),
-                                  QStringLiteral("description files")));
+        files += u' ' + Cli::tr("(%1 skipped)").arg(skipped);
+    QString line;
+    switch (verb) {
+    case SummaryVerb::Imported: line = Cli::tr("imported %1: %2, %3 copied, %4 missing, %5 written"); break;
+    case SummaryVerb::Exported: line = Cli::tr("exported %1: %2, %3 copied, %4 missing, %5 written"); break;
+    case SummaryVerb::Converted: line = Cli::tr("converted %1: %2, %3 copied, %4 missing, %5 written"); break;
+    }
+    line = line.arg(files, ItemsText(c.items), Cli::tr("%n picture(s)", nullptr, int(c.picturesCopied)),
+                    Cli::tr("%n picture(s)", nullptr, int(c.picturesMissing)),
+                    Cli::tr("%n description file(s)", nullptr, int(c.descriptionFiles)));
     // A description whose file is not found is said, never left empty in
     // silence.
     if (c.descriptionsMissing > 0)
-        line += QStringLiteral(", %1 missing").arg(count(c.descriptionsMissing, QStringLiteral("description"),
-                                                         QStringLiteral("descriptions")));
+        line += Cli::tr(", %n description(s) missing", nullptr, int(c.descriptionsMissing));
+    if (c.picturesNotCarried > 0) {
+        const int n = int(c.picturesNotCarried);
+        line += Cli::tr("; ") + (layout == TableKind::Paipai ? Cli::tr("%n picture(s) not carried: Paipai has no colour pictures",
+                                                        nullptr, n)
+                                             : Cli::tr("%n picture(s) not carried: the generic layout has no "
+                                                       "colour pictures",
+                                                       nullptr, n));
+    }
     return line;
 }
 
@@ -36,17 +39,25 @@ void AddCounts(JsonObject &o, const RunCounts &c)
     o.Add(QStringLiteral("picturesMissing"), c.picturesMissing);
     o.Add(QStringLiteral("descriptionFiles"), c.descriptionFiles);
     o.Add(QStringLiteral("descriptionsMissing"), c.descriptionsMissing);
+    o.Add(QStringLiteral("picturesNotCarried"), c.picturesNotCarried);
 }
 
-OutputTable PlanTable(const QList<DoAccess::PlanRow> &rows, bool import)
+OutputTable PlanTable(const QList<DoAccess::PlanRow> &rows, bool import, bool json)
 {
     OutputTable t;
-    t.columns = {QStringLiteral("id"), QStringLiteral("文件路径"),
-                 import ? QStringLiteral("导入图片") : QStringLiteral("导出图片"),
-                 QStringLiteral("图片路径"), QStringLiteral("分类"), QStringLiteral("上层分类"),
-                 QStringLiteral("cID")};
-    for (const DoAccess::PlanRow &r : rows)
-        t.rows.append({r.id, r.filePath, r.pictures ? -1 : 0, r.picturePath, r.category,
-                       r.parentCategory, r.cID > 0 ? QVariant(r.cID) : QVariant()});
+    if (json)
+        t.columns = {QStringLiteral("row"), QStringLiteral("file"), QStringLiteral("pictures"),
+                     QStringLiteral("pictureFolder"), QStringLiteral("category"), QStringLiteral("parent"),
+                     QStringLiteral("cID")};
+    else
+        t.columns = {QStringLiteral("#"), QStringLiteral("文件路径"),
+                     import ? QStringLiteral("导入图片") : QStringLiteral("导出图片"), QStringLiteral("图片路径"),
+                     QStringLiteral("分类"), QStringLiteral("上层分类"), QStringLiteral("cID")};
+    int number = 0;
+    for (const DoAccess::PlanRow &r : rows) {
+        const QVariant pictures = json ? QVariant(r.pictures) : QVariant(YesNoText(r.pictures));
+        t.rows.append({++number, r.filePath, pictures, r.picturePath, r.category, r.parentCategory,
+                       r.cID > 0 ? QVariant(r.cID) : QVariant()});
+    }
     return t;
 }

@@ -6,11 +6,13 @@ class QApplication;
 // What the process sets before and after the application object exists.
 namespace AppSetup {
 
-// Before the application object: the accessibility bridge stays on.
+// Before the application object: the accessibility bridge stays on, and
+// the dates and sizes Qt writes the system's way (the file dialog's) are
+// Chinese.
 void BeforeApplication();
 
 // After it: Chinese for Qt's own texts (loaded from Qt's zh_CN
-// translations), the style, the font.
+// translations, with the few they lack), the style, the font.
 void Prepare(QApplication &app);
 
 // Whether a graphical session is there for the window: a platform plug-in

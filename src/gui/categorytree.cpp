@@ -3,6 +3,8 @@
 #include <QComboBox>
 #include <QTreeWidget>
 
+#include <functional>
+
 #include "common/texthelpers.h"
 #include "database/category_records.h"
 #include "database/tdm.h"
@@ -39,9 +41,11 @@ CategoryNodeItem::CategoryNodeItem(const TCategory &r) : QTreeWidgetItem(QTreeWi
 
 void CategoryNodeItem::Refresh()
 {
-    const QString caption = CategoryCaption(record.cName, record.cImPath);
-    setText(0, caption);
-    setData(0, Qt::AccessibleTextRole, caption);
+    // The name, readable at any level; the import path is its tooltip.
+    setText(0, record.cName);
+    setToolTip(0, record.cImPath);
+    setData(0, Qt::AccessibleTextRole, record.cName);
+    setData(0, Qt::AccessibleDescriptionRole, record.cImPath);
     setIcon(0, record.Ancestors.size() <= 1 ? Icons::TopCategory() : Icons::ChildCategory());
 }
 
@@ -162,10 +166,23 @@ void FreeCategoryNodes(QTreeWidgetItem *node)
 
 void FillCategoryCombo(TDm &dm, QComboBox *combo, bool addAll, bool topOnly)
 {
-    const QList<TObjCat> entries = DoAccess::ReadCategoryCombo(dm, addAll, topOnly);
+    // The tree, indented: each entry shows the category's name, its import
+    // path is the tooltip.
+    int first = -1;
+    const QList<DoAccess::CategoryNode> nodes = DoAccess::LoadCategoryTree(dm, nullptr, false, &first);
     combo->setUpdatesEnabled(false);
-    for (const TObjCat &e : entries)
-        combo->addItem(e.cID == 0 ? e.cName : CategoryCaption(e.cName, e.cImPath), e.cID);
+    std::function<void(const QList<DoAccess::CategoryNode> &, int)> add = [&](const auto &level, int depth) {
+        for (const DoAccess::CategoryNode &n : level) {
+            combo->addItem(QString(depth * 2, QChar(0x3000)) + n.record.cName, n.record.cID);
+            combo->setItemData(combo->count() - 1, n.record.cImPath, Qt::ToolTipRole);
+            combo->setItemData(combo->count() - 1, n.record.cName, Qt::AccessibleTextRole);
+            if (!topOnly)
+                add(n.children, depth + 1);
+        }
+    };
+    add(nodes, 0);
+    if (addAll)
+        combo->addItem(DoAccess::AllCategoriesText(), 0);
     combo->setUpdatesEnabled(true);
 }
 

@@ -11,6 +11,7 @@
 
 #include "common/apphome.h"
 #include "database/doaccess_schema.h"
+#include "dialogtexts.h"
 #include "dialogwidgets.h"
 #include "prompt.h"
 #include "uifont.h"
@@ -48,42 +49,40 @@ void addRow(QFormLayout *form, const QString &text, QWidget *field)
 TConnStrFrm::TConnStrFrm(QWidget *parent) : QDialog(parent)
 {
     buildLayout();
-    connect(cbbEngine, &QComboBox::currentIndexChanged, pgcEngine, &QStackedWidget::setCurrentIndex);
-    connect(btnFile, &ButtonEdit::ButtonClicked, this, &TConnStrFrm::PickDatabaseFile);
-    connect(btnTest, &QPushButton::clicked, this, &TConnStrFrm::TestConnection);
-    connect(btnOk, &QPushButton::clicked, this, &TConnStrFrm::ValidateAndAccept);
-    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(engineCombo, &QComboBox::currentIndexChanged, enginePages, &QStackedWidget::setCurrentIndex);
+    connect(databaseFileEdit, &ButtonEdit::ButtonClicked, this, &TConnStrFrm::pickDatabaseFile);
 }
 
 void TConnStrFrm::buildLayout()
 {
     setObjectName(QStringLiteral("ConnStrFrm"));
-    setWindowTitle(QStringLiteral("连接字符串"));
+    setWindowTitle(tr("连接字符串"));
     setFont(UiFont());
     setFixedSize(480, 280);
 
-    cbbEngine = Named(new QComboBox(this), QStringLiteral("cbbEngine"), QStringLiteral("数据库类型"));
-    cbbEngine->addItems({QStringLiteral("SQLite 数据库文件"), QStringLiteral("PostgreSQL 数据库服务器")});
-    pgcEngine = new QStackedWidget(this);
-    pgcEngine->setObjectName(QStringLiteral("pgcEngine"));
-    pgcEngine->addWidget(buildFilePage());
-    pgcEngine->addWidget(buildServerPage());
+    engineCombo = Named(new QComboBox(this), QStringLiteral("cbbEngine"), tr("数据库类型"));
+    engineCombo->addItems({tr("SQLite 数据库文件"), tr("PostgreSQL 数据库服务器")});
+    enginePages = new QStackedWidget(this);
+    enginePages->setObjectName(QStringLiteral("pgcEngine"));
+    enginePages->addWidget(buildFilePage());
+    enginePages->addWidget(buildServerPage());
 
     auto *top = formLayout();
-    addRow(top, QStringLiteral("数据库类型:"), cbbEngine);
+    addRow(top, tr("数据库类型:"), engineCombo);
 
-    btnTest = Named(new QPushButton(QStringLiteral("&T测试连接"), this), QStringLiteral("btnTest"),
-                    QStringLiteral("测试连接"));
-    btnOk = Named(new QPushButton(QStringLiteral("&Q确定"), this), QStringLiteral("btnOk"), QStringLiteral("确定"));
-    btnOk->setDefault(true);
-    btnCancel = Named(new QPushButton(QStringLiteral("&C取消"), this), QStringLiteral("btnCancel"),
-                      QStringLiteral("取消"));
-    QWidget *bar = ButtonBar({btnTest, btnOk, btnCancel}, this);
+    auto *testButton = NamedButton(QStringLiteral("btnTest"), tr("&T测试连接"), this);
+    auto *okButton = NamedButton(QStringLiteral("btnOk"), DialogTexts::Ok(), this);
+    okButton->setDefault(true);
+    auto *cancelButton = NamedButton(QStringLiteral("btnCancel"), DialogTexts::Cancel(), this);
+    QWidget *bar = ButtonBar({testButton, okButton, cancelButton}, this);
+    connect(testButton, &QPushButton::clicked, this, &TConnStrFrm::testConnection);
+    connect(okButton, &QPushButton::clicked, this, &TConnStrFrm::validateAndAccept);
+    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 
     auto *body = new QVBoxLayout;
     body->setContentsMargins(12, 12, 12, 6);
     body->addLayout(top);
-    body->addWidget(pgcEngine);
+    body->addWidget(enginePages);
     body->addStretch(1);
     auto *box = new QVBoxLayout(this);
     box->setContentsMargins(0, 0, 0, 0);
@@ -95,10 +94,10 @@ QWidget *TConnStrFrm::buildFilePage()
 {
     auto *page = new QWidget;
     page->setObjectName(QStringLiteral("tsFile"));
-    btnFile = new ButtonEdit(QStringLiteral("btnFile"), QStringLiteral("数据库文件"), page);
+    databaseFileEdit = new ButtonEdit(QStringLiteral("btnFile"), tr("数据库文件"), page);
     auto *form = formLayout();
     form->setContentsMargins(0, 0, 0, 0);
-    addRow(form, QStringLiteral("数据库文件:"), btnFile);
+    addRow(form, tr("数据库文件:"), databaseFileEdit);
     page->setLayout(form);
     return page;
 }
@@ -107,24 +106,24 @@ QWidget *TConnStrFrm::buildServerPage()
 {
     auto *page = new QWidget;
     page->setObjectName(QStringLiteral("tsServer"));
-    edtHost = lineEdit(QStringLiteral("edtHost"), QStringLiteral("服务器"), page);
-    edtHost->setPlaceholderText(QStringLiteral("主机名、地址或套接字目录"));
-    spnPort = Named(new QSpinBox(page), QStringLiteral("spnPort"), QStringLiteral("端口"));
-    spnPort->setRange(1, 65535);
-    spnPort->setValue(kDefaultPort);
-    spnPort->setFixedWidth(90);
-    edtDatabase = lineEdit(QStringLiteral("edtDatabase"), QStringLiteral("数据库"), page);
-    edtUser = lineEdit(QStringLiteral("edtUser"), QStringLiteral("用户名"), page);
-    edtPassword = lineEdit(QStringLiteral("edtPassword"), QStringLiteral("密码"), page);
-    edtPassword->setEchoMode(QLineEdit::Password);
-    edtPassword->setPlaceholderText(QStringLiteral("可不填；不会保存到配置文件"));
+    hostEdit = lineEdit(QStringLiteral("edtHost"), tr("服务器"), page);
+    hostEdit->setPlaceholderText(tr("主机名、地址或套接字目录"));
+    portSpin = Named(new QSpinBox(page), QStringLiteral("spnPort"), tr("端口"));
+    portSpin->setRange(1, 65535);
+    portSpin->setValue(kDefaultPort);
+    portSpin->setFixedWidth(90);
+    databaseEdit = lineEdit(QStringLiteral("edtDatabase"), tr("数据库"), page);
+    userEdit = lineEdit(QStringLiteral("edtUser"), tr("用户名"), page);
+    passwordEdit = lineEdit(QStringLiteral("edtPassword"), tr("密码"), page);
+    passwordEdit->setEchoMode(QLineEdit::Password);
+    passwordEdit->setPlaceholderText(tr("可不填；不会保存到配置文件"));
     auto *form = formLayout();
     form->setContentsMargins(0, 0, 0, 0);
-    addRow(form, QStringLiteral("服务器:"), edtHost);
-    addRow(form, QStringLiteral("端口:"), spnPort);
-    addRow(form, QStringLiteral("数据库:"), edtDatabase);
-    addRow(form, QStringLiteral("用户名:"), edtUser);
-    addRow(form, QStringLiteral("密码:"), edtPassword);
+    addRow(form, tr("服务器:"), hostEdit);
+    addRow(form, tr("端口:"), portSpin);
+    addRow(form, tr("数据库:"), databaseEdit);
+    addRow(form, tr("用户名:"), userEdit);
+    addRow(form, tr("密码:"), passwordEdit);
     page->setLayout(form);
     return page;
 }
@@ -135,61 +134,60 @@ void TConnStrFrm::SetConnectionText(const QString &text)
     QString ignored;
     if (!ParseConnectionText(text, &info, &ignored))
         info = DbConnectionInfo();
-    cbbEngine->setCurrentIndex(info.engine == DbEngine::PostgreSQL ? 1 : 0);
-    btnFile->setText(info.engine == DbEngine::SQLite ? info.path : QString());
-    edtHost->setText(info.host);
-    spnPort->setValue(info.port > 0 ? info.port : kDefaultPort);
-    edtDatabase->setText(info.database);
-    edtUser->setText(info.user);
-    edtPassword->setText(info.password);
+    engineCombo->setCurrentIndex(info.engine == DbEngine::PostgreSQL ? 1 : 0);
+    databaseFileEdit->setText(info.engine == DbEngine::SQLite ? info.path : QString());
+    hostEdit->setText(info.host);
+    portSpin->setValue(info.port > 0 ? info.port : kDefaultPort);
+    databaseEdit->setText(info.database);
+    userEdit->setText(info.user);
+    passwordEdit->setText(info.password);
     options_ = info.options;
 }
 
 DbConnectionInfo TConnStrFrm::Info() const
 {
     DbConnectionInfo info;
-    if (cbbEngine->currentIndex() == 0) {
+    if (engineCombo->currentIndex() == 0) {
         info.engine = DbEngine::SQLite;
-        info.path = btnFile->text().trimmed();
+        info.path = databaseFileEdit->text().trimmed();
         return info;
     }
     info.engine = DbEngine::PostgreSQL;
-    info.host = edtHost->text().trimmed();
-    info.port = spnPort->value();
-    info.database = edtDatabase->text().trimmed();
-    info.user = edtUser->text().trimmed();
-    info.password = edtPassword->text();
+    info.host = hostEdit->text().trimmed();
+    info.port = portSpin->value();
+    info.database = databaseEdit->text().trimmed();
+    info.user = userEdit->text().trimmed();
+    info.password = passwordEdit->text();
     info.options = options_;
     return info;
 }
 
 QString TConnStrFrm::ConnectionText() const { return ConnectionStringOf(Info(), true); }
 
-void TConnStrFrm::PickDatabaseFile()
+void TConnStrFrm::pickDatabaseFile()
 {
-    const QString current = btnFile->text().trimmed();
-    const QString picked = Prompts().PickFile(
-        this, QStringLiteral("选择数据库文件"),
-        QStringLiteral("SQLite 数据库文件 (*.db *.sqlite *.sqlite3);;All Files (*)"),
-        current.isEmpty() ? AppHome::DirNoSep() : current, false);
+    const QString current = databaseFileEdit->text().trimmed();
+    const QString picked =
+        Prompts().PickFile(this, tr("选择数据库文件"), tr("SQLite 数据库文件 (*.db *.sqlite *.sqlite3);;所有文件 (*)"),
+                           current.isEmpty() ? AppHome::DirNoSep() : current, false);
     if (!picked.isNull())
-        btnFile->setText(picked);
+        databaseFileEdit->setText(picked);
 }
 
-void TConnStrFrm::TestConnection()
+void TConnStrFrm::testConnection()
 {
     QString error;
     if (DoAccess::TryConnection(ConnectionText(), &error))
-        Inform(this, windowTitle(), QStringLiteral("测试连接成功！"));
+        Inform(this, windowTitle(), tr("测试连接成功！"));
     else
-        ShowError(this, windowTitle(), QStringLiteral("测试连接失败，原因: ") + error);
+        ShowError(this, windowTitle(), tr("测试连接失败，原因: ") + error);
 }
 
-void TConnStrFrm::ValidateAndAccept()
+void TConnStrFrm::validateAndAccept()
 {
-    if (cbbEngine->currentIndex() == 0 && btnFile->text().trimmed().isEmpty()) {
-        Inform(this, windowTitle(), QStringLiteral("请选择数据库文件！"));
-        btnFile->setFocus();
+    if (engineCombo->currentIndex() == 0 && databaseFileEdit->text().trimmed().isEmpty()) {
+        Inform(this, windowTitle(), tr("请选择数据库文件！"));
+        databaseFileEdit->setFocus();
         return;
     }
     accept();

@@ -6,7 +6,6 @@
 class ButtonEdit;
 class QComboBox;
 class QLineEdit;
-class QPushButton;
 class QSpinBox;
 class QStackedWidget;
 
@@ -19,34 +18,29 @@ class TConnStrFrm : public QDialog {
 public:
     explicit TConnStrFrm(QWidget *parent = nullptr);
 
-    QComboBox *cbbEngine;     // 0 SQLite file, 1 PostgreSQL server
-    QStackedWidget *pgcEngine; // the page of the chosen engine
-    ButtonEdit *btnFile;
-    QLineEdit *edtHost;
-    QSpinBox *spnPort;
-    QLineEdit *edtDatabase;
-    QLineEdit *edtUser;
-    QLineEdit *edtPassword;
-    QPushButton *btnTest;  // "&T测试连接"
-    QPushButton *btnOk;    // "&Q确定"
-    QPushButton *btnCancel; // "&C取消"
-
     // Fills the fields from a connection text; a text that cannot be read
     // leaves the fields empty (a SQLite file).
     void SetConnectionText(const QString &text);
     DbConnectionInfo Info() const;
     QString ConnectionText() const;
 
-    void PickDatabaseFile();
-    void TestConnection();
-    // "&Q确定": closes with OK unless the SQLite file is left blank.
-    void ValidateAndAccept();
-
 private:
     void buildLayout();
     QWidget *buildFilePage();
     QWidget *buildServerPage();
+    void pickDatabaseFile();
+    void testConnection();
+    // "&Q确定": closes with OK unless the SQLite file is left blank.
+    void validateAndAccept();
 
+    QComboBox *engineCombo;       // cbbEngine: 0 SQLite file, 1 PostgreSQL server
+    QStackedWidget *enginePages;  // pgcEngine: the page of the chosen engine
+    ButtonEdit *databaseFileEdit; // btnFile
+    QLineEdit *hostEdit;          // edtHost
+    QSpinBox *portSpin;           // spnPort
+    QLineEdit *databaseEdit;      // edtDatabase
+    QLineEdit *userEdit;          // edtUser
+    QLineEdit *passwordEdit;      // edtPassword
     // Client options of the text the dialog was opened with, kept as they
     // were.
     QString options_;

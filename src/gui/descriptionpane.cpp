@@ -1,11 +1,13 @@
 #include "descriptionpane.h"
 
+#include <QImage>
+
 #include "common/descriptionview.h"
 
 DescriptionPane::DescriptionPane(QWidget *parent) : QTextBrowser(parent)
 {
     setObjectName(QStringLiteral("WebBrowser"));
-    setAccessibleName(QStringLiteral("宝贝描述"));
+    setAccessibleName(tr("宝贝描述"));
     setOpenLinks(false);
     setOpenExternalLinks(false);
     setReadOnly(true);
@@ -27,7 +29,13 @@ void DescriptionPane::ShowDescription(const QString &cell)
 
 QVariant DescriptionPane::loadResource(int type, const QUrl &name)
 {
-    Q_UNUSED(type);
     refused_ << name.toString();
+    // A picture that is not loaded takes its place empty, without the
+    // broken-picture sign.
+    if (type == QTextDocument::ImageResource) {
+        QImage blank(1, 1, QImage::Format_ARGB32);
+        blank.fill(Qt::transparent);
+        return blank;
+    }
     return QVariant();
 }

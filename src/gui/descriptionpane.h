@@ -3,8 +3,8 @@
 
 // The description pane under the grid: renders a description read-only.
 // It loads nothing: no page, picture or style sheet from the network or
-// from files, and it runs no scripts (the text engine has none). Links are
-// not followed.
+// from files, and it runs no scripts (the text engine has none); a picture
+// leaves an empty place. Links are not followed.
 class DescriptionPane : public QTextBrowser {
     Q_OBJECT
 public:

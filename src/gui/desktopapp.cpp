@@ -1,10 +1,13 @@
 #include "desktopapp.h"
 
+#include <QCoreApplication>
+
 #include "common/messages.h"
 #include "common/onlineservices.h"
 #include "common/settings.h"
 #include "database/driver_check.h"
 #include "database/tdm.h"
+#include "dialogtexts.h"
 #include "mainfrm.h"
 #include "prompt.h"
 #include "splashfrm.h"
@@ -42,8 +45,7 @@ bool DesktopApp::Start()
     if (!LoadSettings(sgProxyOption)) {
         splash.reset();
         ShowError(nullptr, kProductTitle,
-                  QStringLiteral("初始化参数失败，请重新打开软件，如果仍然出现该问题，请联系我们协助解决！")
-                      + QStringLiteral("\r\n\r\n") + SupportContactBlock());
+                  DialogTexts::InitFailed() + QStringLiteral("\r\n\r\n") + SupportContactBlock());
         return false;
     }
 
@@ -61,12 +63,15 @@ bool DesktopApp::Start()
         mainFrm_.reset();
         if (DoAccess::IsDriverMissingError(failure)) {
             if (AskYesNo(nullptr, kProductTitle,
-                         FatalErrorText(QStringLiteral("创建主程序窗口失败，软件运行所需的数据库驱动安装错误，错误信息："),
-                                        failure)))
-                Prompts().OpenUrl(OnlineServices::PageUrl(OnlineServices::Page::DriverHelp));
+                         FatalErrorText(
+                             QCoreApplication::translate(
+                                 "DesktopApp", "创建主程序窗口失败，软件运行所需的数据库驱动安装错误，错误信息："),
+                             failure)))
+                OpenUrlOrSay(nullptr, kProductTitle, OnlineServices::PageUrl(OnlineServices::Page::DriverHelp));
         } else {
-            Inform(nullptr, kProductTitle,
-                   RestartErrorText(QStringLiteral("创建主程序窗口失败，错误信息："), failure));
+            Inform(
+                nullptr, kProductTitle,
+                RestartErrorText(QCoreApplication::translate("DesktopApp", "创建主程序窗口失败，错误信息："), failure));
         }
         return false;
     }

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTreeWidget>
 
@@ -32,25 +33,28 @@ bool SaveDialogScreenshots(TMainFrm &mainFrm, TDm &dm, const QString &folder)
     const QDir dir(folder);
     bool ok = true;
     {
-        TImportDataFrm f(dm, &mainFrm, &mainFrm);
+        TImportDataFrm f(dm, mainFrm.DialogHooks(), &mainFrm);
         f.SetKind(TableKind::Taobao4);
         f.FormCreate();
-        f.pgcImport->setCurrentIndex(0);
+        auto *pages = f.findChild<QTabWidget *>(QStringLiteral("pgcImport"));
+        pages->setCurrentIndex(0);
         ok &= shoot(f, dir.filePath(QStringLiteral("import-file.png")));
-        f.pgcImport->setCurrentIndex(1);
-        // The folder page with its plan, scanned as "&Q查询导入文件" does.
-        f.cxButton3Click();
+        pages->setCurrentIndex(1);
+        // The folder page with its plan, scanned by "&Q查询导入文件".
+        f.findChild<QPushButton *>(QStringLiteral("cxButton3"))->click();
         ok &= shoot(f, dir.filePath(QStringLiteral("import-folder.png")));
     }
     {
-        TExportDataFrm f(dm, &mainFrm, &mainFrm);
+        TExportDataFrm f(dm, mainFrm.DialogHooks(), &mainFrm);
         f.FormCreate();
-        f.pgcExport->setCurrentIndex(0);
+        auto *pages = f.findChild<QTabWidget *>(QStringLiteral("pgcExport"));
+        pages->setCurrentIndex(0);
         ok &= shoot(f, dir.filePath(QStringLiteral("export-one.png")));
-        f.pgcExport->setCurrentIndex(1);
-        if (QTreeWidgetItem *first = f.cxTreeView->topLevelItem(0)) {
-            f.cxTreeView->setCurrentItem(first);
-            f.btnAddCatClick();
+        pages->setCurrentIndex(1);
+        auto *tree = f.findChild<QTreeWidget *>(QStringLiteral("cxTreeView"));
+        if (QTreeWidgetItem *first = tree->topLevelItem(0)) {
+            tree->setCurrentItem(first);
+            f.findChild<QPushButton *>(QStringLiteral("btnAddCat"))->click();
         }
         ok &= shoot(f, dir.filePath(QStringLiteral("export-tree.png")));
     }
@@ -60,7 +64,9 @@ bool SaveDialogScreenshots(TMainFrm &mainFrm, TDm &dm, const QString &folder)
         ok &= shoot(f, dir.filePath(QStringLiteral("file-exists.png")));
     }
     {
-        TSetDBFrm f(dm, {}, &mainFrm);
+        TSetDBFrm::Hooks hooks;
+        hooks.connectionInUse = [&mainFrm] { return mainFrm.ConnectionInUse(); };
+        TSetDBFrm f(dm, hooks, &mainFrm);
         f.FormCreate();
         ok &= shoot(f, dir.filePath(QStringLiteral("setdb.png")));
     }

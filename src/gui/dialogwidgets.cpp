@@ -1,14 +1,16 @@
 #include "dialogwidgets.h"
 
+#include <QCoreApplication>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "common/messages.h"
+#include "dialogtexts.h"
 
 ButtonEdit::ButtonEdit(const QString &name, const QString &accessibleName, QWidget *parent)
     : QWidget(parent), edit_(new QLineEdit(this)), button_(new QToolButton(this))
@@ -19,8 +21,8 @@ ButtonEdit::ButtonEdit(const QString &name, const QString &accessibleName, QWidg
     edit_->setAccessibleName(accessibleName);
     button_->setObjectName(name + QStringLiteral("_button"));
     button_->setText(QStringLiteral("..."));
-    button_->setAccessibleName(accessibleName + QStringLiteral(" 浏览..."));
-    button_->setToolTip(QStringLiteral("浏览..."));
+    button_->setAccessibleName(accessibleName + u' ' + DialogTexts::Browse());
+    button_->setToolTip(DialogTexts::Browse());
     button_->setFocusPolicy(Qt::TabFocus);
     auto *box = new QHBoxLayout(this);
     box->setContentsMargins(0, 0, 0, 0);
@@ -76,8 +78,9 @@ void RadioGroup::SetItemIndex(int index)
 
 QString CsvPickerFilter()
 {
-    // "*" rather than "*.*": on this platform file names need no dot.
-    return QStringLiteral("逗号分隔符文件 (*.csv);;All Files (*)");
+    // The packages are TAB-separated, whatever their extension says. "*"
+    // rather than "*.*": on this platform file names need no dot.
+    return QCoreApplication::translate("DialogTexts", "助理数据包（制表符分隔的CSV文件） (*.csv);;所有文件 (*)");
 }
 
 QString WithCsvExtension(const QString &name)
@@ -85,18 +88,6 @@ QString WithCsvExtension(const QString &name)
     if (name.right(3).toUpper() != u"CSV")
         return name + QStringLiteral(".csv");
     return name;
-}
-
-QString SettingsLoadFailedText()
-{
-    return QStringLiteral("初始化参数失败，请重新打开软件，如果仍然出现该问题，请联系我们协助解决！")
-           + SupportContactBlock();
-}
-
-QString SettingsSaveFailedText()
-{
-    return QStringLiteral("保存参数失败，请重新打开软件，如果仍然出现该问题，请联系我们协助解决！")
-           + SupportContactBlock();
 }
 
 QWidget *ButtonBar(const QList<QPushButton *> &buttons, QWidget *parent)
@@ -110,4 +101,68 @@ QWidget *ButtonBar(const QList<QPushButton *> &buttons, QWidget *parent)
     for (QPushButton *b : buttons)
         row->addWidget(b);
     return bar;
+}
+
+QString WithoutAccelerator(const QString &caption)
+{
+    QString plain = caption;
+    const qsizetype open = plain.indexOf(QStringLiteral("(&"));
+    if (open >= 0)
+        return plain.left(open);
+    if (plain.startsWith(u'&'))
+        plain.remove(0, 2);
+    return plain.remove(u'&');
+}
+
+QPushButton *NamedButton(const QString &name, const QString &caption, QWidget *parent)
+{
+    return Named(new QPushButton(caption, parent), name, WithoutAccelerator(caption));
+}
+
+SubfolderPattern BuildSubfolderPattern(const QString &tag, QWidget *parent, const QStringList &labelNames)
+{
+    const QStringList texts{DialogTexts::SubfolderPattern(), QStringLiteral("+"), DialogTexts::SubcategoryName(),
+                            QStringLiteral("+")};
+    QList<QLabel *> labels;
+    for (qsizetype i = 0; i < texts.size(); ++i)
+        labels << Captioned<QLabel>(labelNames.value(i), texts.at(i), parent);
+    SubfolderPattern p;
+    p.prefix = Named(new QLineEdit(parent), QStringLiteral("edt%1_SubPreDef").arg(tag), DialogTexts::SubfolderPrefix());
+    p.suffix = Named(new QLineEdit(DialogTexts::DefaultSubfolderSuffix(), parent),
+                     QStringLiteral("edt%1_SubSufDef").arg(tag), DialogTexts::SubfolderSuffix());
+    for (QLineEdit *e : {p.prefix, p.suffix})
+        e->setFixedWidth(110);
+    labels.first()->setBuddy(p.prefix);
+    p.row = new QHBoxLayout;
+    p.row->addWidget(labels.at(0));
+    p.row->addWidget(p.prefix);
+    p.row->addWidget(labels.at(1));
+    p.row->addWidget(labels.at(2));
+    p.row->addWidget(labels.at(3));
+    p.row->addWidget(p.suffix);
+    p.row->addStretch(1);
+    return p;
+}
+
+PictureModeGroup BuildPictureModeGroup(const QString &tag, QWidget *parent)
+{
+    PictureModeGroup g;
+    g.group = Captioned<QGroupBox>(QStringLiteral("Gb%1_ImageDir").arg(tag), DialogTexts::PictureFolders(), parent);
+    g.sameName = Captioned<QRadioButton>(QStringLiteral("rb%1_ImageDirSame").arg(tag),
+                                         DialogTexts::PictureFolderSameName(), g.group);
+    g.sameName->setChecked(true);
+    g.images = Captioned<QRadioButton>(QStringLiteral("rb%1_ImageDirFix").arg(tag), DialogTexts::PictureFolderImages(),
+                                       g.group);
+    g.given = Captioned<QRadioButton>(QStringLiteral("rb%1_ImageDirGiven").arg(tag), DialogTexts::PictureFolderGiven(),
+                                      g.group);
+    g.folder = new ButtonEdit(QStringLiteral("btn%1_ImageDir").arg(tag), DialogTexts::GivenPictureFolder(), g.group);
+    auto *given = new QHBoxLayout;
+    given->addWidget(g.given);
+    given->addWidget(g.folder, 1);
+    auto *box = new QVBoxLayout(g.group);
+    box->setSpacing(2);
+    box->addWidget(g.sameName);
+    box->addWidget(g.images);
+    box->addLayout(given);
+    return g;
 }

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QWidget>
 
+class QHBoxLayout;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -53,11 +54,6 @@ QString CsvPickerFilter();
 // A chosen name that does not end in "csv" (in any letter case) gets ".csv".
 QString WithCsvExtension(const QString &name);
 
-// The messages of the dialogs' settings: loading at opening, saving at
-// closing; both end with the support-contact block.
-QString SettingsLoadFailedText();
-QString SettingsSaveFailedText();
-
 // Sets a widget's name and the name screen readers give it.
 template <class W>
 W *Named(W *w, const QString &name, const QString &accessible)
@@ -66,3 +62,39 @@ W *Named(W *w, const QString &name, const QString &accessible)
     w->setAccessibleName(accessible);
     return w;
 }
+
+// A label, check box, radio button or group box showing `text`, which
+// screen readers say too.
+template <class W> W *Captioned(const QString &name, const QString &text, QWidget *parent)
+{
+    return Named(new W(text, parent), name, text);
+}
+
+// A caption without its accelerator: "&Q确定" and "覆盖(&F)" give the words.
+QString WithoutAccelerator(const QString &caption);
+
+// A push button; screen readers say its caption without the accelerator.
+QPushButton *NamedButton(const QString &name, const QString &caption, QWidget *parent);
+
+// The row "子目录名称格式: [prefix] + 子分类名称 + [suffix]" of the folder
+// pages. `tag` makes the edits' names (ImDir: edtImDir_SubPreDef,
+// edtImDir_SubSufDef); `labelNames` names the four labels, when given.
+struct SubfolderPattern {
+    QHBoxLayout *row;
+    QLineEdit *prefix;
+    QLineEdit *suffix; // "_子目录" until the settings say otherwise
+};
+SubfolderPattern BuildSubfolderPattern(const QString &tag, QWidget *parent, const QStringList &labelNames = {});
+
+// The group "图片路径设置" of the folder pages: the picture folder named like
+// the CSV file (chosen), "images" beside it, or a given folder. `tag` makes
+// the names (ImDir: GbImDir_ImageDir, rbImDir_ImageDirSame, ...Fix,
+// ...Given, btnImDir_ImageDir).
+struct PictureModeGroup {
+    QGroupBox *group = nullptr;
+    QRadioButton *sameName = nullptr;
+    QRadioButton *images = nullptr;
+    QRadioButton *given = nullptr;
+    ButtonEdit *folder = nullptr;
+};
+PictureModeGroup BuildPictureModeGroup(const QString &tag, QWidget *parent);

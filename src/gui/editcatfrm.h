@@ -2,7 +2,6 @@
 #include <QDialog>
 
 class QLineEdit;
-class QPushButton;
 
 // The category name dialog: the name (checked not to be blank) and, read
 // only, the path the category was imported from. The caller sets the
@@ -12,15 +11,15 @@ class TEditCatFrm : public QDialog {
 public:
     explicit TEditCatFrm(QWidget *parent = nullptr);
 
-    QLineEdit *edtName;
-    QLineEdit *edtUrl;
-    QPushButton *cxButton1; // "&Q确定"
-    QPushButton *cxButton2; // "&C取消"
-
+    // For a rename: the category's name and its import path.
+    void SetCategory(const QString &name, const QString &importPath);
     // The name as typed, without surrounding blanks.
     QString Name() const;
 
-public Q_SLOTS:
+private:
     // "&Q确定": closes with OK unless the name is blank.
-    void ValidateName();
+    void validateName();
+
+    QLineEdit *nameEdit;       // edtName
+    QLineEdit *importPathEdit; // edtUrl
 };

@@ -9,6 +9,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
+#include <QStandardPaths>
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
@@ -17,9 +19,9 @@
 #include "common/filehelpers.h"
 #include "common/settings.h"
 #include "database/tdm.h"
+#include "dialogtexts.h"
 #include "dialogwidgets.h"
 #include "export/exportplan.h"
-#include "mainfrm.h"
 #include "plangrid.h"
 #include "prompt.h"
 
@@ -42,45 +44,68 @@ void splitPath(const QString &path, QString *folder, QString *name)
     *name = path.mid(cut + 1);
 }
 
+// The folder of the single export until one is kept: the user's documents
+// (the current folder may be anything, a program folder or a checkout).
+QString defaultExportFolder()
+{
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty())
+        folder = QDir::homePath();
+    return folder + u'/';
+}
+
+// A check box that applies only to some choices: where it does not apply it
+// is greyed out and empty, and the seller's choice comes back with it.
+void showWhereItApplies(QCheckBox *box, bool applies, bool wanted)
+{
+    const QSignalBlocker quiet(box);
+    box->setEnabled(applies);
+    box->setChecked(applies && wanted);
+}
+
 } // namespace
 
-TExportDataFrm::TExportDataFrm(TDm &dm, TMainFrm *mainFrm, QWidget *parent)
-    : QDialog(parent), dm_(dm), mainFrm_(mainFrm)
+TExportDataFrm::TExportDataFrm(TDm &dm, DataDialogHooks hooks, QWidget *parent)
+    : DataDialog(dm, DoAccess::PlanTable::Export, sgExport, std::move(hooks), parent)
 {
-    AdqEx = new PlanGridModel(dm_, DoAccess::PlanTable::Export, this);
     buildLayout();
-    btnExFile->setText(QDir::currentPath() + u'/' + DefaultExportFileName(QString()));
+    exportFileEdit->setText(defaultExportFolder() + DefaultExportFileName(QString()));
 
-    for (QComboBox *c : {cbbExFile_Type, cbbExDir_Type})
-        connect(c, &QComboBox::currentIndexChanged, this, &TExportDataFrm::UpdateEnabling);
-    for (QCheckBox *c : {chkExFile_ImageCheck, chkExFile_DescDefine, chkExDir_ImageCheck})
-        connect(c, &QCheckBox::toggled, this, &TExportDataFrm::UpdateEnabling);
-    for (QRadioButton *r : {rbExDir_ImageDirSame, rbExDir_ImageDirFix, rbExDir_ImageDirGiven})
-        connect(r, &QRadioButton::toggled, this, &TExportDataFrm::UpdateEnabling);
-    connect(btnExFile, &ButtonEdit::ButtonClicked, this, &TExportDataFrm::btnExFileButtonClick);
-    connect(btnExDir, &ButtonEdit::ButtonClicked, this, &TExportDataFrm::btnExDirButtonClick);
-    connect(btnExDir_ImageDir, &ButtonEdit::ButtonClicked, this, &TExportDataFrm::btnExDir_ImageDirButtonClick);
-    connect(btnAddCat, &QPushButton::clicked, this, &TExportDataFrm::btnAddCatClick);
-    connect(btnDelCat, &QPushButton::clicked, this, &TExportDataFrm::btnDelCatClick);
-    cxTreeView->setExpandsOnDoubleClick(false);
+    for (QComboBox *c : {fileFormatCombo, treeFormatCombo})
+        connect(c, &QComboBox::currentIndexChanged, this, &TExportDataFrm::updateEnabling);
+    for (QCheckBox *c : {filePicturesCheck, treePicturesCheck})
+        connect(c, &QCheckBox::toggled, this, &TExportDataFrm::updateEnabling);
+    connect(fileSeparateDescCheck, &QCheckBox::toggled, this, [this](bool on) {
+        if (fileSeparateDescCheck->isEnabled())
+            fileSeparateDesc_ = on;
+    });
+    connect(treeSeparateDescCheck, &QCheckBox::toggled, this, [this](bool on) {
+        if (treeSeparateDescCheck->isEnabled())
+            treeSeparateDesc_ = on;
+    });
+    for (QRadioButton *r : {pictureMode.sameName, pictureMode.images, pictureMode.given})
+        connect(r, &QRadioButton::toggled, this, &TExportDataFrm::updateEnabling);
+    connect(exportFileEdit, &ButtonEdit::ButtonClicked, this, &TExportDataFrm::pickExportFile);
+    connect(exportFolderEdit, &ButtonEdit::ButtonClicked, this, &TExportDataFrm::pickExportFolder);
+    connect(pictureMode.folder, &ButtonEdit::ButtonClicked, this, &TExportDataFrm::pickGivenPictureFolder);
+    connect(addCategoryButton, &QPushButton::clicked, this, &TExportDataFrm::addCategories);
+    connect(removeCategoryButton, &QPushButton::clicked, this, &TExportDataFrm::removeCategories);
+    categoryTree->setExpandsOnDoubleClick(false);
     // A double click works on the item under the mouse, as the buttons work
     // on the selection.
-    connect(cxTreeView, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem *item) {
+    connect(categoryTree, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem *item) {
         item->setSelected(true);
-        btnAddCatClick();
+        addCategories();
     });
-    connect(cxListView, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem *item) {
+    connect(chosenList, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem *item) {
         item->setSelected(true);
-        btnDelCatClick();
+        removeCategories();
     });
-    connect(cxButton3, &QPushButton::clicked, this, &TExportDataFrm::cxButton3Click);
-    connect(cxButton4, &QPushButton::clicked, this, &TExportDataFrm::cxButton4Click);
-    connect(cxButton1, &QPushButton::clicked, this, &TExportDataFrm::cxButton1Click);
-    connect(cxButton2, &QPushButton::clicked, this, &QDialog::reject);
-    connect(AdqEx, &PlanGridModel::PostFailed, this, [this](const QString &message) {
-        ShowError(this, windowTitle(), QStringLiteral("保存导出信息失败，原因：") + message);
-    });
-    UpdateEnabling();
+    connect(planButton, &QPushButton::clicked, this, &TExportDataFrm::planExport);
+    connect(clearPlanButton, &QPushButton::clicked, this, &TExportDataFrm::clearPlan);
+    connect(exportButton, &QPushButton::clicked, this, &TExportDataFrm::startExport);
+    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    updateEnabling();
 }
 
 TExportDataFrm::~TExportDataFrm() = default;
@@ -88,159 +113,137 @@ TExportDataFrm::~TExportDataFrm() = default;
 void TExportDataFrm::FormCreate()
 {
     fillCategories();
-    // Built-in values stay in the controls when the settings cannot be read.
-    if (LoadSettings(sgExport))
-        loadControls();
-    else
-        ShowError(this, windowTitle(), SettingsLoadFailedText());
-    UpdateEnabling();
+    loadSettings();
+    updateEnabling();
     reloadPlan();
 }
 
 void TExportDataFrm::fillCategories()
 {
-    cbbExFile_DataCat->clear();
+    categoryCombo->clear();
     try {
-        FillCategoryCombo(dm_, cbbExFile_DataCat, true, false);
-        const TCategory *selected = mainFrm_ ? mainFrm_->SelectedCategory() : nullptr;
-        cbbExFile_DataCat->setCurrentIndex(cbbExFile_DataCat->count() > 0 ? 0 : -1);
-        if (selected)
-            SelectComboCategory(selected->cID, cbbExFile_DataCat);
+        FillCategoryCombo(dm_, categoryCombo, true, false);
+        const int selected = hooks_.selectedCategory ? hooks_.selectedCategory() : 0;
+        categoryCombo->setCurrentIndex(categoryCombo->count() > 0 ? 0 : -1);
+        if (selected > 0)
+            SelectComboCategory(selected, categoryCombo);
         bool ready = false;
-        ReloadCategoryTree(dm_, cxTreeView, ready);
+        ReloadCategoryTree(dm_, categoryTree, ready);
     } catch (const DbError &e) {
-        ShowError(this, windowTitle(), QStringLiteral("读取分类失败，原因：") + e.message());
+        ShowError(this, windowTitle(), DialogTexts::ReadCategoriesFailed() + e.message());
     }
-}
-
-void TExportDataFrm::FormClose()
-{
-    if (closed_)
-        return;
-    closed_ = true;
-    AdqEx->Close();
-    saveControls();
-    if (!SaveSettings(sgExport))
-        ShowError(this, windowTitle(), SettingsSaveFailedText());
-}
-
-void TExportDataFrm::done(int result)
-{
-    FormClose();
-    QDialog::done(result);
 }
 
 void TExportDataFrm::loadControls()
 {
     const ExportSettings &s = Settings().EXPORT;
-    pgcExport->setCurrentIndex(qBound(0, s.ExportPageIndex, pgcExport->count() - 1));
-    pgcExportDir->setCurrentIndex(qBound(0, s.ExportDirPageIndex, pgcExportDir->count() - 1));
-    setIndex(cbbExFile_Type, s.ExFormat);
-    chkExFile_DescDefine->setChecked(s.ExDescDefine);
-    setIndex(cbbExFile_Range, s.ExRange);
-    const QString folder = s.ExFilePath.isEmpty() ? QDir::currentPath() + u'/' : s.ExFilePath;
-    btnExFile->setText(folder + DefaultExportFileName(s.ExFileName));
-    chkExFile_ImageCheck->setChecked(s.ExImageCheck);
-    setIndex(cbbExFile_ImageDir, s.ExImageDir);
+    pageTabs->setCurrentIndex(qBound(0, s.ExportPageIndex, pageTabs->count() - 1));
+    treeOptionTabs->setCurrentIndex(qBound(0, s.ExportDirPageIndex, treeOptionTabs->count() - 1));
+    setIndex(fileFormatCombo, s.ExFormat);
+    fileSeparateDesc_ = s.ExDescDefine;
+    setIndex(rangeCombo, s.ExRange);
+    const QString folder = s.ExFilePath.isEmpty() ? defaultExportFolder() : s.ExFilePath;
+    exportFileEdit->setText(folder + DefaultExportFileName(s.ExFileName));
+    filePicturesCheck->setChecked(s.ExImageCheck);
+    setIndex(pictureFolderCombo, s.ExImageDir);
 
-    btnExDir->setText(s.ExDirName);
-    edtExDir_SubPreDef->setText(s.ExDir_SubPreDef);
-    edtExDir_SubSufDef->setText(s.ExDir_SubSufDef);
-    btnExDir_ImageDir->setText(s.ExDir_ImageDir);
-    setIndex(cbbExDir_Type, s.ExDir_Type);
-    chkExDir_DescDefine->setChecked(s.ExDir_DescDefine);
-    RgExDir_Range->SetItemIndex(s.ExDir_Range);
+    exportFolderEdit->setText(s.ExDirName);
+    subfolderPrefixEdit->setText(s.ExDir_SubPreDef);
+    subfolderSuffixEdit->setText(s.ExDir_SubSufDef);
+    pictureMode.folder->setText(s.ExDir_ImageDir);
+    setIndex(treeFormatCombo, s.ExDir_Type);
+    treeSeparateDesc_ = s.ExDir_DescDefine;
+    treeRangeGroup->SetItemIndex(s.ExDir_Range);
     if (s.ExDir_ImageDirSame)
-        rbExDir_ImageDirSame->setChecked(true);
+        pictureMode.sameName->setChecked(true);
     else if (s.ExDir_ImageDirFix)
-        rbExDir_ImageDirFix->setChecked(true);
+        pictureMode.images->setChecked(true);
     else if (s.ExDir_ImageDirGiven)
-        rbExDir_ImageDirGiven->setChecked(true);
+        pictureMode.given->setChecked(true);
     else
-        rbExDir_ImageDirSame->setChecked(true);
-    chkExDir_ImageCheck->setChecked(s.ExDir_ImageCheck);
+        pictureMode.sameName->setChecked(true);
+    treePicturesCheck->setChecked(s.ExDir_ImageCheck);
 }
 
 void TExportDataFrm::saveControls()
 {
     ExportSettings &s = Settings().EXPORT;
-    s.ExportPageIndex = pgcExport->currentIndex();
-    s.ExportDirPageIndex = pgcExportDir->currentIndex();
-    s.ExFormat = cbbExFile_Type->currentIndex();
-    s.ExDescDefine = chkExFile_DescDefine->isChecked();
-    s.ExRange = cbbExFile_Range->currentIndex();
-    splitPath(btnExFile->text().trimmed(), &s.ExFilePath, &s.ExFileName);
-    s.ExImageCheck = chkExFile_ImageCheck->isChecked();
-    s.ExImageDir = cbbExFile_ImageDir->currentIndex();
+    s.ExportPageIndex = pageTabs->currentIndex();
+    s.ExportDirPageIndex = treeOptionTabs->currentIndex();
+    s.ExFormat = fileFormatCombo->currentIndex();
+    s.ExDescDefine = fileSeparateDesc_;
+    s.ExRange = rangeCombo->currentIndex();
+    splitPath(exportFileEdit->text().trimmed(), &s.ExFilePath, &s.ExFileName);
+    s.ExImageCheck = filePicturesCheck->isChecked();
+    s.ExImageDir = pictureFolderCombo->currentIndex();
 
-    s.ExDirName = btnExDir->text();
-    s.ExDir_SubPreDef = edtExDir_SubPreDef->text();
-    s.ExDir_SubSufDef = edtExDir_SubSufDef->text();
-    s.ExDir_ImageDir = btnExDir_ImageDir->text();
-    s.ExDir_Type = cbbExDir_Type->currentIndex();
-    s.ExDir_DescDefine = chkExDir_DescDefine->isChecked();
-    s.ExDir_Range = RgExDir_Range->ItemIndex();
-    s.ExDir_ImageDirSame = rbExDir_ImageDirSame->isChecked();
-    s.ExDir_ImageDirFix = rbExDir_ImageDirFix->isChecked();
-    s.ExDir_ImageDirGiven = rbExDir_ImageDirGiven->isChecked();
-    s.ExDir_ImageCheck = chkExDir_ImageCheck->isChecked();
+    s.ExDirName = exportFolderEdit->text();
+    s.ExDir_SubPreDef = subfolderPrefixEdit->text();
+    s.ExDir_SubSufDef = subfolderSuffixEdit->text();
+    s.ExDir_ImageDir = pictureMode.folder->text();
+    s.ExDir_Type = treeFormatCombo->currentIndex();
+    s.ExDir_DescDefine = treeSeparateDesc_;
+    s.ExDir_Range = treeRangeGroup->ItemIndex();
+    s.ExDir_ImageDirSame = pictureMode.sameName->isChecked();
+    s.ExDir_ImageDirFix = pictureMode.images->isChecked();
+    s.ExDir_ImageDirGiven = pictureMode.given->isChecked();
+    s.ExDir_ImageCheck = treePicturesCheck->isChecked();
 }
 
-void TExportDataFrm::UpdateEnabling()
+void TExportDataFrm::updateEnabling()
 {
     // First page. The Paipai assistant finds a package's pictures only in
     // the folder named like it.
-    chkExFile_DescDefine->setEnabled(cbbExFile_Type->currentIndex() == kGenericIndex);
-    if (cbbExFile_Type->currentIndex() == kPaipaiIndex) {
-        cbbExFile_ImageDir->setCurrentIndex(0);
-        cbbExFile_ImageDir->setEnabled(false);
+    showWhereItApplies(fileSeparateDescCheck, fileFormatCombo->currentIndex() == kGenericIndex, fileSeparateDesc_);
+    if (fileFormatCombo->currentIndex() == kPaipaiIndex) {
+        pictureFolderCombo->setCurrentIndex(0);
+        pictureFolderCombo->setEnabled(false);
     } else {
-        cbbExFile_ImageDir->setEnabled(chkExFile_ImageCheck->isChecked());
+        pictureFolderCombo->setEnabled(filePicturesCheck->isChecked());
     }
     // Second page.
-    chkExDir_DescDefine->setEnabled(cbbExDir_Type->currentIndex() == kGenericIndex);
-    const bool paipai = cbbExDir_Type->currentIndex() == kPaipaiIndex;
+    showWhereItApplies(treeSeparateDescCheck, treeFormatCombo->currentIndex() == kGenericIndex, treeSeparateDesc_);
+    const bool paipai = treeFormatCombo->currentIndex() == kPaipaiIndex;
     if (paipai)
-        rbExDir_ImageDirSame->setChecked(true);
-    for (QRadioButton *r : {rbExDir_ImageDirSame, rbExDir_ImageDirFix, rbExDir_ImageDirGiven})
-        r->setEnabled(!paipai && chkExDir_ImageCheck->isChecked());
-    btnExDir_ImageDir->setEnabled(rbExDir_ImageDirGiven->isEnabled() && rbExDir_ImageDirGiven->isChecked());
+        pictureMode.sameName->setChecked(true);
+    for (QRadioButton *r : {pictureMode.sameName, pictureMode.images, pictureMode.given})
+        r->setEnabled(!paipai && treePicturesCheck->isChecked());
+    pictureMode.folder->setEnabled(pictureMode.given->isEnabled() && pictureMode.given->isChecked());
 }
 
-void TExportDataFrm::btnExFileButtonClick()
+void TExportDataFrm::pickExportFile()
 {
-    const QString chosen =
-        Prompts().PickFile(this, QStringLiteral("导出文件名"), CsvPickerFilter(), btnExFile->text(), true);
+    const QString chosen = Prompts().PickFile(this, tr("导出文件名"), CsvPickerFilter(), exportFileEdit->text(), true);
     if (!chosen.isEmpty())
-        btnExFile->setText(WithCsvExtension(chosen));
+        exportFileEdit->setText(WithCsvExtension(chosen));
 }
 
-void TExportDataFrm::btnExDirButtonClick()
+void TExportDataFrm::pickExportFolder()
 {
-    const QString chosen = Prompts().PickFolder(this, QStringLiteral("选择导出目录"), btnExDir->text());
+    const QString chosen = Prompts().PickFolder(this, tr("选择导出目录"), exportFolderEdit->text());
     if (!chosen.isEmpty())
-        btnExDir->setText(chosen);
+        exportFolderEdit->setText(chosen);
 }
 
-void TExportDataFrm::btnExDir_ImageDirButtonClick()
+void TExportDataFrm::pickGivenPictureFolder()
 {
-    const QString chosen = Prompts().PickFolder(this, QStringLiteral("选择图片目录"), btnExDir_ImageDir->text());
+    const QString chosen = Prompts().PickFolder(this, tr("选择图片目录"), pictureMode.folder->text());
     if (!chosen.isEmpty())
-        btnExDir_ImageDir->setText(chosen);
+        pictureMode.folder->setText(chosen);
 }
 
-void TExportDataFrm::btnAddCatClick()
+void TExportDataFrm::addCategories()
 {
     // In tree order, whatever order they were selected in.
-    for (QTreeWidgetItemIterator it(cxTreeView, QTreeWidgetItemIterator::Selected); *it; ++it)
+    for (QTreeWidgetItemIterator it(categoryTree, QTreeWidgetItemIterator::Selected); *it; ++it)
         if (const TCategory *c = CategoryOf(*it))
             AddToExportList(exportList_, *c);
     syncList();
 }
 
-void TExportDataFrm::btnDelCatClick()
+void TExportDataFrm::removeCategories()
 {
-    for (QTreeWidgetItem *item : cxListView->selectedItems()) {
+    for (QTreeWidgetItem *item : chosenList->selectedItems()) {
         const int cID = item->data(0, Qt::UserRole).toInt();
         exportList_.removeIf([cID](const TCategory &c) { return c.cID == cID; });
     }
@@ -252,12 +255,12 @@ void TExportDataFrm::syncList()
     // The list shows the chosen categories with the text and picture of
     // their tree nodes.
     QHash<int, QTreeWidgetItem *> nodes;
-    for (QTreeWidgetItemIterator it(cxTreeView); *it; ++it)
+    for (QTreeWidgetItemIterator it(categoryTree); *it; ++it)
         if (const TCategory *c = CategoryOf(*it))
             nodes.insert(c->cID, *it);
-    cxListView->clear();
+    chosenList->clear();
     for (const TCategory &c : std::as_const(exportList_)) {
-        auto *item = new QTreeWidgetItem(cxListView);
+        auto *item = new QTreeWidgetItem(chosenList);
         QTreeWidgetItem *node = nodes.value(c.cID);
         item->setText(0, node ? node->text(0) : c.cName);
         item->setData(0, Qt::AccessibleTextRole, item->text(0));

@@ -1,15 +1,14 @@
 #pragma once
-#include <QDialog>
 #include <QList>
 
 #include "common/types.h"
+#include "datadialog.h"
+#include "dialogwidgets.h"
 
 class ButtonEdit;
 class PlanGridModel;
 class QCheckBox;
 class QComboBox;
-class QGroupBox;
-class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -19,7 +18,6 @@ class QTreeWidget;
 class QTreeWidgetItem;
 class RadioGroup;
 class TDm;
-class TMainFrm;
 
 // The export dialog: one category (or all, or the checked items) into one
 // data package on the first page; a set of category trees planned into a
@@ -29,78 +27,18 @@ class TMainFrm;
 // exportdatafrm_layout.cpp (widgets), exportdatafrm.cpp (opening, closing,
 // settings, enabling, pickers, the category list), exportdatafrm_run.cpp
 // (the runs and the plan).
-class TExportDataFrm : public QDialog {
+class TExportDataFrm : public DataDialog {
     Q_OBJECT
 public:
-    // `mainFrm` gives the selected category and lets go of its grid
-    // statements before a run writes (may be null).
-    explicit TExportDataFrm(TDm &dm, TMainFrm *mainFrm = nullptr, QWidget *parent = nullptr);
+    explicit TExportDataFrm(TDm &dm, DataDialogHooks hooks = {}, QWidget *parent = nullptr);
     ~TExportDataFrm() override;
 
     // Opening: the category lists and tree, the EXPORT settings into the
-    // controls, the plan grid. Closing: the controls into the settings
-    // (once, also after a cancel).
+    // controls, the plan grid.
     void FormCreate();
-    void FormClose();
 
     // The categories chosen for the multi-category export, in list order.
     const QList<TCategory> &ExportList() const { return exportList_; }
-
-    QTabWidget *pgcExport;
-    QWidget *tsExFile; // "导出单个分类"
-    QWidget *tsExDir;  // "导出多个分类"
-
-    // First page.
-    QComboBox *cbbExFile_Type;
-    QCheckBox *chkExFile_DescDefine;
-    QComboBox *cbbExFile_DataCat;
-    QComboBox *cbbExFile_Range;
-    ButtonEdit *btnExFile;
-    QCheckBox *chkExFile_ImageCheck;
-    QComboBox *cbbExFile_ImageDir;
-
-    // Second page.
-    QComboBox *cbbExDir_Type;
-    QCheckBox *chkExDir_DescDefine;
-    QTabWidget *pgcExportDir;
-    QTreeWidget *cxTreeView;
-    QPushButton *btnAddCat;
-    QPushButton *btnDelCat;
-    QTreeWidget *cxListView;
-    QLineEdit *edtExDir_SubPreDef;
-    QLineEdit *edtExDir_SubSufDef;
-    RadioGroup *RgExDir_Range;
-    QCheckBox *chkExDir_ImageCheck;
-    QGroupBox *GbExDir_ImageDir;
-    QRadioButton *rbExDir_ImageDirSame;
-    QRadioButton *rbExDir_ImageDirFix;
-    QRadioButton *rbExDir_ImageDirGiven;
-    ButtonEdit *btnExDir_ImageDir;
-    ButtonEdit *btnExDir;
-    QPushButton *cxButton3; // "&Q查询导出文件"
-    QPushButton *cxButton4; // "&C清空"
-    QTableView *grdExfile;
-    PlanGridModel *AdqEx;
-
-    QPushButton *cxButton1; // "&E导出"
-    QPushButton *cxButton2; // "&C取消"
-
-public Q_SLOTS:
-    // The enabling rules of both pages.
-    void UpdateEnabling();
-    void btnExFileButtonClick();
-    void btnExDirButtonClick();
-    void btnExDir_ImageDirButtonClick();
-    // Add the selected tree categories / remove the selected list items.
-    void btnAddCatClick();
-    void btnDelCatClick();
-    // "&Q查询导出文件", "&C清空", "&E导出".
-    void cxButton3Click();
-    void cxButton4Click();
-    void cxButton1Click();
-
-protected:
-    void done(int result) override;
 
 private:
     // exportdatafrm_layout.cpp
@@ -109,20 +47,59 @@ private:
     QWidget *buildTreePage();
     QWidget *buildTreeOptions();
     // exportdatafrm.cpp
-    void loadControls();
-    void saveControls();
+    void loadControls() override;
+    void saveControls() override;
     void fillCategories();
+    // The enabling rules of both pages.
+    void updateEnabling();
+    void pickExportFile();
+    void pickExportFolder();
+    void pickGivenPictureFolder();
+    // Add the selected tree categories / remove the selected list items.
+    void addCategories();
+    void removeCategories();
     void syncList();
-    // exportdatafrm_run.cpp
+    // exportdatafrm_run.cpp: "&Q查询导出文件", "&C清空", "&E导出".
+    void planExport();
+    void startExport();
     void exportOneCategory();
     void exportPlannedFiles();
     void askOpenFolder(const QString &csvPath);
-    void reloadPlan();
-    void releaseGridReads();
-    QString mainCaption() const;
 
-    TDm &dm_;
-    TMainFrm *mainFrm_;
+    // The controls, with their object names.
+    QTabWidget *pageTabs; // pgcExport
+    QWidget *treePage;    // cxTabSheet2 ("导出多个分类")
+    // The single-category page.
+    QComboBox *fileFormatCombo;       // cbbExFile_Type
+    QCheckBox *fileSeparateDescCheck; // chkExFile_DescDefine
+    QComboBox *categoryCombo;         // cbbExFile_DataCat
+    QComboBox *rangeCombo;            // cbbExFile_Range
+    ButtonEdit *exportFileEdit;       // btnExFile
+    QCheckBox *filePicturesCheck;     // chkExFile_ImageCheck
+    QComboBox *pictureFolderCombo;    // cbbExFile_ImageDir
+    // The multi-category page.
+    QComboBox *treeFormatCombo;         // cbbExDir_Type
+    QCheckBox *treeSeparateDescCheck;   // chkExDir_DescDefine
+    QTabWidget *treeOptionTabs;         // pgcExportDir
+    QTreeWidget *categoryTree;          // cxTreeView
+    QPushButton *addCategoryButton;     // btnAddCat
+    QPushButton *removeCategoryButton;  // btnDelCat
+    QTreeWidget *chosenList;            // cxListView
+    QLineEdit *subfolderPrefixEdit;     // edtExDir_SubPreDef
+    QLineEdit *subfolderSuffixEdit;     // edtExDir_SubSufDef
+    RadioGroup *treeRangeGroup;         // RgExDir_Range
+    QCheckBox *treePicturesCheck;       // chkExDir_ImageCheck
+    PictureModeGroup pictureMode;       // GbExDir_ImageDir and its choices, btnExDir_ImageDir
+    ButtonEdit *exportFolderEdit;       // btnExDir
+    QPushButton *planButton;            // cxButton3 "&Q查询导出文件"
+    QPushButton *clearPlanButton;       // cxButton4 "&C清空"
+    QTableView *planGrid;               // grdExfile
+    QPushButton *exportButton;          // cxButton1 "&E导出"
+    QPushButton *cancelButton;          // cxButton2 "&C取消"
+
     QList<TCategory> exportList_;
-    bool closed_ = false;
+    // The seller's choice of separate description files per page; the box
+    // shows it only where it applies (the generic format).
+    bool fileSeparateDesc_ = true;
+    bool treeSeparateDesc_ = true;
 };

@@ -17,35 +17,14 @@
 #include "export/exportplannedfiles.h"
 #include "export/exporttexts.h"
 #include "exportdatafrm.h"
-#include "mainfrm.h"
 #include "mymessagedlgfrm.h"
 #include "plangrid.h"
 #include "progressruns.h"
 #include "prompt.h"
 
-QString TExportDataFrm::mainCaption() const
+void TExportDataFrm::startExport()
 {
-    return mainFrm_ ? mainFrm_->windowTitle() : GetAppCaption();
-}
-
-void TExportDataFrm::releaseGridReads()
-{
-    if (mainFrm_)
-        mainFrm_->ReleaseGridReads();
-}
-
-void TExportDataFrm::reloadPlan()
-{
-    try {
-        AdqEx->Reload();
-    } catch (const DbError &e) {
-        ShowError(this, windowTitle(), QStringLiteral("读取导出文件失败，原因：") + e.message());
-    }
-}
-
-void TExportDataFrm::cxButton1Click()
-{
-    if (pgcExport->currentWidget() == tsExDir)
+    if (pageTabs->currentWidget() == treePage)
         exportPlannedFiles();
     else
         exportOneCategory();
@@ -53,44 +32,42 @@ void TExportDataFrm::cxButton1Click()
 
 void TExportDataFrm::askOpenFolder(const QString &csvPath)
 {
-    if (AskYesNo(this, windowTitle(), kExportSucceededOpen))
-        Prompts().OpenFolder(QFileInfo(csvPath).absolutePath());
+    if (AskYesNo(this, windowTitle(), ExportSucceededOpenText()))
+        OpenFolderOrSay(this, windowTitle(), QFileInfo(csvPath).absolutePath());
 }
 
 void TExportDataFrm::exportOneCategory()
 {
-    if (cbbExFile_DataCat->currentIndex() < 0) {
-        Inform(this, windowTitle(), kChooseCategoryFirst);
-        cbbExFile_DataCat->setFocus();
+    if (categoryCombo->currentIndex() < 0) {
+        Inform(this, windowTitle(), ChooseCategoryFirstText());
+        categoryCombo->setFocus();
         return;
     }
-    if (btnExFile->text().trimmed().isEmpty()) {
-        Inform(this, mainCaption(), kEnterExportPathFirst);
-        btnExFile->setFocus();
+    if (exportFileEdit->text().trimmed().isEmpty()) {
+        Inform(this, openerCaption(), EnterExportPathFirstText());
+        exportFileEdit->setFocus();
         return;
     }
     ExportOneOptions o;
-    o.filePath = btnExFile->text();
+    o.filePath = exportFileEdit->text();
     const QString path = ExportCsvPath(o.filePath);
     // An existing file is rewritten or merged into only when the seller
     // says so. Rewriting replaces it only once the new file is complete.
     o.existingChoice = efCancel;
     if (QFileInfo::exists(path)) {
-        switch (AskYesNoCancel(this, windowTitle(), ExistingFileQuestion(), Prompt::Icon::Information)) {
-        case Prompt::AnswerYes: o.existingChoice = efOverwrite; break;
-        case Prompt::AnswerNo: o.existingChoice = efMerge; break;
-        default: return;
-        }
+        o.existingChoice = AskExistingSingleFile(this, path);
+        if (o.existingChoice == efCancel)
+            return;
     }
-    const int category = cbbExFile_DataCat->currentData().toInt();
+    const int category = categoryCombo->currentData().toInt();
     o.allCategories = category == 0;
     if (!o.allCategories)
         o.categoryIds = {category};
-    o.layout = ExportKindOfIndex(cbbExFile_Type->currentIndex());
-    o.checkedOnly = cbbExFile_Range->currentIndex() == 1;
-    o.exportPictures = chkExFile_ImageCheck->isChecked();
-    o.imageFolderMode = cbbExFile_ImageDir->currentIndex() == 0 ? 0 : 1;
-    o.separateDescriptions = chkExFile_DescDefine->isChecked();
+    o.layout = ExportKindOfIndex(fileFormatCombo->currentIndex());
+    o.checkedOnly = rangeCombo->currentIndex() == 1;
+    o.exportPictures = filePicturesCheck->isChecked();
+    o.imageFolderMode = pictureFolderCombo->currentIndex() == 0 ? 0 : 1;
+    o.separateDescriptions = fileSeparateDescCheck->isChecked();
 
     releaseGridReads();
     const RunOutcome r = ExportOneCategoryWithProgress(this, dm_, o);
@@ -100,17 +77,17 @@ void TExportDataFrm::exportOneCategory()
         ShowError(this, windowTitle(), ExportFailedText(r.message));
 }
 
-void TExportDataFrm::cxButton3Click()
+void TExportDataFrm::planExport()
 {
     ExportTreeOptions o;
-    o.exportFolder = btnExDir->text();
-    o.prefix = edtExDir_SubPreDef->text();
-    o.suffix = edtExDir_SubSufDef->text();
-    o.range = RgExDir_Range->ItemIndex();
-    o.exportPictures = chkExDir_ImageCheck->isChecked();
-    o.pictureMode = rbExDir_ImageDirSame->isChecked() ? 0 : rbExDir_ImageDirFix->isChecked() ? 1 : 2;
-    o.givenPictureFolder = btnExDir_ImageDir->text();
-    o.layout = ExportKindOfIndex(cbbExDir_Type->currentIndex());
+    o.exportFolder = exportFolderEdit->text();
+    o.prefix = subfolderPrefixEdit->text();
+    o.suffix = subfolderSuffixEdit->text();
+    o.range = treeRangeGroup->ItemIndex();
+    o.exportPictures = treePicturesCheck->isChecked();
+    o.pictureMode = pictureMode.sameName->isChecked() ? 0 : pictureMode.images->isChecked() ? 1 : 2;
+    o.givenPictureFolder = pictureMode.folder->text();
+    o.layout = ExportKindOfIndex(treeFormatCombo->currentIndex());
 
     releaseGridReads();
     QString message;
@@ -118,30 +95,21 @@ void TExportDataFrm::cxButton3Click()
     reloadPlan();
     if (!ok) {
         Inform(this, windowTitle(), message);
-        if (btnExDir->text().trimmed().isEmpty())
-            btnExDir->setFocus();
+        if (exportFolderEdit->text().trimmed().isEmpty())
+            exportFolderEdit->setFocus();
     }
-}
-
-void TExportDataFrm::cxButton4Click()
-{
-    releaseGridReads();
-    QString message;
-    if (!DoAccess::ClearExportPlan(dm_, &message))
-        ShowError(this, windowTitle(), QStringLiteral("清空导出文件失败，原因：") + message);
-    reloadPlan();
 }
 
 void TExportDataFrm::exportPlannedFiles()
 {
     reloadPlan();
-    if (AdqEx->rowCount() == 0) {
-        Inform(this, windowTitle(), kNoPlannedFiles);
+    if (planModel->rowCount() == 0) {
+        Inform(this, windowTitle(), NoPlannedFilesText());
         return;
     }
     PlannedExportOptions o;
-    o.layout = ExportKindOfIndex(cbbExDir_Type->currentIndex());
-    o.separateDescriptions = chkExDir_DescDefine->isChecked();
+    o.layout = ExportKindOfIndex(treeFormatCombo->currentIndex());
+    o.separateDescriptions = treeSeparateDescCheck->isChecked();
     o.existingChoice = efOverwrite;
     o.askExisting = [this](const QString &path) { return AskExistingPlannedFile(this, path); };
     o.askContinue = [this](const QString &message) {

@@ -6,7 +6,8 @@
 #include "database/item_queries.h"
 
 // The columns each grid view shows, left to right, with their widths, the
-// column counted in the footer and the selection colour.
+// column counted in the footer and the selection colour. The internal
+// columns (the keys bID, cID, pID and ID, TmpID) are not shown.
 struct GridLayoutDef {
     DoAccess::GridQuery which;
     QString viewName;   // object name of the table view

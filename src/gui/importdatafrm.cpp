@@ -13,35 +13,40 @@
 #include "categorytree.h"
 #include "common/settings.h"
 #include "database/tdm.h"
+#include "dialogtexts.h"
 #include "dialogwidgets.h"
 #include "import/importrun.h"
 #include "plangrid.h"
 #include "prompt.h"
 
-TImportDataFrm::TImportDataFrm(TDm &dm, TMainFrm *mainFrm, QWidget *parent)
-    : QDialog(parent), dm_(dm), mainFrm_(mainFrm)
+TImportDataFrm::TImportDataFrm(TDm &dm, DataDialogHooks hooks, QWidget *parent)
+    : DataDialog(dm, DoAccess::PlanTable::Import, sgImport, std::move(hooks), parent)
 {
-    AdqIm = new PlanGridModel(dm_, DoAccess::PlanTable::Import, this);
     buildLayout();
     SetKind(TableKind::Taobao4);
 
-    for (QCheckBox *c : {chkImFile_ImageCheck, chkImDir_ImageCheck, chkImFile_CatRep, chkImDir_CatRep})
-        connect(c, &QCheckBox::toggled, this, &TImportDataFrm::UpdateEnabling);
-    for (QRadioButton *r : {rbImFile_CatNew, rbImFile_CatExi, rbImDir_CatNew, rbImDir_CatExi, rbImDir_ImageDirSame,
-                            rbImDir_ImageDirFix, rbImDir_ImageDirGiven})
-        connect(r, &QRadioButton::toggled, this, &TImportDataFrm::UpdateEnabling);
-    connect(btnImFile, &ButtonEdit::ButtonClicked, this, &TImportDataFrm::btnImFileButtonClick);
-    connect(btnImFile_ImageDir, &ButtonEdit::ButtonClicked, this, &TImportDataFrm::btnImFile_ImageDirButtonClick);
-    connect(btnImDir, &ButtonEdit::ButtonClicked, this, &TImportDataFrm::btnImDirButtonClick);
-    connect(btnImDir_ImageDir, &ButtonEdit::ButtonClicked, this, &TImportDataFrm::btnImDir_ImageDirButtonClick);
-    connect(cxButton3, &QPushButton::clicked, this, &TImportDataFrm::cxButton3Click);
-    connect(cxButton4, &QPushButton::clicked, this, &TImportDataFrm::cxButton4Click);
-    connect(cxButton1, &QPushButton::clicked, this, &TImportDataFrm::cxButton1Click);
-    connect(cxButton2, &QPushButton::clicked, this, &QDialog::reject);
-    connect(AdqIm, &PlanGridModel::PostFailed, this, [this](const QString &message) {
-        ShowError(this, windowTitle(), QStringLiteral("保存导入信息失败，原因：") + message);
+    for (QCheckBox *c : {filePicturesCheck, folderPicturesCheck, fileCategory.rename, folderCategory.rename})
+        connect(c, &QCheckBox::toggled, this, &TImportDataFrm::updateEnabling);
+    for (QRadioButton *r : {fileCategory.newCategory, fileCategory.existing, folderCategory.newCategory,
+                            folderCategory.existing, pictureMode.sameName, pictureMode.images, pictureMode.given})
+        connect(r, &QRadioButton::toggled, this, &TImportDataFrm::updateEnabling);
+    connect(importFileEdit, &ButtonEdit::ButtonClicked, this, &TImportDataFrm::pickImportFile);
+    // The picture folder follows a typed or pasted file name until the
+    // seller sets it by hand (emptying it makes it follow again).
+    connect(importFileEdit->Edit(), &QLineEdit::textEdited, this, [this](const QString &path) {
+        if (!pictureFolderByHand_)
+            pictureFolderEdit->setText(path.trimmed().isEmpty() ? QString() : DefaultPictureDir(path));
     });
-    UpdateEnabling();
+    connect(pictureFolderEdit->Edit(), &QLineEdit::textEdited, this,
+            [this](const QString &folder) { pictureFolderByHand_ = !folder.trimmed().isEmpty(); });
+    connect(pictureFolderEdit, &ButtonEdit::ButtonClicked, this, &TImportDataFrm::pickPictureFolder);
+    connect(importFolderEdit, &ButtonEdit::ButtonClicked, this, &TImportDataFrm::pickImportFolder);
+    connect(pictureMode.folder, &ButtonEdit::ButtonClicked, this, &TImportDataFrm::pickGivenPictureFolder);
+    connect(scanButton, &QPushButton::clicked, this, &TImportDataFrm::scanFolder);
+    connect(clearPlanButton, &QPushButton::clicked, this, &TImportDataFrm::clearPlan);
+    connect(importButton, &QPushButton::clicked, this, &TImportDataFrm::startImport);
+    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    updateEnabling();
 }
 
 TImportDataFrm::~TImportDataFrm() = default;
@@ -49,164 +54,143 @@ TImportDataFrm::~TImportDataFrm() = default;
 void TImportDataFrm::SetKind(TableKind kind)
 {
     kind_ = kind;
-    const QString caption = kind == TableKind::Paipai
-        ? QStringLiteral("导入数据选项—>请选择拍拍助理CSV文件(目录)导入")
-        : QStringLiteral("导入数据选项—>请选择淘宝助理CSV文件(目录)导入");
+    const QString caption = kind == TableKind::Paipai ? tr("导入数据选项—>请选择拍拍助理CSV文件(目录)导入")
+                                                      : tr("导入数据选项—>请选择淘宝助理CSV文件(目录)导入");
     setWindowTitle(caption);
     setAccessibleName(caption);
 }
 
 void TImportDataFrm::FormCreate()
 {
-    // Built-in values stay in the controls when the settings cannot be read.
-    if (LoadSettings(sgImport))
-        loadControls();
-    else
-        ShowError(this, windowTitle(), SettingsLoadFailedText());
+    loadSettings();
 
-    cbbImFile_CatExi->clear();
-    cbbImDir_CatExi->clear();
+    fileCategory.combo->clear();
+    folderCategory.combo->clear();
     try {
-        FillCategoryCombo(dm_, cbbImFile_CatExi, false, false);
-        FillCategoryCombo(dm_, cbbImDir_CatExi, false, true);
+        FillCategoryCombo(dm_, fileCategory.combo, false, false);
+        FillCategoryCombo(dm_, folderCategory.combo, false, true);
     } catch (const DbError &e) {
-        ShowError(this, windowTitle(), QStringLiteral("读取分类失败，原因：") + e.message());
+        ShowError(this, windowTitle(), DialogTexts::ReadCategoriesFailed() + e.message());
     }
     // Nothing is chosen until the seller chooses.
-    cbbImFile_CatExi->setCurrentIndex(-1);
-    cbbImDir_CatExi->setCurrentIndex(-1);
+    fileCategory.combo->setCurrentIndex(-1);
+    folderCategory.combo->setCurrentIndex(-1);
     // "选择已有的分类" needs a category to choose from.
-    if (cbbImFile_CatExi->count() == 0)
-        rbImFile_CatNew->setChecked(true);
-    if (cbbImDir_CatExi->count() == 0)
-        rbImDir_CatNew->setChecked(true);
-    UpdateEnabling();
+    if (fileCategory.combo->count() == 0)
+        fileCategory.newCategory->setChecked(true);
+    if (folderCategory.combo->count() == 0)
+        folderCategory.newCategory->setChecked(true);
+    updateEnabling();
     reloadPlan();
     target_ = 0;
-}
-
-void TImportDataFrm::FormClose()
-{
-    if (closed_)
-        return;
-    closed_ = true;
-    AdqIm->Close();
-    saveControls();
-    if (!SaveSettings(sgImport))
-        ShowError(this, windowTitle(), SettingsSaveFailedText());
-}
-
-void TImportDataFrm::done(int result)
-{
-    FormClose();
-    QDialog::done(result);
 }
 
 void TImportDataFrm::loadControls()
 {
     const ImportSettings &s = Settings().IMPORT;
-    pgcImport->setCurrentIndex(qBound(0, s.ImportPageIndex, pgcImport->count() - 1));
-    pgcImportDir->setCurrentIndex(qBound(0, s.ImportDirPageIndex, pgcImportDir->count() - 1));
-    (s.ImCatSel != 0 ? rbImFile_CatExi : rbImFile_CatNew)->setChecked(true);
-    chkImFile_CatRep->setChecked(s.ImRepCat);
-    btnImFile->setText(s.ImFileName);
-    chkImFile_ImageCheck->setChecked(s.ImImageCheck);
-    btnImFile_ImageDir->setText(s.ImImageDir);
-    btnImDir->setText(s.ImDirName);
-    edtImDir_SubPreDef->setText(s.ImDir_SubPreDef);
-    edtImDir_SubSufDef->setText(s.ImDir_SubSufDef);
-    btnImDir_ImageDir->setText(s.ImDir_ImageDir);
-    (s.ImDir_CatSel != 0 ? rbImDir_CatExi : rbImDir_CatNew)->setChecked(true);
-    RgImDir_Range->SetItemIndex(s.ImDir_Range);
-    chkImDir_CatRep->setChecked(s.ImDir_CatRep);
+    pageTabs->setCurrentIndex(qBound(0, s.ImportPageIndex, pageTabs->count() - 1));
+    folderOptionTabs->setCurrentIndex(qBound(0, s.ImportDirPageIndex, folderOptionTabs->count() - 1));
+    (s.ImCatSel != 0 ? fileCategory.existing : fileCategory.newCategory)->setChecked(true);
+    fileCategory.rename->setChecked(s.ImRepCat);
+    importFileEdit->setText(s.ImFileName);
+    filePicturesCheck->setChecked(s.ImImageCheck);
+    pictureFolderEdit->setText(s.ImImageDir);
+    pictureFolderByHand_ = !s.ImImageDir.trimmed().isEmpty() && s.ImImageDir != DefaultPictureDir(s.ImFileName);
+    importFolderEdit->setText(s.ImDirName);
+    subfolderPrefixEdit->setText(s.ImDir_SubPreDef);
+    subfolderSuffixEdit->setText(s.ImDir_SubSufDef);
+    pictureMode.folder->setText(s.ImDir_ImageDir);
+    (s.ImDir_CatSel != 0 ? folderCategory.existing : folderCategory.newCategory)->setChecked(true);
+    folderRangeGroup->SetItemIndex(s.ImDir_Range);
+    folderCategory.rename->setChecked(s.ImDir_CatRep);
     // One of the three picture-folder choices; the first that is set.
     if (s.ImDir_ImageDirSame)
-        rbImDir_ImageDirSame->setChecked(true);
+        pictureMode.sameName->setChecked(true);
     else if (s.ImDir_ImageDirFix)
-        rbImDir_ImageDirFix->setChecked(true);
+        pictureMode.images->setChecked(true);
     else if (s.ImDir_ImageDirGiven)
-        rbImDir_ImageDirGiven->setChecked(true);
+        pictureMode.given->setChecked(true);
     else
-        rbImDir_ImageDirSame->setChecked(true);
-    chkImDir_ImageCheck->setChecked(s.ImDir_ImageCheck);
-    UpdateEnabling();
+        pictureMode.sameName->setChecked(true);
+    folderPicturesCheck->setChecked(s.ImDir_ImageCheck);
+    updateEnabling();
 }
 
 void TImportDataFrm::saveControls()
 {
     ImportSettings &s = Settings().IMPORT;
-    s.ImportPageIndex = pgcImport->currentIndex();
-    s.ImportDirPageIndex = pgcImportDir->currentIndex();
-    s.ImCatSel = rbImFile_CatExi->isChecked() ? 1 : 0;
-    s.ImRepCat = chkImFile_CatRep->isChecked();
-    s.ImFileName = btnImFile->text();
-    s.ImImageCheck = chkImFile_ImageCheck->isChecked();
-    s.ImImageDir = btnImFile_ImageDir->text();
-    s.ImDirName = btnImDir->text();
-    s.ImDir_SubPreDef = edtImDir_SubPreDef->text();
-    s.ImDir_SubSufDef = edtImDir_SubSufDef->text();
-    s.ImDir_ImageDir = btnImDir_ImageDir->text();
-    s.ImDir_CatSel = rbImDir_CatExi->isChecked() ? 1 : 0;
-    s.ImDir_Range = RgImDir_Range->ItemIndex();
-    s.ImDir_CatRep = chkImDir_CatRep->isChecked();
-    s.ImDir_ImageDirSame = rbImDir_ImageDirSame->isChecked();
-    s.ImDir_ImageDirFix = rbImDir_ImageDirFix->isChecked();
-    s.ImDir_ImageDirGiven = rbImDir_ImageDirGiven->isChecked();
-    s.ImDir_ImageCheck = chkImDir_ImageCheck->isChecked();
+    s.ImportPageIndex = pageTabs->currentIndex();
+    s.ImportDirPageIndex = folderOptionTabs->currentIndex();
+    s.ImCatSel = fileCategory.existing->isChecked() ? 1 : 0;
+    s.ImRepCat = fileCategory.rename->isChecked();
+    s.ImFileName = importFileEdit->text();
+    s.ImImageCheck = filePicturesCheck->isChecked();
+    s.ImImageDir = pictureFolderEdit->text();
+    s.ImDirName = importFolderEdit->text();
+    s.ImDir_SubPreDef = subfolderPrefixEdit->text();
+    s.ImDir_SubSufDef = subfolderSuffixEdit->text();
+    s.ImDir_ImageDir = pictureMode.folder->text();
+    s.ImDir_CatSel = folderCategory.existing->isChecked() ? 1 : 0;
+    s.ImDir_Range = folderRangeGroup->ItemIndex();
+    s.ImDir_CatRep = folderCategory.rename->isChecked();
+    s.ImDir_ImageDirSame = pictureMode.sameName->isChecked();
+    s.ImDir_ImageDirFix = pictureMode.images->isChecked();
+    s.ImDir_ImageDirGiven = pictureMode.given->isChecked();
+    s.ImDir_ImageCheck = folderPicturesCheck->isChecked();
 }
 
-void TImportDataFrm::UpdateEnabling()
+void TImportDataFrm::updateEnabling()
 {
     // Single file.
-    btnImFile_ImageDir->setEnabled(chkImFile_ImageCheck->isChecked());
-    rbImFile_CatExi->setEnabled(cbbImFile_CatExi->count() > 0);
-    cbbImFile_CatExi->setEnabled(rbImFile_CatExi->isChecked());
-    chkImFile_CatRep->setEnabled(rbImFile_CatExi->isChecked());
+    pictureFolderEdit->setEnabled(filePicturesCheck->isChecked());
+    fileCategory.existing->setEnabled(fileCategory.combo->count() > 0);
+    fileCategory.combo->setEnabled(fileCategory.existing->isChecked());
+    fileCategory.rename->setEnabled(fileCategory.existing->isChecked());
     // Folder.
-    const bool pictures = chkImDir_ImageCheck->isChecked();
-    GbImDir_ImageDir->setEnabled(pictures);
-    for (QRadioButton *r : {rbImDir_ImageDirSame, rbImDir_ImageDirFix, rbImDir_ImageDirGiven})
+    const bool pictures = folderPicturesCheck->isChecked();
+    pictureMode.group->setEnabled(pictures);
+    for (QRadioButton *r : {pictureMode.sameName, pictureMode.images, pictureMode.given})
         r->setEnabled(pictures);
-    btnImDir_ImageDir->setEnabled(pictures && rbImDir_ImageDirGiven->isChecked());
-    rbImDir_CatExi->setEnabled(cbbImDir_CatExi->count() > 0);
-    cbbImDir_CatExi->setEnabled(rbImDir_CatExi->isChecked());
-    chkImDir_CatRep->setEnabled(rbImDir_CatExi->isChecked());
+    pictureMode.folder->setEnabled(pictures && pictureMode.given->isChecked());
+    folderCategory.existing->setEnabled(folderCategory.combo->count() > 0);
+    folderCategory.combo->setEnabled(folderCategory.existing->isChecked());
+    folderCategory.rename->setEnabled(folderCategory.existing->isChecked());
 }
 
-void TImportDataFrm::btnImFileButtonClick()
+void TImportDataFrm::pickImportFile()
 {
     const QString chosen =
-        Prompts().PickFile(this, QStringLiteral("选择导入文件"), CsvPickerFilter(), btnImFile->text(), false);
+        Prompts().PickFile(this, tr("选择导入文件"), CsvPickerFilter(), importFileEdit->text(), false);
     if (chosen.isEmpty())
         return;
     const QString path = WithCsvExtension(chosen);
-    btnImFile->setText(path);
-    // The package's own picture folder when it is there.
-    btnImFile_ImageDir->setText(DefaultPictureDir(path));
+    importFileEdit->setText(path);
+    // A package picked anew brings its own picture folder when it is there.
+    pictureFolderEdit->setText(DefaultPictureDir(path));
+    pictureFolderByHand_ = false;
 }
 
-QString TImportDataFrm::pickFolder(const QString &start)
+QString TImportDataFrm::pickFolder(const QString &start) { return Prompts().PickFolder(this, tr("选择目录"), start); }
+
+void TImportDataFrm::pickPictureFolder()
 {
-    return Prompts().PickFolder(this, QStringLiteral("选择目录"), start);
+    const QString chosen = pickFolder(pictureFolderEdit->text());
+    if (chosen.isEmpty())
+        return;
+    pictureFolderEdit->setText(chosen);
+    pictureFolderByHand_ = true;
 }
 
-void TImportDataFrm::btnImFile_ImageDirButtonClick()
+void TImportDataFrm::pickImportFolder()
 {
-    const QString chosen = pickFolder(btnImFile_ImageDir->text());
+    const QString chosen = pickFolder(importFolderEdit->text());
     if (!chosen.isEmpty())
-        btnImFile_ImageDir->setText(chosen);
+        importFolderEdit->setText(chosen);
 }
 
-void TImportDataFrm::btnImDirButtonClick()
+void TImportDataFrm::pickGivenPictureFolder()
 {
-    const QString chosen = pickFolder(btnImDir->text());
+    const QString chosen = pickFolder(pictureMode.folder->text());
     if (!chosen.isEmpty())
-        btnImDir->setText(chosen);
-}
-
-void TImportDataFrm::btnImDir_ImageDirButtonClick()
-{
-    const QString chosen = pickFolder(btnImDir_ImageDir->text());
-    if (!chosen.isEmpty())
-        btnImDir_ImageDir->setText(chosen);
+        pictureMode.folder->setText(chosen);
 }

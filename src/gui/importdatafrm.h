@@ -1,14 +1,15 @@
 #pragma once
-#include <QDialog>
+#include <functional>
 
 #include "common/tablekind.h"
+#include "datadialog.h"
+#include "dialogwidgets.h"
 
 class ButtonEdit;
 class PlanGridModel;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
-class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -16,7 +17,8 @@ class QTabWidget;
 class QTableView;
 class RadioGroup;
 class TDm;
-class TMainFrm;
+struct RepeatedImport;
+struct RunCounts;
 
 // The import dialog: one data package, or a whole folder tree scanned into
 // the import plan first, into a new or an existing category. It collects
@@ -24,11 +26,10 @@ class TMainFrm;
 // (the progress windows show them). Its parts: importdatafrm_layout.cpp
 // (widgets), importdatafrm.cpp (opening, closing, settings, enabling,
 // pickers), importdatafrm_run.cpp (scan, clear, import).
-class TImportDataFrm : public QDialog {
+class TImportDataFrm : public DataDialog {
     Q_OBJECT
 public:
-    // `mainFrm` gets its tree reloaded after an import (may be null).
-    explicit TImportDataFrm(TDm &dm, TMainFrm *mainFrm = nullptr, QWidget *parent = nullptr);
+    explicit TImportDataFrm(TDm &dm, DataDialogHooks hooks = {}, QWidget *parent = nullptr);
     ~TImportDataFrm() override;
 
     // 1 Taobao, 3 Paipai (4 Youa); sets the caption.
@@ -38,76 +39,19 @@ public:
     int TargetCategory() const { return target_; }
 
     // Opening: the IMPORT settings into the controls, the category lists,
-    // the plan grid. Closing: the controls into the settings (once, also
-    // after a cancel).
+    // the plan grid.
     void FormCreate();
-    void FormClose();
-
-    QTabWidget *pgcImport;
-    QWidget *cxTabSheet1; // "导入单个文件"
-    QWidget *cxTabSheet2; // "导入整个目录"
-
-    QLabel *cxLabel2;
-    ButtonEdit *btnImFile;
-    QCheckBox *chkImFile_ImageCheck;
-    ButtonEdit *btnImFile_ImageDir;
-    QGroupBox *cxGroupBox1;
-    QRadioButton *rbImFile_CatNew;
-    QRadioButton *rbImFile_CatExi;
-    QComboBox *cbbImFile_CatExi;
-    QCheckBox *chkImFile_CatRep;
-
-    QLabel *cxLabel1;
-    ButtonEdit *btnImDir;
-    QTabWidget *pgcImportDir;
-    QWidget *cxTabSheet4; // "子目录选项"
-    QWidget *cxTabSheet5; // "图片选项"
-    QLabel *cxLabel8;
-    QLabel *cxLabel10;
-    QLineEdit *edtImDir_SubPreDef;
-    QLabel *cxLabel11;
-    QLabel *cxLabel13;
-    QLabel *cxLabel12;
-    QLineEdit *edtImDir_SubSufDef;
-    RadioGroup *RgImDir_Range;
-    QCheckBox *chkImDir_ImageCheck;
-    QGroupBox *GbImDir_ImageDir;
-    QRadioButton *rbImDir_ImageDirSame;
-    QRadioButton *rbImDir_ImageDirFix;
-    QRadioButton *rbImDir_ImageDirGiven;
-    ButtonEdit *btnImDir_ImageDir;
-    QGroupBox *GbCat;
-    QRadioButton *rbImDir_CatNew;
-    QRadioButton *rbImDir_CatExi;
-    QComboBox *cbbImDir_CatExi;
-    QCheckBox *chkImDir_CatRep;
-    QLabel *cxLabel5;
-    QPushButton *cxButton3; // "&Q查询导入文件"
-    QLabel *cxLabel3;
-    QPushButton *cxButton4; // "&C清空"
-    QTableView *grdImfile;
-    PlanGridModel *AdqIm;
-
-    QPushButton *cxButton1; // "&I导入"
-    QPushButton *cxButton2; // "&C取消"
-
-public Q_SLOTS:
-    // The enabling rules of both pages.
-    void UpdateEnabling();
-    // The ellipsis buttons.
-    void btnImFileButtonClick();
-    void btnImFile_ImageDirButtonClick();
-    void btnImDirButtonClick();
-    void btnImDir_ImageDirButtonClick();
-    // "&Q查询导入文件", "&C清空", "&I导入".
-    void cxButton3Click();
-    void cxButton4Click();
-    void cxButton1Click();
-
-protected:
-    void done(int result) override;
 
 private:
+    // The choice of the category an import fills, on either page.
+    struct CategoryChoice {
+        QRadioButton *newCategory = nullptr; // "自动生成新的分类"
+        QRadioButton *existing = nullptr;    // "选择已有的分类"
+        QComboBox *combo = nullptr;
+        QCheckBox *rename = nullptr; // "使用新的分类名称覆盖已有分类的名称"
+    };
+    static CategoryChoice categoryChoice(const QString &tag, QGroupBox *group, int comboWidth);
+
     // importdatafrm_layout.cpp
     void buildLayout();
     QWidget *buildFilePage();
@@ -115,20 +59,56 @@ private:
     QWidget *buildFolderOptions();
     QWidget *buildCategoryGroup();
     // importdatafrm.cpp
-    void loadControls();
-    void saveControls();
+    void loadControls() override;
+    void saveControls() override;
+    // The enabling rules of both pages.
+    void updateEnabling();
+    // The ellipsis buttons.
+    void pickImportFile();
+    void pickPictureFolder();
+    void pickImportFolder();
+    void pickGivenPictureFolder();
     QString pickFolder(const QString &start);
-    // importdatafrm_run.cpp
+    // importdatafrm_run.cpp: "&Q查询导入文件", "&C清空", "&I导入".
+    void scanFolder();
+    void startImport();
     void importSingleFile();
     void importPlan();
-    void succeeded();
-    void reloadPlan();
-    void releaseGridReads();
-    QString mainCaption() const;
+    // The success message with what the run did; then the dialog closes.
+    void succeeded(const RunCounts &counts, bool pictures);
+    // Refuses a plan that holds packages of the other assistant, naming
+    // them; true when every file is of the dialog's kind.
+    bool checkPlanKinds();
+    // Asks before packages go again into the categories that hold their
+    // items (No is the default); true to go on.
+    bool confirmRepeats(const std::function<QList<RepeatedImport>()> &find);
 
-    TDm &dm_;
-    TMainFrm *mainFrm_;
+    // The controls, with their object names.
+    QTabWidget *pageTabs; // pgcImport
+    QWidget *folderPage;  // cxTabSheet2 ("导入整个目录")
+    // The single-file page.
+    ButtonEdit *importFileEdit;              // btnImFile
+    QCheckBox *filePicturesCheck;            // chkImFile_ImageCheck
+    ButtonEdit *pictureFolderEdit;           // btnImFile_ImageDir
+    CategoryChoice fileCategory;             // rbImFile_CatNew, rbImFile_CatExi, cbbImFile_CatExi, chkImFile_CatRep
+    // The folder page.
+    ButtonEdit *importFolderEdit;              // btnImDir
+    QTabWidget *folderOptionTabs;              // pgcImportDir
+    QLineEdit *subfolderPrefixEdit;            // edtImDir_SubPreDef
+    QLineEdit *subfolderSuffixEdit;            // edtImDir_SubSufDef
+    RadioGroup *folderRangeGroup;              // RgImDir_Range
+    QCheckBox *folderPicturesCheck;            // chkImDir_ImageCheck
+    PictureModeGroup pictureMode;              // GbImDir_ImageDir and its choices, btnImDir_ImageDir
+    CategoryChoice folderCategory;             // rbImDir_CatNew, rbImDir_CatExi, cbbImDir_CatExi, chkImDir_CatRep
+    QPushButton *scanButton;                   // cxButton3 "&Q查询导入文件"
+    QPushButton *clearPlanButton;              // cxButton4 "&C清空"
+    QTableView *planGrid;                      // grdImfile
+    QPushButton *importButton;                 // cxButton1 "&I导入"
+    QPushButton *cancelButton;                 // cxButton2 "&C取消"
+
     TableKind kind_ = TableKind::Taobao4;
     int target_ = 0;
-    bool closed_ = false;
+    // The seller set the single file's picture folder by hand: it no longer
+    // follows the file name.
+    bool pictureFolderByHand_ = false;
 };

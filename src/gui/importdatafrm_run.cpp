@@ -1,6 +1,8 @@
 // The import dialog's runs: the folder scan into the plan, emptying the
 // plan, and the import of one file or of the plan.
 #include <QApplication>
+#include <QDir>
+#include <QLocale>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -11,11 +13,13 @@
 #include "database/doaccess_plan.h"
 #include "database/doaccess_planrows.h"
 #include "database/tdm.h"
+#include "common/runcounts.h"
+#include "dialogtexts.h"
 #include "dialogwidgets.h"
 #include "import/folderplan.h"
+#include "import/importrepeat.h"
 #include "import/importrun.h"
 #include "importdatafrm.h"
-#include "mainfrm.h"
 #include "plangrid.h"
 #include "progressruns.h"
 #include "prompt.h"
@@ -37,48 +41,28 @@ public:
 
 } // namespace
 
-QString TImportDataFrm::mainCaption() const
-{
-    return mainFrm_ ? mainFrm_->windowTitle() : GetAppCaption();
-}
-
-void TImportDataFrm::releaseGridReads()
-{
-    if (mainFrm_)
-        mainFrm_->ReleaseGridReads();
-}
-
-void TImportDataFrm::reloadPlan()
-{
-    try {
-        AdqIm->Reload();
-    } catch (const DbError &e) {
-        ShowError(this, windowTitle(), QStringLiteral("读取导入文件失败，原因：") + e.message());
-    }
-}
-
-void TImportDataFrm::cxButton3Click()
+void TImportDataFrm::scanFolder()
 {
     FolderImportOptions o;
-    o.folder = btnImDir->text();
-    o.newCategory = rbImDir_CatNew->isChecked();
-    o.existingCategory = chosenCategory(cbbImDir_CatExi);
-    o.renameExisting = chkImDir_CatRep->isChecked();
-    o.scan.prefix = edtImDir_SubPreDef->text();
-    o.scan.suffix = edtImDir_SubSufDef->text();
-    o.scan.range = RgImDir_Range->ItemIndex();
-    o.scan.pictures = chkImDir_ImageCheck->isChecked();
-    o.scan.imageMode = rbImDir_ImageDirSame->isChecked() ? 0 : rbImDir_ImageDirFix->isChecked() ? 1 : 2;
-    o.scan.givenImageDir = btnImDir_ImageDir->text();
+    o.folder = importFolderEdit->text();
+    o.newCategory = folderCategory.newCategory->isChecked();
+    o.existingCategory = chosenCategory(folderCategory.combo);
+    o.renameExisting = folderCategory.rename->isChecked();
+    o.scan.prefix = subfolderPrefixEdit->text();
+    o.scan.suffix = subfolderSuffixEdit->text();
+    o.scan.range = folderRangeGroup->ItemIndex();
+    o.scan.pictures = folderPicturesCheck->isChecked();
+    o.scan.imageMode = pictureMode.sameName->isChecked() ? 0 : pictureMode.images->isChecked() ? 1 : 2;
+    o.scan.givenImageDir = pictureMode.folder->text();
 
     switch (FolderImportRefusalField(o)) {
     case FolderImportField::Category:
         Inform(this, windowTitle(), CheckFolderImport(o));
-        cbbImDir_CatExi->setFocus();
+        folderCategory.combo->setFocus();
         return;
     case FolderImportField::Folder:
         Inform(this, windowTitle(), CheckFolderImport(o));
-        btnImDir->setFocus();
+        importFolderEdit->setFocus();
         return;
     case FolderImportField::None:
         break;
@@ -100,18 +84,9 @@ void TImportDataFrm::cxButton3Click()
         Inform(this, windowTitle(), message);
 }
 
-void TImportDataFrm::cxButton4Click()
+void TImportDataFrm::startImport()
 {
-    releaseGridReads();
-    QString message;
-    if (!DoAccess::ClearImportPlan(dm_, &message))
-        ShowError(this, windowTitle(), QStringLiteral("清空导入文件失败，原因：") + message);
-    reloadPlan();
-}
-
-void TImportDataFrm::cxButton1Click()
-{
-    if (pgcImport->currentWidget() == cxTabSheet2)
+    if (pageTabs->currentWidget() == folderPage)
         importPlan();
     else
         importSingleFile();
@@ -120,40 +95,71 @@ void TImportDataFrm::cxButton1Click()
 void TImportDataFrm::importSingleFile()
 {
     SingleImportOptions o;
-    o.filePath = btnImFile->text();
-    o.newCategory = rbImFile_CatNew->isChecked();
-    o.existingCategory = chosenCategory(cbbImFile_CatExi);
-    o.renameExisting = chkImFile_CatRep->isChecked();
-    o.importPictures = chkImFile_ImageCheck->isChecked();
-    o.pictureDir = btnImFile_ImageDir->text();
+    o.filePath = importFileEdit->text();
+    o.newCategory = fileCategory.newCategory->isChecked();
+    o.existingCategory = chosenCategory(fileCategory.combo);
+    o.renameExisting = fileCategory.rename->isChecked();
+    o.importPictures = filePicturesCheck->isChecked();
+    o.pictureDir = pictureFolderEdit->text();
 
     const QString refusal = CheckSingleImport(o);
     if (!refusal.isEmpty()) {
-        if (refusal == kChooseExistingCategory) {
+        if (refusal == ChooseExistingCategoryText()) {
             Inform(this, windowTitle(), refusal);
-            cbbImFile_CatExi->setFocus();
+            fileCategory.combo->setFocus();
         } else {
-            Inform(this, mainCaption(), refusal);
+            Inform(this, openerCaption(), refusal);
             const bool pictureFolder = o.importPictures && refusal.startsWith(QStringLiteral("当前导入图片目录"));
-            (pictureFolder ? btnImFile_ImageDir : btnImFile)->setFocus();
+            (pictureFolder ? pictureFolderEdit : importFileEdit)->setFocus();
         }
         return;
     }
+    if (!o.newCategory
+        && !confirmRepeats([&] { return FindRepeatedImports(dm_, {qMakePair(o.filePath, o.existingCategory)}); }))
+        return;
     releaseGridReads();
+    RunCounts counts;
+    o.counts = &counts;
     const RunOutcome r = RunSingleImportWithProgress(this, dm_, kind_, o, &target_);
     if (r.ok())
-        succeeded();
+        succeeded(counts, o.importPictures);
     else if (r.result == RunOutcome::Failed)
         ShowError(this, windowTitle(), r.message);
+}
+
+bool TImportDataFrm::confirmRepeats(const std::function<QList<RepeatedImport>()> &find)
+{
+    QList<RepeatedImport> repeated;
+    try {
+        repeated = find();
+    } catch (const DbError &e) {
+        ShowError(this, windowTitle(), DialogTexts::ReadCategoriesFailed() + e.message());
+        return false;
+    }
+    if (repeated.isEmpty())
+        return true;
+    QStringList lines;
+    const QLocale locale;
+    for (const RepeatedImport &r : std::as_const(repeated).first(qMin<qsizetype>(repeated.size(), 5)))
+        lines << tr("分类【%1】已有 %2 件宝贝，导入自文件 %3")
+                     .arg(r.category, locale.toString(r.items), QDir::toNativeSeparators(r.filePath));
+    if (repeated.size() > 5)
+        lines << tr("……等 %1 个文件").arg(repeated.size());
+    return AskYesNo(this, windowTitle(),
+                    tr("下面的文件已经导入到同一个分类，再次导入会使其中的宝贝重复：") + QStringLiteral("\r\n\r\n")
+                        + lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n\r\n") + tr("是否仍然再次导入？"),
+                    Prompt::Icon::Question, Prompt::AnswerNo);
 }
 
 void TImportDataFrm::importPlan()
 {
     reloadPlan();
-    if (AdqIm->rowCount() == 0) {
-        Inform(this, windowTitle(), kEmptyImportPlan);
+    if (planModel->rowCount() == 0) {
+        Inform(this, windowTitle(), EmptyImportPlanText());
         return;
     }
+    if (!checkPlanKinds() || !confirmRepeats([this] { return FindRepeatedPlanImports(dm_); }))
+        return;
     releaseGridReads();
     // A plan kept from an earlier opening has no root of this dialog: the
     // run finishes the plan's own categories and the tree shows the first.
@@ -165,19 +171,67 @@ void TImportDataFrm::importPlan()
             shown = 0;
         }
     }
-    const RunOutcome r = RunImportPlanWithProgress(this, dm_, kind_, target_);
+    bool pictures = false;
+    for (int r = 0; r < planModel->rowCount(); ++r)
+        pictures = pictures || planModel->Row(r).pictures;
+    RunCounts counts;
+    const RunOutcome r = RunImportPlanWithProgress(this, dm_, kind_, target_, &counts);
     if (r.ok()) {
+        // A plan that has been carried out is done: importing it again
+        // would double every item. A failed or cancelled run keeps it.
+        QString message;
+        if (!DoAccess::ClearImportPlan(dm_, &message))
+            ShowError(this, windowTitle(), tr("清空导入文件失败，原因：") + message);
         target_ = shown;
-        succeeded();
+        succeeded(counts, pictures);
     } else if (r.result == RunOutcome::Failed) {
         ShowError(this, windowTitle(), r.message);
     }
 }
 
-void TImportDataFrm::succeeded()
+bool TImportDataFrm::checkPlanKinds()
 {
-    if (mainFrm_)
-        mainFrm_->ReloadCategories(target_);
-    Inform(this, windowTitle(), kImportSucceeded);
+    // A plan made in the other assistant's dialog (the plan outlives the
+    // dialog) is never run as this dialog's kind.
+    const TableKind wanted = kind_ == TableKind::Paipai ? TableKind::Paipai : TableKind::Taobao4;
+    QStringList wrong;
+    for (int r = 0; r < planModel->rowCount(); ++r) {
+        const QString path = planModel->Row(r).filePath;
+        if (GuessPackageKind(path) != wanted)
+            wrong << QDir::toNativeSeparators(path);
+    }
+    if (wrong.isEmpty())
+        return true;
+    Inform(this, windowTitle(),
+           (wanted == TableKind::Paipai ? tr("下面的文件不是拍拍助理文件，无法在这里导入：")
+                                        : tr("下面的文件不是淘宝助理文件，无法在这里导入："))
+               + QStringLiteral("\r\n\r\n") + wrong.join(QStringLiteral("\r\n")));
+    return false;
+}
+
+void TImportDataFrm::succeeded(const RunCounts &counts, bool pictures)
+{
+    if (hooks_.showCategory)
+        hooks_.showCategory(target_);
+    // What happened, and a warning when pictures the items name were not
+    // found: their items came in without them.
+    const QLocale locale;
+    QString text = ImportSucceededText() + QStringLiteral("\r\n\r\n");
+    if (!pictures) {
+        text += tr("导入宝贝 %1 件（没有导入图片）。").arg(locale.toString(counts.items));
+        Inform(this, windowTitle(), text);
+    } else if (counts.picturesMissing == 0) {
+        text += tr("导入宝贝 %1 件，复制图片 %2 张。")
+                    .arg(locale.toString(counts.items), locale.toString(counts.picturesCopied));
+        Inform(this, windowTitle(), text);
+    } else {
+        text += tr("导入宝贝 %1 件，复制图片 %2 张，缺少图片 %3 张。")
+                    .arg(locale.toString(counts.items), locale.toString(counts.picturesCopied),
+                         locale.toString(counts.picturesMissing))
+                + QStringLiteral("\r\n\r\n")
+                + tr("注意：有 %1 张图片在图片目录中没有找到，这些宝贝导入后缺少图片。请检查图片目录是否正确。")
+                      .arg(locale.toString(counts.picturesMissing));
+        Warn(this, windowTitle(), text);
+    }
     accept();
 }

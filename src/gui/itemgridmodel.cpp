@@ -4,9 +4,9 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
-#include "common/numbers.h"
 #include "database/grid_access.h"
 #include "database/tdm.h"
+#include "gridcells.h"
 #include "gridcolumns.h"
 
 namespace {
@@ -26,6 +26,7 @@ void ItemGridModel::drop()
         query_->finish();
     query_.reset();
     rows_.clear();
+    excerpts_.clear();
     total_ = 0;
     indicatorRow_ = -1;
 }
@@ -57,7 +58,7 @@ void ItemGridModel::Open(int cID)
     afterOpen();
 }
 
-void ItemGridModel::readRows(int count, QList<QList<QVariant>> &into)
+void ItemGridModel::readRows(int count, QList<QList<QVariant>> &into) const
 {
     if (!query_)
         return;
@@ -143,7 +144,7 @@ QString ItemGridModel::KeyColumn() const { return DoAccess::GridKeyColumn(which_
 QVariant ItemGridModel::Value(int row, const QString &column) const
 {
     const int c = ColumnOf(column);
-    if (c < 0 || row < 0 || row >= rows_.size())
+    if (c < 0 || !ensureRow(row))
         return QVariant();
     return rows_.at(row).at(c);
 }
@@ -154,18 +155,33 @@ int ItemGridModel::RowOfKey(const QVariant &key)
     if (c < 0 || key.isNull())
         return -1;
     const qint64 wanted = key.toLongLong();
-    for (int row = 0;; ++row) {
-        if (row >= rows_.size()) {
-            if (!canFetchMore())
-                return -1;
-            fetchMore();
-            if (row >= rows_.size())
-                return -1;
-        }
+    for (int row = 0; ensureRow(row); ++row)
         if (rows_.at(row).at(c).toLongLong() == wanted)
             return row;
-    }
+    return -1;
 }
+
+bool ItemGridModel::ensureRow(int row) const
+{
+    if (row < 0)
+        return false;
+    if (row < rows_.size())
+        return true;
+    if (!query_)
+        return false;
+    QString failure;
+    try {
+        readRows(row - int(rows_.size()) + kBatch, rows_);
+    } catch (const DbError &e) {
+        failure = e.message();
+    }
+    if (!failure.isEmpty())
+        QMetaObject::invokeMethod(const_cast<ItemGridModel *>(this), "PostFailed", Qt::QueuedConnection,
+                                  Q_ARG(QString, failure));
+    return row < rows_.size();
+}
+
+qint64 ItemGridModel::CheckedRows() const { return IsRead() ? DoAccess::CountGridChecked(dm_, which_, cID_) : 0; }
 
 void ItemGridModel::SetIndicatorRow(int row)
 {
@@ -179,7 +195,11 @@ void ItemGridModel::SetIndicatorRow(int row)
 
 int ItemGridModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : int(rows_.size());
+    // Every row of the category, read or not; rows read beyond the count
+    // (written meanwhile by another program) show with the next reading.
+    if (parent.isValid() || !IsRead())
+        return 0;
+    return int(qMax<qint64>(total_, rows_.size()));
 }
 
 int ItemGridModel::columnCount(const QModelIndex &parent) const
@@ -187,36 +207,9 @@ int ItemGridModel::columnCount(const QModelIndex &parent) const
     return parent.isValid() ? 0 : int(columns_.size());
 }
 
-bool ItemGridModel::canFetchMore(const QModelIndex &parent) const
-{
-    return !parent.isValid() && query_ != nullptr;
-}
-
-void ItemGridModel::fetchMore(const QModelIndex &parent)
-{
-    if (parent.isValid() || !query_)
-        return;
-    const int before = int(rows_.size());
-    // The rows are read first, then announced: a view sees whole batches.
-    QList<QList<QVariant>> read;
-    QString failure;
-    try {
-        readRows(kBatch, read);
-    } catch (const DbError &e) {
-        failure = e.message();
-    }
-    if (!read.isEmpty()) {
-        beginInsertRows(QModelIndex(), before, before + int(read.size()) - 1);
-        rows_ += read;
-        endInsertRows();
-    }
-    if (!failure.isEmpty())
-        Q_EMIT PostFailed(failure);
-}
-
 QVariant ItemGridModel::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || index.row() >= rows_.size() || index.column() >= columns_.size())
+    if (!index.isValid() || index.column() >= columns_.size() || !ensureRow(index.row()))
         return QVariant();
     const QVariant &v = rows_.at(index.row()).at(index.column());
     if (index.column() == checkColumn_) {
@@ -228,23 +221,28 @@ QVariant ItemGridModel::data(const QModelIndex &index, int role) const
             return int(Qt::AlignCenter);
         return QVariant();
     }
-    if (role == Qt::DisplayRole) {
-        if (v.typeId() == QMetaType::QString) {
-            // One line per cell: descriptions hold line breaks.
-            QString s = v.toString();
-            if (s.size() > 2000)
-                s.truncate(2000);
-            s.replace(u'\n', u' ').remove(u'\r');
-            return s;
-        }
-        // Numbers as every export and the command line write them.
-        if (IsNumberValue(v))
-            return FormatValue(v);
-        return v;
-    }
+    if (role == Qt::DisplayRole || role == Qt::ToolTipRole)
+        return displayText(index.row(), index.column());
     if (role == Qt::EditRole)
         return v;
     return QVariant();
+}
+
+QString ItemGridModel::displayText(int row, int column) const
+{
+    if (column == descriptionColumn_) {
+        auto it = excerpts_.constFind(row);
+        if (it == excerpts_.constEnd())
+            it = excerpts_.insert(row, DescriptionExcerpt(rows_.at(row).at(column).toString()));
+        return *it;
+    }
+    QString s = GridCellText(which_, columns_.at(column), rows_.at(row).at(column),
+                             [this, row](const QString &other) { return Value(row, other); });
+    // One line per cell: texts hold line breaks.
+    if (s.size() > 2000)
+        s.truncate(2000);
+    s.replace(u'\n', u' ').remove(u'\r');
+    return s;
 }
 
 Qt::ItemFlags ItemGridModel::flags(const QModelIndex &index) const
@@ -261,7 +259,7 @@ Qt::ItemFlags ItemGridModel::flags(const QModelIndex &index) const
 
 bool ItemGridModel::setData(const QModelIndex &index, const QVariant &value, int role)
 {
-    if (!index.isValid() || index.row() >= rows_.size())
+    if (!index.isValid() || !ensureRow(index.row()))
         return false;
     const QVariant key = Value(index.row(), KeyColumn());
     QString message;
@@ -279,6 +277,7 @@ bool ItemGridModel::setData(const QModelIndex &index, const QVariant &value, int
             return false;
         }
         stored = value.toString();
+        excerpts_.remove(index.row());
     } else {
         return false;
     }

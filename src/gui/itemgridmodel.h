@@ -11,15 +11,18 @@
 class QSqlQuery;
 class TDm;
 
-// One grid query as a model: the rows of one category in one item table,
-// read through the core's forward-only grid query a batch at a time as the
-// view scrolls (the first batch covers a screen). Only the check box 选择
-// (and 宝贝描述 where the view allows it) can be edited; an edit is posted
-// through the core at once. The vertical header marks the focused row.
+// One grid query as a model: the rows of one category in one item table.
+// The model has every row of the category from the start (Ctrl+End and the
+// scroll bar reach the last one); they are read through the core's
+// forward-only grid query a batch at a time as the view asks for them (the
+// first batch covers a screen). Cells show codes as their meaning (see
+// GridCellText). Only the check box 选择 (and 宝贝描述 where the view allows
+// it) can be edited; an edit is posted through the core at once. The
+// vertical header marks the focused row.
 class ItemGridModel : public QAbstractTableModel {
     Q_OBJECT
 public:
-    // Rows read when the query opens, and by each later fetch.
+    // Rows read when the query opens, and by each later read.
     static constexpr int kFirstBatch = 64;
     static constexpr int kBatch = 256;
 
@@ -49,6 +52,10 @@ public:
     bool IsRead() const { return opened_ && !stale_; }
     // The rows of the category, read or not.
     qint64 TotalRows() const { return total_; }
+    // The rows read so far.
+    int RowsRead() const { return int(rows_.size()); }
+    // The checked rows of the category (counted in the database).
+    qint64 CheckedRows() const;
 
     const QStringList &ColumnNames() const { return columns_; }
     int ColumnOf(const QString &name) const; // exact name, -1 when absent
@@ -67,8 +74,6 @@ public:
     bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
-    bool canFetchMore(const QModelIndex &parent = QModelIndex()) const override;
-    void fetchMore(const QModelIndex &parent = QModelIndex()) override;
 
 Q_SIGNALS:
     // A posted edit or a read failed; the text is the database's.
@@ -80,14 +85,20 @@ private:
     void drop();
     // Reads up to `count` rows into `into`; the statement goes after the
     // last row. Throws DbError.
-    void readRows(int count, QList<QList<QVariant>> &into);
+    void readRows(int count, QList<QList<QVariant>> &into) const;
+    // Reads rows until `row` is read (and a batch beyond it); false when
+    // the category has no such row. A failure is reported by PostFailed.
+    bool ensureRow(int row) const;
     void afterOpen();
+    QString displayText(int row, int column) const;
 
     TDm &dm_;
     DoAccess::GridQuery which_;
-    std::unique_ptr<QSqlQuery> query_; // null once every row is read
+    mutable std::unique_ptr<QSqlQuery> query_; // null once every row is read
     QStringList columns_;
-    QList<QList<QVariant>> rows_;
+    mutable QList<QList<QVariant>> rows_;
+    // The description column's text by row, read once (a file's text).
+    mutable QHash<int, QString> excerpts_;
     int cID_ = 0;
     bool opened_ = false;
     bool stale_ = false;

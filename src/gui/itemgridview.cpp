@@ -2,7 +2,9 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
+#include <QStyledItemDelegate>
 #include <QScrollBar>
 #include <QVBoxLayout>
 
@@ -41,25 +43,57 @@ protected:
             return;
         p.setPen(palette().windowText().color());
         const int offset = view_->verticalHeader()->isVisible() ? view_->verticalHeader()->width() : 0;
-        const auto drawUnder = [&](const QString &column, const QString &text) {
+        // "合计:" stands under the check column and stays in view when the
+        // grid scrolls sideways; the count stands under the name column, or
+        // beside "合计:" when that column is scrolled out of view.
+        const int left = offset + view_->frameWidth();
+        const auto columnX = [&](const QString &column) {
             const int c = m->ColumnOf(column);
-            if (c < 0 || view_->isColumnHidden(c))
-                return;
-            const int x = view_->columnViewportPosition(c) + offset + view_->frameWidth();
-            const QRect r(x + 3, 0, view_->columnWidth(c) - 6, height());
-            p.drawText(r, Qt::AlignVCenter | Qt::AlignLeft, text);
+            return c < 0 || view_->isColumnHidden(c) ? -1 : view_->columnViewportPosition(c);
         };
-        drawUnder(kCheckColumn, QStringLiteral("合计:"));
-        drawUnder(view_->Layout().nameColumn, CountText());
+        const QString total = ItemTableView::tr("合计:");
+        const int labelX = left + qMax(0, columnX(kCheckColumn)) + 3;
+        p.drawText(QRect(labelX, 0, width() - labelX, height()), Qt::AlignVCenter | Qt::AlignLeft, total);
+        const int nameX = columnX(view_->Layout().nameColumn);
+        const int labelEnd = labelX + fontMetrics().horizontalAdvance(total) + 8;
+        const int countX = nameX >= 0 && left + nameX + 3 >= labelEnd ? left + nameX + 3 : labelEnd;
+        p.drawText(QRect(countX, 0, width() - countX, height()), Qt::AlignVCenter | Qt::AlignLeft, CountText());
     }
 
 private:
     ItemTableView *view_;
 };
 
+// Toggles a check box when its cell is clicked anywhere, not only on the
+// small box.
+class CheckCellDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    bool editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
+                     const QModelIndex &index) override
+    {
+        const Qt::ItemFlags flags = index.flags();
+        if ((flags & Qt::ItemIsUserCheckable) && (flags & Qt::ItemIsEnabled)) {
+            if (event->type() == QEvent::MouseButtonRelease) {
+                auto *mouse = static_cast<QMouseEvent *>(event);
+                if (mouse->button() == Qt::LeftButton && option.rect.contains(mouse->position().toPoint())) {
+                    const bool checked = index.data(Qt::CheckStateRole).toInt() == Qt::Checked;
+                    return model->setData(index, checked ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
+                }
+            }
+            if (event->type() == QEvent::MouseButtonDblClick)
+                return true; // its release toggles again, as on the box
+        }
+        return QStyledItemDelegate::editorEvent(event, model, option, index);
+    }
+};
+
 ItemTableView::ItemTableView(const GridLayoutDef &layout, QWidget *parent)
     : QTableView(parent), layout_(layout)
 {
+    setItemDelegate(new CheckCellDelegate(this));
     setObjectName(layout.viewName);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -88,8 +122,6 @@ void ItemTableView::SetItemModel(ItemGridModel *model)
 {
     model_ = model;
     setModel(model);
-    connect(model, &QAbstractItemModel::rowsInserted, this,
-            [this](const QModelIndex &, int first, int last) { extendAllSelection(first, last); });
     connect(model, &ItemGridModel::Reopened, this, [this] {
         allSelected_ = false;
         ApplyColumns();
@@ -105,9 +137,10 @@ void ItemTableView::ApplyColumns()
     const QStringList &names = model_->ColumnNames();
     if (names.isEmpty() || model_->columnCount() == 0)
         return;
+    const bool fitNow = !fitted_ && model_->rowCount() > 0;
     // A query read again resets the header; the layout of the same columns
     // comes back in one step.
-    if (names == layoutColumns_ && h->restoreState(layoutState_))
+    if (names == layoutColumns_ && !fitNow && h->restoreState(layoutState_))
         return;
     QList<int> order;
     for (const QString &name : layout_.columns) {
@@ -125,13 +158,57 @@ void ItemTableView::ApplyColumns()
         if (from != visual)
             h->moveSection(from, visual);
     }
+    // The widths: kept from the last session, else fitted to the rows shown
+    // (once), else the built-in ones until a category with rows is shown.
+    const bool keepCurrent = names == layoutColumns_ && !fitNow;
     for (int c : order) {
-        const int width = GridColumnWidth(names.at(c));
+        const QString &name = names.at(c);
+        int width = widths_.value(name, -1);
+        if (width <= 0)
+            width = fitNow ? fittedWidth(c) : keepCurrent ? columnWidth(c) : GridColumnWidth(name);
         if (columnWidth(c) != width)
             setColumnWidth(c, width);
     }
+    fitted_ = fitted_ || fitNow;
     layoutColumns_ = names;
     layoutState_ = h->saveState();
+}
+
+int ItemTableView::fittedWidth(int column) const
+{
+    const QString name = model_->ColumnNames().value(column);
+    if (name == kCheckColumn)
+        return GridColumnWidth(name);
+    const QFontMetrics fm = fontMetrics();
+    QList<int> widths;
+    const int rows = qMin(model_->rowCount(), int(ItemGridModel::kFirstBatch));
+    for (int r = 0; r < rows; ++r)
+        widths << fm.horizontalAdvance(model_->index(r, column).data().toString());
+    std::sort(widths.begin(), widths.end());
+    // The usual width: what nine rows in ten need.
+    const int usual = widths.isEmpty() ? 0 : widths.at(qMin(int(widths.size()) - 1, int(widths.size()) * 9 / 10));
+    const int header = horizontalHeader()->fontMetrics().horizontalAdvance(name) + 24;
+    const int limit = name == layout_.nameColumn ? 400 : GridColumnWidth(name) > 100 ? GridColumnWidth(name) : 240;
+    return qBound(40, qMax(header, usual + 12), qMax(limit, header));
+}
+
+QHash<QString, int> ItemTableView::ColumnWidths() const
+{
+    QHash<QString, int> widths = widths_;
+    if (!model_ || !fitted_ || layoutColumns_.isEmpty())
+        return widths;
+    for (int c = 0; c < layoutColumns_.size(); ++c)
+        if (!isColumnHidden(c))
+            widths.insert(layoutColumns_.at(c), columnWidth(c));
+    return widths;
+}
+
+void ItemTableView::SetColumnWidths(const QHash<QString, int> &widths)
+{
+    widths_ = widths;
+    fitted_ = fitted_ || !widths.isEmpty();
+    layoutColumns_.clear();
+    ApplyColumns();
 }
 
 void ItemTableView::SelectAllRows()
@@ -142,16 +219,6 @@ void ItemTableView::SelectAllRows()
     selectAll();
     selecting_ = false;
     allSelected_ = model_->IsOpen() && model_->TotalRows() > 0;
-}
-
-void ItemTableView::extendAllSelection(int first, int last)
-{
-    if (!allSelected_ || !selectionModel())
-        return;
-    selecting_ = true;
-    const QItemSelection more(model_->index(first, 0), model_->index(last, model_->columnCount() - 1));
-    selectionModel()->select(more, QItemSelectionModel::Select | QItemSelectionModel::Rows);
-    selecting_ = false;
 }
 
 void ItemTableView::selectionChanged(const QItemSelection &selected, const QItemSelection &deselected)

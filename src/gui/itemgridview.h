@@ -1,4 +1,5 @@
 #pragma once
+#include <QHash>
 #include <QTableView>
 #include <QWidget>
 
@@ -11,7 +12,9 @@ class GridFooter;
 // One table view of the grid: the columns of its layout, several rows
 // selectable, a row indicator, the footer "合计:" with the category's row
 // count. "Select all" covers every row of the category, also those not
-// fetched yet.
+// read yet. Columns are as wide as their usual contents (once a category
+// with rows is shown; widths the seller set are kept); a check box toggles
+// when its cell is clicked.
 class ItemTableView : public QTableView {
     Q_OBJECT
 public:
@@ -28,6 +31,10 @@ public:
     QList<int> SelectedRows() const;
     // Lays the columns out after the model's columns changed.
     void ApplyColumns();
+    // The widths of the shown columns by name; widths given here (the ones
+    // kept from the last session) win over the fitted ones.
+    QHash<QString, int> ColumnWidths() const;
+    void SetColumnWidths(const QHash<QString, int> &widths);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -35,12 +42,16 @@ protected:
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
 
 private:
-    void extendAllSelection(int first, int last);
+    // The width that shows a column's header and the usual width of its
+    // first rows, within the column's limit.
+    int fittedWidth(int column) const;
 
     GridLayoutDef layout_;
     ItemGridModel *model_ = nullptr;
     QStringList layoutColumns_; // the columns the saved header layout is for
     QByteArray layoutState_;
+    QHash<QString, int> widths_; // kept from the last session, by name
+    bool fitted_ = false;        // the widths fit rows that were shown
     bool allSelected_ = false;
     bool selecting_ = false;
 };
@@ -51,7 +62,6 @@ class GridLevel : public QWidget {
 public:
     GridLevel(const GridLayoutDef &layout, QWidget *parent = nullptr);
     ItemTableView *View() const { return view_; }
-    GridFooter *Footer() const { return footer_; }
     void SetItemModel(ItemGridModel *model);
     // The footer's texts: "合计:" and the count.
     QString FooterCountText() const;

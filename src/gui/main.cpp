@@ -1,5 +1,6 @@
 // ferrowind: the desktop program.
 //   ferrowind [--home DIR] [--db CONNECTION] [--screenshot FILE.png] [--screenshot-dialogs DIR]
+//   ferrowind -h | --help | -V | --version
 #include <QApplication>
 #include <QDir>
 #include <QTimer>
@@ -9,6 +10,8 @@
 #include "appsetup.h"
 #include "common/apphome.h"
 #include "common/drivermessages.h"
+#include "common/globaloptions.h"
+#include "common/language.h"
 #include "database/dbconnection.h"
 #include "desktopapp.h"
 #include "dialogshots.h"
@@ -16,47 +19,40 @@
 
 namespace {
 
-void usage()
+// Help, version and usage errors are printed before the window system is
+// needed, so they work without a graphical session too.
+int printWithoutWindow(int argc, char **argv, const GlobalOptions &options)
 {
-    std::fputs("usage: ferrowind [--home DIR] [--db CONNECTION] [--screenshot FILE.png] [--screenshot-dialogs DIR]\n"
-               "  --home DIR        the application folder (settings, stores, Data2.db)\n"
-               "  --db CONNECTION   the database to open instead of Data2.db: a SQLite file,\n"
-               "                    \"Provider=SQLite;Data Source=PATH\", \"Provider=PostgreSQL;Host=...;\n"
-               "                    Port=...;Database=...;User ID=...\", \"postgresql://USER@HOST:PORT/DB\"\n"
-               "                    or \"FILE NAME=PATH.udl\" (also FERROWIND_DB)\n",
-               stderr);
+    QCoreApplication app(argc, argv);
+    Language::Install(app);
+    if (options.version) {
+        std::fprintf(stdout, "%s\n", qPrintable(VersionLine()));
+        return 0;
+    }
+    if (options.help) {
+        std::fputs(qPrintable(DesktopHelpText()), stderr);
+        return 0;
+    }
+    std::fprintf(stderr, "ferrowind: %s\n%s\n", qPrintable(options.error),
+                 qPrintable(SeeHelpText(QStringLiteral("ferrowind"))));
+    return 2;
 }
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    QString home;
-    QString db;
-    QString screenshot;
-    QString dialogShots;
-    for (int i = 1; i < argc; ++i) {
-        const QString a = QString::fromLocal8Bit(argv[i]);
-        if (a == u"--home" && i + 1 < argc) {
-            home = QString::fromLocal8Bit(argv[++i]);
-        } else if (a.startsWith(QStringLiteral("--home="))) {
-            home = a.mid(7);
-        } else if (a == u"--db" && i + 1 < argc) {
-            db = QString::fromLocal8Bit(argv[++i]);
-        } else if (a.startsWith(QStringLiteral("--db="))) {
-            db = a.mid(5);
-        } else if (a == u"--screenshot" && i + 1 < argc) {
-            screenshot = QString::fromLocal8Bit(argv[++i]);
-        } else if (a == u"--screenshot-dialogs" && i + 1 < argc) {
-            dialogShots = QString::fromLocal8Bit(argv[++i]);
-        } else if (a == u"--help") {
-            usage();
-            return 0;
-        } else {
-            usage();
-            return 2;
-        }
-    }
+    QStringList args;
+    for (int i = 1; i < argc; ++i)
+        args << QString::fromLocal8Bit(argv[i]);
+    GlobalOptions options =
+        ParseGlobalOptions(args, {QStringLiteral("--screenshot"), QStringLiteral("--screenshot-dialogs")});
+    if (options.ok() && !options.rest.isEmpty())
+        options.error = UnexpectedArgumentText(options.rest.first());
+    if (options.help || options.version || !options.ok())
+        return printWithoutWindow(argc, argv, options);
+    const QString screenshot = options.own.value(QStringLiteral("--screenshot"));
+    const QString dialogShots = options.own.value(QStringLiteral("--screenshot-dialogs"));
     if (!AppSetup::HasDisplay()) {
         std::fprintf(stderr, "%s\n", AppSetup::NoDisplayText().toLocal8Bit().constData());
         return 1;
@@ -65,11 +61,15 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     InstallDriverMessageFilter(); // the drivers' own lines stay off the terminal
     AppSetup::Prepare(app);
-    if (!home.isEmpty())
-        AppHome::Set(home);
-    if (!db.isEmpty()) {
-        DbChoice::Set(db);
-        if (const QString warning = CommandLinePasswordWarning(db); !warning.isEmpty())
+    Language::Install(app);
+    // The installed desktop entry (ferrowind.desktop) is this window's: its
+    // name and icon in the task bar.
+    QGuiApplication::setDesktopFileName(QStringLiteral("ferrowind"));
+    if (!options.home.isEmpty())
+        AppHome::Set(options.home);
+    if (!options.db.isEmpty()) {
+        DbChoice::Set(options.db);
+        if (const QString warning = CommandLinePasswordWarning(options.db); !warning.isEmpty())
             std::fprintf(stderr, "ferrowind: %s\n", warning.toLocal8Bit().constData());
     }
     // The application folder holds the database and the stores.

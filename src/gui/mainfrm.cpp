@@ -1,8 +1,10 @@
 #include "mainfrm.h"
 
 #include <QCloseEvent>
-#include <QKeyEvent>
 #include <QLabel>
+#include <QLocale>
+#include <QScreen>
+#include <QSplitter>
 #include <QStackedWidget>
 #include <QSystemTrayIcon>
 #include <QTreeWidget>
@@ -12,13 +14,16 @@
 #include "common/onlineservices.h"
 #include "common/settings.h"
 #include "common/version.h"
+#include "database/dbconnection.h"
 #include "database/doaccess_schema.h"
 #include "database/grid_access.h"
 #include "database/tdm.h"
 #include "descriptionpane.h"
+#include "dialogtexts.h"
 #include "itemgridmodel.h"
 #include "itemgridview.h"
 #include "prompt.h"
+#include "windowstate.h"
 
 using DoAccess::GridQuery;
 
@@ -30,6 +35,12 @@ TMainFrm::TMainFrm(TDm &dm, QWidget *parent) : QMainWindow(parent), dm_(dm)
         m->SetDescriptionEditable(q == GridQuery::Baby);
         connect(m, &ItemGridModel::PostFailed, this, &TMainFrm::itemActionFailed);
         connect(m, &ItemGridModel::Posted, this, &TMainFrm::itemActionSucceeded);
+        // The status bar counts the items of the view shown.
+        for (auto signal : {&ItemGridModel::Posted, &ItemGridModel::Reopened})
+            connect(m, signal, this, [this, m] {
+                if (CurrentGridView() && CurrentGridView()->ItemModel() == m)
+                    updateStatus();
+            });
         models_.insert(q, m);
     }
     buildActions();
@@ -56,8 +67,10 @@ bool TMainFrm::FormCreate()
     LastError.clear();
     if (HandleStartupError(DoAccess::StartDatabase(dm_, &LastError)))
         return false;
+    connection_ = DbChoice::Chosen().isEmpty() ? TDm::ConnectionStringFor(TDm::DatabasePath()) : DbChoice::Chosen();
     if (HandleSettingsError(LoadSettings(sgAll)))
         return false;
+    restoreWindowState();
     OpenInterfaceData();
     return true;
 }
@@ -68,10 +81,10 @@ bool TMainFrm::HandleStartupError(bool ok)
         return false;
     // A failed step always stops start-up, also when it left no text.
     if (LastError.isEmpty())
-        LastError = FatalErrorText(QStringLiteral("打开数据库失败，错误信息："), QStringLiteral("unknown error"));
+        LastError = FatalErrorText(tr("打开数据库失败，错误信息："), QStringLiteral("unknown error"));
     showOnStart_ = false;
     if (AskYesNo(nullptr, windowTitle(), LastError))
-        Prompts().OpenUrl(OnlineServices::PageUrl(OnlineServices::Page::RegistrationHelp));
+        OpenUrlOrSay(nullptr, windowTitle(), OnlineServices::PageUrl(OnlineServices::Page::RegistrationHelp));
     return true;
 }
 
@@ -79,9 +92,7 @@ bool TMainFrm::HandleSettingsError(bool ok)
 {
     if (ok)
         return false;
-    ShowError(nullptr, windowTitle(),
-              QStringLiteral("初始化参数失败，请重新打开软件，如果仍然出现该问题，请联系我们协助解决！")
-                  + QStringLiteral("\r\n\r\n") + SupportContactBlock());
+    ShowError(nullptr, windowTitle(), DialogTexts::InitFailed() + QStringLiteral("\r\n\r\n") + SupportContactBlock());
     showOnStart_ = false;
     return true;
 }
@@ -98,8 +109,13 @@ void TMainFrm::OpenInterfaceData()
             OpenItemQueries(0);
         }
     } catch (const DbError &e) {
-        Inform(this, windowTitle(), QStringLiteral("打开界面数据失败，原因：") + e.message());
+        openDataFailed(e);
     }
+}
+
+void TMainFrm::openDataFailed(const DbError &e)
+{
+    Inform(this, windowTitle(), tr("打开界面数据失败，原因：") + e.message());
 }
 
 void TMainFrm::FormClose()
@@ -111,10 +127,55 @@ void TMainFrm::FormClose()
 
 void TMainFrm::closeEvent(QCloseEvent *event)
 {
+    saveWindowState();
     FormClose();
     if (RzTrayIcon)
         RzTrayIcon->hide();
     event->accept();
+}
+
+namespace {
+QString viewKey(GridQuery q)
+{
+    return q == GridQuery::Baby ? QStringLiteral("Baby")
+           : q == GridQuery::PP ? QStringLiteral("PP")
+                                : QStringLiteral("Base");
+}
+} // namespace
+
+void TMainFrm::restoreWindowState()
+{
+    const WindowState state = LoadWindowState();
+    if (state.size.isValid()) {
+        resize(state.size.expandedTo(minimumSizeHint()));
+        if (const QScreen *s = screen())
+            move(s->availableGeometry().center() - rect().center());
+    }
+    if (state.maximized)
+        setWindowState(windowState() | Qt::WindowMaximized);
+    if (state.treeSplitter.size() == cxSplitter1->count())
+        cxSplitter1->setSizes(state.treeSplitter);
+    if (state.paneSplitter.size() == cxSplitter2->count())
+        cxSplitter2->setSizes(state.paneSplitter);
+    for (auto it = levels_.cbegin(); it != levels_.cend(); ++it)
+        if (state.columns.contains(viewKey(it.key())))
+            it.value()->View()->SetColumnWidths(state.columns.value(viewKey(it.key())));
+}
+
+void TMainFrm::saveWindowState()
+{
+    WindowState state;
+    state.maximized = isMaximized();
+    state.size = state.maximized ? normalGeometry().size() : size();
+    state.treeSplitter = cxSplitter1->sizes();
+    state.paneSplitter = cxSplitter2->sizes();
+    for (auto it = levels_.cbegin(); it != levels_.cend(); ++it) {
+        const QHash<QString, int> widths = it.value()->View()->ColumnWidths();
+        if (!widths.isEmpty())
+            state.columns.insert(viewKey(it.key()), widths);
+    }
+    // Settings that cannot be written are no reason to keep the window open.
+    SaveWindowState(state);
 }
 
 TCategory *TMainFrm::SelectedCategory() const { return CategoryOf(tvwCat->currentItem()); }
@@ -122,8 +183,6 @@ TCategory *TMainFrm::SelectedCategory() const { return CategoryOf(tvwCat->curren
 ItemGridModel *TMainFrm::Model(GridQuery which) const { return models_.value(which); }
 
 GridLevel *TMainFrm::Level(GridQuery which) const { return levels_.value(which); }
-
-QWidget *TMainFrm::ActiveLevel() const { return cxGrid->currentWidget(); }
 
 ItemTableView *TMainFrm::CurrentGridView() const
 {
@@ -133,7 +192,7 @@ ItemTableView *TMainFrm::CurrentGridView() const
     return nullptr; // the Youa level has no data view
 }
 
-void TMainFrm::setLevel(QWidget *level)
+void TMainFrm::setLevel(GridLevel *level)
 {
     cxGrid->setCurrentWidget(level);
     if (ItemTableView *v = CurrentGridView()) {
@@ -141,6 +200,7 @@ void TMainFrm::setLevel(QWidget *level)
         const QModelIndex cur = v->currentIndex();
         focusedRowChanged(v->ItemModel()->Which(), cur.isValid() ? cur.row() : -1);
     }
+    updateStatus();
 }
 
 void TMainFrm::openView(ItemTableView *v, const QVariant &key)
@@ -148,10 +208,13 @@ void TMainFrm::openView(ItemTableView *v, const QVariant &key)
     ItemGridModel *m = v->ItemModel();
     if (m->IsRead())
         return;
-    const int column = qMax(0, qMax(v->currentIndex().column(), m->ColumnOf(QStringLiteral("选择"))));
+    const int column = qMax(0, qMax(v->currentIndex().column(), m->ColumnOf(kCheckColumn)));
     m->EnsureOpen();
-    if (m->rowCount() == 0)
+    if (m->rowCount() == 0) {
+        // A category without items has no description to show.
+        WebBrowser->ShowDescription(QString());
         return;
+    }
     int row = key.isValid() ? m->RowOfKey(key) : -1;
     if (row < 0)
         row = 0;
@@ -229,6 +292,32 @@ void TMainFrm::focusedRowChanged(GridQuery which, int row)
     WebBrowser->ShowDescription(cell.toString());
 }
 
+void TMainFrm::updateStatus()
+{
+    // Panel 2: the items of the category in the view and how many are
+    // checked; panel 3: the category's name and import path.
+    const ItemTableView *v = CurrentGridView();
+    const TCategory *c = SelectedCategory();
+    if (!v || !c || !v->ItemModel()->IsRead()) {
+        statusPanels_[1]->clear();
+        statusPanels_[2]->clear();
+        return;
+    }
+    const ItemGridModel *m = v->ItemModel();
+    qint64 checked = 0;
+    try {
+        checked = m->CheckedRows();
+    } catch (const DbError &e) {
+        itemActionFailed(e.message());
+    }
+    const QLocale locale;
+    statusPanels_[1]->setText(
+        tr("共 %1 件宝贝，已勾选 %2 件").arg(locale.toString(m->TotalRows()), locale.toString(checked)));
+    const QString where = c->cImPath.isEmpty() ? c->cName : c->cName + QStringLiteral("  ") + c->cImPath;
+    statusPanels_[2]->setText(where);
+    statusPanels_[2]->setToolTip(where);
+}
+
 QString TMainFrm::StatusText(int panel) const
 {
     if (panel < 1 || panel > 3)
@@ -248,25 +337,4 @@ void TMainFrm::itemActionSucceeded()
     LastError.clear();
     statusPanels_[0]->clear();
     statusPanels_[0]->setToolTip(QString());
-}
-
-bool TMainFrm::eventFilter(QObject *watched, QEvent *event)
-{
-    // Alt+E renames a category, as the action table declares, although the
-    // menu "编辑(&E)" has the same letter: the key is taken before the menu
-    // bar sees it. The menu stays reachable with Alt, then the arrow keys.
-    if (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) {
-        auto *k = static_cast<QKeyEvent *>(event);
-        if (k->key() == Qt::Key_E && k->modifiers() == Qt::AltModifier) {
-            auto *w = qobject_cast<QWidget *>(watched);
-            if (w && w->window() == this) {
-                event->accept();
-                if (event->type() == QEvent::KeyPress && !k->isAutoRepeat())
-                    if (QAction *a = Action(QStringLiteral("ActCatEdit")); a && a->isEnabled())
-                        a->trigger();
-                return true;
-            }
-        }
-    }
-    return QMainWindow::eventFilter(watched, event);
 }

@@ -6,7 +6,19 @@
 
 #include "common/tablekind.h"
 #include "common/types.h"
+#include "datadialog.h"
 #include "database/item_queries.h"
+
+namespace OnlineServices {
+enum class Page;
+}
+
+// What 勾选(&O), 反向勾选(&U) and 取消勾选(&U) do to the check marks of the
+// selected rows (the numbers are the item store's modes).
+enum class CheckMode { Check = 0, Toggle = 1, Uncheck = 2 };
+
+// The views the browse actions show a category in.
+enum class BrowseFormat { Generic, Taobao, Paipai };
 
 class DescriptionPane;
 class GridLevel;
@@ -20,6 +32,7 @@ class QStackedWidget;
 class QSystemTrayIcon;
 class QTreeWidget;
 class QTreeWidgetItem;
+class DbError;
 class TDm;
 
 // The main window: the category tree on the left, the grid with its three
@@ -54,24 +67,27 @@ public:
     ItemTableView *CurrentGridView() const;
     ItemGridModel *Model(DoAccess::GridQuery which) const;
     GridLevel *Level(DoAccess::GridQuery which) const;
-    QWidget *ActiveLevel() const;
     QString SelectedItemIds();
-    void ApplyCheckMode(int mode);
+    void ApplyCheckMode(CheckMode mode);
     void UncheckAll();
     void DeleteSelectedItems();
     void RefreshData();
     void SelectAll();
-    void BrowseAsFormat(TableKind kind, int viewType, QWidget *level);
+    // Copies the category's generic items the view's table does not hold
+    // yet, gives the category that view type (in memory) and shows the view.
+    void BrowseAsFormat(BrowseFormat format);
     // The import dialog (Taobao4, Paipai or Youa) and the export
     // dialog, each created for one use and shown modally
     // (mainfrm_dialogs.cpp).
     void OpenImportDialog(TableKind kind);
     void OpenExportDialog();
-    // For the dialogs: every grid statement let go before a run writes;
-    // the tree loaded again with the category of `cID` selected (else the
-    // first one) and its items shown.
-    void ReleaseGridReads();
-    void ReloadCategories(int cID);
+    // What the import and export dialogs ask of the window: its caption,
+    // every grid statement let go before a run writes, the selected
+    // category, the tree read again with a category selected.
+    DataDialogHooks DialogHooks();
+    // The connection text of the database in use (with its password, if
+    // it has one).
+    QString ConnectionInUse() const { return connection_; }
     // The database settings dialog, created for one use and shown modally;
     // after it connected to another database the tree and the grids are
     // read from that one (mainfrm_dialogs.cpp).
@@ -103,7 +119,6 @@ public:
     QString StatusText(int panel) const;
 
     QAction *Action(const QString &name) const;
-    QList<QAction *> Actions() const { return actionList_; }
     TCategory *SelectedCategory() const;
 
     QTreeWidget *tvwCat = nullptr;
@@ -115,7 +130,6 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     // mainfrm_layout.cpp
@@ -129,12 +143,12 @@ private:
     void buildActions();
     // mainfrm_tray.cpp
     void buildTray();
-    void openPage(int page);
+    void openPage(OnlineServices::Page page);
     void showAbout();
 
     void tvwCatChange();
     void focusedRowChanged(DoAccess::GridQuery which, int row);
-    void setLevel(QWidget *level);
+    void setLevel(GridLevel *level);
     // Reads the view's query when it is not read yet; the focus goes to the
     // row of `key`, else the first row.
     void openView(ItemTableView *v, const QVariant &key);
@@ -143,18 +157,28 @@ private:
     void releaseReads();
     // Reads the active view again when its statement was let go.
     void reopenActiveView(const QVariant &key);
+    // The tree loaded again with the category of `cID` selected (else the
+    // first one) and its items shown.
+    void reloadCategories(int cID);
     void itemActionFailed(const QString &message);
+    void updateStatus();
+    // The size, splitter positions and column widths of the last session
+    // (settings.ini, section WINDOW); kept again when the window closes.
+    void restoreWindowState();
+    void saveWindowState();
+    // "打开界面数据失败，原因：" and the error.
+    void openDataFailed(const DbError &e);
     // One write of an item action: grid statements let go, the write, the
     // grids read again (focus back on the row of the key taken before);
     // a failure goes to LastError and the status bar. True on success.
     bool itemWrite(const std::function<bool(QString *)> &write);
     void itemActionSucceeded();
-    QVariant keyBeforeChange() const;
 
     class ReadsReleased;
     friend class ReadsReleased;
 
     TDm &dm_;
+    QString connection_;
     bool showOnStart_ = true;
     int firstCategory_ = -1;
     QHash<DoAccess::GridQuery, ItemGridModel *> models_;
@@ -165,7 +189,6 @@ private:
     QSplitter *cxSplitter2 = nullptr;
     QLabel *statusPanels_[3] = {nullptr, nullptr, nullptr};
     QHash<QString, QAction *> actions_;
-    QList<QAction *> actionList_;
     QString lastBalloon_;
     bool trayEnabled_ = false;
 };

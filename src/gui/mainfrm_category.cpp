@@ -1,5 +1,6 @@
 // The category actions: add, add a child, rename, copy, delete, empty.
 #include <QLineEdit>
+#include <QLocale>
 #include <QTreeWidget>
 
 #include <memory>
@@ -7,6 +8,7 @@
 #include "categorytree.h"
 #include "database/category_records.h"
 #include "database/doaccess_category.h"
+#include "database/doaccess_cleanup.h"
 #include "database/tdm.h"
 #include "editcatfrm.h"
 #include "mainfrm.h"
@@ -20,10 +22,8 @@ QString askName(const QString &caption, const TCategory *forRename = nullptr)
 {
     auto dialog = std::make_unique<TEditCatFrm>();
     dialog->setWindowTitle(caption);
-    if (forRename) {
-        dialog->edtName->setText(forRename->cName);
-        dialog->edtUrl->setText(forRename->cImPath);
-    }
+    if (forRename)
+        dialog->SetCategory(forRename->cName, forRename->cImPath);
     if (Prompts().Exec(*dialog) != Prompt::AnswerAccepted)
         return QString();
     return dialog->Name();
@@ -55,7 +55,7 @@ private:
 
 void TMainFrm::CatAdd()
 {
-    const QString name = askName(QStringLiteral("添加数据分类"));
+    const QString name = askName(tr("添加数据分类"));
     if (name.isEmpty())
         return;
     ReadsReleased released(*this);
@@ -64,7 +64,7 @@ void TMainFrm::CatAdd()
         QTreeWidgetItem *parent = selected && selected->parent() ? selected->parent() : nullptr;
         AddCategoryNode(dm_, name, tvwCat, parent);
     } catch (const DbError &e) {
-        Inform(this, windowTitle(), QStringLiteral("添加数据分类失败，原因：") + e.message());
+        Inform(this, windowTitle(), tr("添加数据分类失败，原因：") + e.message());
     }
 }
 
@@ -78,14 +78,14 @@ void TMainFrm::CatChild()
         Inform(this, windowTitle(), DoAccess::ChildDepthText());
         return;
     }
-    const QString name = askName(QStringLiteral("添加子分类"));
+    const QString name = askName(tr("添加子分类"));
     if (name.isEmpty())
         return;
     ReadsReleased released(*this);
     try {
         AddCategoryNode(dm_, name, tvwCat, selected);
     } catch (const DbError &e) {
-        Inform(this, windowTitle(), QStringLiteral("添加子分类失败，原因：") + e.message());
+        Inform(this, windowTitle(), tr("添加子分类失败，原因：") + e.message());
     }
 }
 
@@ -94,14 +94,14 @@ void TMainFrm::CatEdit()
     const TCategory *record = SelectedCategory();
     if (!record)
         return;
-    const QString name = askName(QStringLiteral("修改数据分类"), record);
+    const QString name = askName(tr("修改数据分类"), record);
     if (name.isEmpty())
         return;
     ReadsReleased released(*this);
     try {
         RenameCategoryNode(dm_, record->cID, name, tvwCat);
     } catch (const DbError &e) {
-        Inform(this, windowTitle(), QStringLiteral("修改数据分类失败，原因：") + e.message());
+        Inform(this, windowTitle(), tr("修改数据分类失败，原因：") + e.message());
     }
 }
 
@@ -115,7 +115,7 @@ void TMainFrm::CatCopy()
         const TCategory copy = DoAccess::CopyCategory(dm_, *record);
         AddNodeForRecord(tvwCat, nullptr, copy);
     } catch (const DbError &e) {
-        Inform(this, windowTitle(), QStringLiteral("复制数据分类失败，原因：") + e.message());
+        Inform(this, windowTitle(), tr("复制数据分类失败，原因：") + e.message());
     }
 }
 
@@ -125,7 +125,19 @@ void TMainFrm::CatDel()
     const TCategory *record = CategoryOf(selected);
     if (!record)
         return;
-    if (!AskYesNo(this, QStringLiteral("提示"), QStringLiteral("是否删除选中的数据分类？")))
+    // The question names what goes; Enter answers No.
+    QString question;
+    try {
+        const TIntegerArray ids = DoAccess::GetCategoryTreeIds(dm_, record->cID);
+        const QString items = QLocale().toString(DoAccess::CountCategoryItems(dm_, ids));
+        question = ids.size() > 1 ? tr("删除分类【%1】及其 %2 个子分类和 %3 件宝贝？")
+                                        .arg(record->cName, QLocale().toString(ids.size() - 1), items)
+                                  : tr("删除分类【%1】及其 %2 件宝贝？").arg(record->cName, items);
+    } catch (const DbError &e) {
+        ShowError(this, windowTitle(), e.message());
+        return;
+    }
+    if (!AskBeforeDeleting(this, tr("提示"), question))
         return;
     ReadsReleased released(*this); // the key is taken before anything is deleted
     tvwCat->setUpdatesEnabled(false);
@@ -153,7 +165,15 @@ void TMainFrm::CatClear()
     const TCategory *record = SelectedCategory();
     if (!record)
         return;
-    if (!AskYesNo(this, QStringLiteral("提示"), QStringLiteral("是否清中选中的分类的所有数据？")))
+    QString question;
+    try {
+        question = tr("清空分类【%1】的 %2 件宝贝？它的子分类的宝贝保留。")
+                       .arg(record->cName, QLocale().toString(DoAccess::CountCategoryItems(dm_, {record->cID})));
+    } catch (const DbError &e) {
+        ShowError(this, windowTitle(), e.message());
+        return;
+    }
+    if (!AskBeforeDeleting(this, tr("提示"), question))
         return;
     ReadsReleased released(*this);
     try {

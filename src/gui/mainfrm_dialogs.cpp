@@ -18,7 +18,7 @@ void TMainFrm::OpenImportDialog(TableKind kind)
 {
     const QVariant key = CurrentKeyValue();
     {
-        auto dialog = std::make_unique<TImportDataFrm>(dm_, this, this);
+        auto dialog = std::make_unique<TImportDataFrm>(dm_, DialogHooks(), this);
         dialog->SetKind(kind);
         dialog->FormCreate();
         Prompts().Exec(*dialog);
@@ -33,7 +33,7 @@ void TMainFrm::OpenExportDialog()
 {
     const QVariant key = CurrentKeyValue();
     {
-        auto dialog = std::make_unique<TExportDataFrm>(dm_, this, this);
+        auto dialog = std::make_unique<TExportDataFrm>(dm_, DialogHooks(), this);
         dialog->FormCreate();
         Prompts().Exec(*dialog);
         dialog->FormClose();
@@ -45,24 +45,37 @@ void TMainFrm::OpenExportDialog()
 void TMainFrm::OpenDatabaseSettings()
 {
     TSetDBFrm::Hooks hooks;
-    // The grids' statements go before the connection is replaced; after a
-    // failed connection the window shows nothing of the old database.
+    hooks.connectionInUse = [this] { return connection_; };
+    // The grids' statements go before the connection is replaced.
     hooks.releaseConnection = [this] {
         for (ItemGridModel *m : std::as_const(models_))
             m->CloseQuery();
     };
-    hooks.clearTree = [this] {
+    // The new source failed after all and the old database is open again:
+    // the window shows it as it did.
+    hooks.connectionRestored = [this] {
+        const TCategory *c = SelectedCategory();
+        try {
+            OpenItemQueries(c ? c->cID : 0);
+        } catch (const DbError &e) {
+            itemActionFailed(e.message());
+        }
+    };
+    hooks.connectionLost = [this] {
         ClearCategoryTreeUpdating(tvwCat, TreeReady);
         OpenItemQueries(0);
     };
-    bool connected = false;
+    QString connected;
     {
         auto dialog = std::make_unique<TSetDBFrm>(dm_, hooks, this);
         dialog->FormCreate();
-        connected = Prompts().Exec(*dialog) == Prompt::AnswerAccepted;
+        if (Prompts().Exec(*dialog) == Prompt::AnswerAccepted)
+            connected = dialog->Connected();
     }
-    if (connected)
+    if (!connected.isEmpty()) {
+        connection_ = connected;
         OpenInterfaceData();
+    }
 }
 
 void TMainFrm::reopenActiveView(const QVariant &key)
@@ -75,9 +88,20 @@ void TMainFrm::reopenActiveView(const QVariant &key)
     }
 }
 
-void TMainFrm::ReleaseGridReads() { releaseReads(); }
+DataDialogHooks TMainFrm::DialogHooks()
+{
+    DataDialogHooks hooks;
+    hooks.caption = [this] { return windowTitle(); };
+    hooks.releaseGridReads = [this] { releaseReads(); };
+    hooks.selectedCategory = [this] {
+        const TCategory *c = SelectedCategory();
+        return c ? c->cID : 0;
+    };
+    hooks.showCategory = [this](int cID) { reloadCategories(cID); };
+    return hooks;
+}
 
-void TMainFrm::ReloadCategories(int cID)
+void TMainFrm::reloadCategories(int cID)
 {
     try {
         releaseReads();
@@ -87,6 +111,6 @@ void TMainFrm::ReloadCategories(int cID)
         const TCategory *c = SelectedCategory();
         OpenItemQueries(c ? c->cID : 0);
     } catch (const DbError &e) {
-        Inform(this, windowTitle(), QStringLiteral("打开界面数据失败，原因：") + e.message());
+        openDataFailed(e);
     }
 }

@@ -1,5 +1,6 @@
 // The item actions of the main window: selection, check marks, delete,
 // refresh, browse as another format.
+#include <QLocale>
 #include <QStackedWidget>
 
 #include <functional>
@@ -79,7 +80,7 @@ TIntegerArray idList(const QString &ids)
 }
 } // namespace
 
-void TMainFrm::ApplyCheckMode(int mode)
+void TMainFrm::ApplyCheckMode(CheckMode mode)
 {
     ItemTableView *v = CurrentGridView();
     const TCategory *c = SelectedCategory();
@@ -89,14 +90,15 @@ void TMainFrm::ApplyCheckMode(int mode)
     if (v->AllSelected()) {
         const GridQuery which = m->Which();
         const int cID = m->CategoryId();
-        itemWrite([&](QString *message) { return DoAccess::SetGridCategoryChecks(dm_, which, cID, mode, message); });
+        itemWrite(
+            [&](QString *message) { return DoAccess::SetGridCategoryChecks(dm_, which, cID, int(mode), message); });
         return;
     }
     const TIntegerArray ids = idList(SelectedItemIds());
     if (ids.isEmpty())
         return;
     const TableKind kind = TableKindOfType(c->tID);
-    itemWrite([&](QString *message) { return DoAccess::SetItemChecks(dm_, kind, ids, mode, message); });
+    itemWrite([&](QString *message) { return DoAccess::SetItemChecks(dm_, kind, ids, int(mode), message); });
 }
 
 void TMainFrm::UncheckAll()
@@ -110,13 +112,19 @@ void TMainFrm::UncheckAll()
 
 void TMainFrm::DeleteSelectedItems()
 {
-    if (!AskYesNo(this, windowTitle(), QStringLiteral("您确定要删除选中的数据吗？"), Prompt::Icon::Information))
-        return;
     ItemTableView *v = CurrentGridView();
     const TCategory *c = SelectedCategory();
     if (!v || !c)
         return;
     ItemGridModel *m = v->ItemModel();
+    const qint64 count = v->AllSelected() ? m->TotalRows() : v->SelectedRows().size();
+    if (count == 0)
+        return;
+    // The question names what goes; Enter answers No.
+    if (!AskBeforeDeleting(
+            this, windowTitle(),
+            tr("删除分类【%1】中选中的 %2 件宝贝？它们将从所有格式中删除。").arg(c->cName, QLocale().toString(count))))
+        return;
     if (v->AllSelected()) {
         const GridQuery which = m->Which();
         const int cID = m->CategoryId();
@@ -147,12 +155,30 @@ void TMainFrm::SelectAll()
         v->SelectAllRows();
 }
 
-void TMainFrm::BrowseAsFormat(TableKind kind, int viewType, QWidget *level)
+namespace {
+GridQuery gridOf(BrowseFormat format)
 {
+    switch (format) {
+    case BrowseFormat::Taobao: return GridQuery::Baby;
+    case BrowseFormat::Paipai: return GridQuery::PP;
+    case BrowseFormat::Generic: break;
+    }
+    return GridQuery::Base;
+}
+} // namespace
+
+void TMainFrm::BrowseAsFormat(BrowseFormat format)
+{
+    const GridQuery which = gridOf(format);
     TCategory *c = SelectedCategory();
+    GridLevel *level = Level(which);
     if (!c || !level)
         return;
     const int cID = c->cID;
+    // A grid's view type (tID) is the number of its query: 1 generic,
+    // 2 Taobao, 3 Paipai; the view type names the item table.
+    const int viewType = int(which);
+    const TableKind kind = TableKindOfType(viewType);
     // The view's table gets the category's items it does not hold yet
     // (nothing is written when it holds them all).
     itemWrite([&](QString *message) { return DoAccess::ConvertFromBaseData(dm_, kind, {cID}, message); });

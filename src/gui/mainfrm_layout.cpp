@@ -30,15 +30,6 @@ using DoAccess::GridQuery;
 
 namespace {
 
-// A toolbar caption is shown with its accelerator letter but registers no
-// key of its own: three toolbar captions share D and two share R, and the
-// actions carry the keys.
-QString toolbarText(QString caption)
-{
-    caption.remove(u'&');
-    return caption;
-}
-
 QLabel *barLabel(const QString &text, QWidget *parent)
 {
     auto *l = new QLabel(text, parent);
@@ -72,24 +63,28 @@ void TMainFrm::buildLayout()
     cxSplitter2->setChildrenCollapsible(false);
     cxSplitter2->addWidget(buildGrid());
 
-    auto *group = new QGroupBox(QStringLiteral("宝贝描述"), cxSplitter2);
+    const QString descriptionText = tr("宝贝描述");
+    auto *group = new QGroupBox(descriptionText, cxSplitter2);
     group->setObjectName(QStringLiteral("GroupDesc"));
-    group->setAccessibleName(QStringLiteral("宝贝描述"));
+    group->setAccessibleName(descriptionText);
     auto *groupBox = new QVBoxLayout(group);
     groupBox->setContentsMargins(4, 4, 4, 4);
     WebBrowser = new DescriptionPane(group);
     groupBox->addWidget(WebBrowser);
     cxSplitter2->addWidget(group);
-    cxSplitter2->setStretchFactor(0, 1);
+    // The grid and the description pane both grow with the window; the
+    // category tree keeps its width.
+    cxSplitter2->setStretchFactor(0, 3);
+    cxSplitter2->setStretchFactor(1, 1);
     cxSplitter2->setSizes({700 - 161, 161});
 
     cxSplitter1->addWidget(cxSplitter2);
+    cxSplitter1->setStretchFactor(0, 0);
     cxSplitter1->setStretchFactor(1, 1);
     cxSplitter1->setSizes({146, 1000 - 146});
     setCentralWidget(cxSplitter1);
 
     buildStatusBar();
-    qApp->installEventFilter(this);
 }
 
 void TMainFrm::buildMenus()
@@ -137,17 +132,17 @@ void TMainFrm::buildToolBars()
 {
     struct Item {
         const char *action; // null: a label
-        const char16_t *text;
+        QString text;
     };
-    const auto toolbar = [&](const char *name, const char16_t *title, std::initializer_list<Item> items) {
-        auto *tb = new QToolBar(QString::fromUtf16(title), this);
+    const auto toolbar = [&](const char *name, const QString &title, std::initializer_list<Item> items) {
+        auto *tb = new QToolBar(title, this);
         tb->setObjectName(QString::fromLatin1(name));
-        tb->setAccessibleName(QString::fromUtf16(title));
+        tb->setAccessibleName(title);
         tb->setToolButtonStyle(Qt::ToolButtonTextOnly);
         tb->setMovable(false);
         tb->setFloatable(false);
         for (const Item &i : items) {
-            const QString text = QString::fromUtf16(i.text);
+            const QString &text = i.text;
             if (!i.action) {
                 tb->addWidget(barLabel(text, tb));
                 continue;
@@ -155,25 +150,32 @@ void TMainFrm::buildToolBars()
             QAction *a = Action(QString::fromLatin1(i.action));
             tb->addAction(a);
             if (auto *b = qobject_cast<QToolButton *>(tb->widgetForAction(a))) {
-                // The button shows the bar's own caption for the action.
-                b->setText(toolbarText(text));
-                b->setAccessibleName(toolbarText(text));
+                // The button shows the bar's own caption for the action. It
+                // shows no letter: the window's letters belong to the menus
+                // and the category bar, and the actions carry their keys.
+                b->setText(text);
+                b->setAccessibleName(text);
                 b->setObjectName(QStringLiteral("btn_") + a->objectName());
-                connect(a, &QAction::changed, b, [b, t = toolbarText(text)] { b->setText(t); });
+                connect(a, &QAction::changed, b, [b, text] { b->setText(text); });
             }
         }
         addToolBar(Qt::TopToolBarArea, tb);
         return tb;
     };
-    toolbar("barStandard", u"标准",
-            {{nullptr, u"导入文件"}, {"actImportTB", u"淘宝助理"}, {"actImportPP", u"拍拍助理"},
-             {"actImportYA", u"有啊助理"}});
-    toolbar("barOther", u"其他",
-            {{"actExportDat", u"&D导出数据"}, {"actRefreshData", u"&R刷新数据"}, {"btnDelete", u"&D删除"}});
-    toolbar("barBrowse", u"浏览",
-            {{nullptr, u"浏览数据"}, {"actBrowseTB", u"淘宝(&L)"}, {"actBrowsePP", u"拍拍(&R)"},
-             {"actBrowseYA", u"有啊(&Y)"}, {"actBrowseBase", u"通用(&U)"}});
-    toolbar("barSystem", u"系统", {{"actMini", u"&M最小化"}, {"actExit", u"&X退出"}});
+    toolbar("barStandard", tr("标准"),
+            {{nullptr, tr("导入文件")},
+             {"actImportTB", tr("淘宝助理")},
+             {"actImportPP", tr("拍拍助理")},
+             {"actImportYA", tr("有啊助理")}});
+    toolbar("barOther", tr("其他"),
+            {{"actExportDat", tr("导出数据")}, {"actRefreshData", tr("刷新数据")}, {"btnDelete", tr("删除")}});
+    toolbar("barBrowse", tr("浏览"),
+            {{nullptr, tr("浏览数据")},
+             {"actBrowseTB", tr("淘宝")},
+             {"actBrowsePP", tr("拍拍")},
+             {"actBrowseYA", tr("有啊")},
+             {"actBrowseBase", tr("通用")}});
+    toolbar("barSystem", tr("系统"), {{"actMini", tr("最小化")}, {"actExit", tr("退出")}});
 }
 
 QWidget *TMainFrm::buildCategoryPanel()
@@ -189,7 +191,7 @@ QWidget *TMainFrm::buildCategoryPanel()
     // panel's width; the long "添加子分类(&Z)" and "清空数据(&Q)" take a row each.
     auto *bar = new QWidget(panel);
     bar->setObjectName(QStringLiteral("barCat"));
-    bar->setAccessibleName(QStringLiteral("分类"));
+    bar->setAccessibleName(tr("分类"));
     auto *grid = new QGridLayout(bar);
     grid->setContentsMargins(2, 2, 2, 2);
     grid->setSpacing(1);
@@ -214,7 +216,7 @@ QWidget *TMainFrm::buildCategoryPanel()
 
     tvwCat = new QTreeWidget(panel);
     tvwCat->setObjectName(QStringLiteral("tvwCat"));
-    tvwCat->setAccessibleName(QStringLiteral("数据分类"));
+    tvwCat->setAccessibleName(tr("数据分类"));
     tvwCat->setHeaderHidden(true);
     tvwCat->setColumnCount(1);
     tvwCat->setIndentation(27);
@@ -235,15 +237,15 @@ QWidget *TMainFrm::buildGrid()
 {
     cxGrid = new QStackedWidget(this);
     cxGrid->setObjectName(QStringLiteral("cxGrid"));
-    cxGrid->setAccessibleName(QStringLiteral("数据表格"));
+    cxGrid->setAccessibleName(tr("数据表格"));
     for (GridQuery q : {GridQuery::Base, GridQuery::Baby, GridQuery::PP}) {
         const GridLayoutDef &layout = GridLayoutOf(q);
         auto *level = new GridLevel(layout, cxGrid);
         level->SetItemModel(Model(q));
         ItemTableView *v = level->View();
-        v->setAccessibleName(q == GridQuery::Base   ? QStringLiteral("通用数据")
-                             : q == GridQuery::Baby ? QStringLiteral("淘宝数据")
-                                                    : QStringLiteral("拍拍数据"));
+        v->setAccessibleName(q == GridQuery::Base   ? tr("通用数据")
+                             : q == GridQuery::Baby ? tr("淘宝数据")
+                                                    : tr("拍拍数据"));
         v->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(v, &QWidget::customContextMenuRequested, this,
                 [this, v](const QPoint &p) { pmGrid->popup(v->viewport()->mapToGlobal(p)); });
@@ -257,7 +259,7 @@ QWidget *TMainFrm::buildGrid()
     levelYA_->setObjectName(QStringLiteral("cxgrdlvl_YA"));
     auto *ya = new QTableView(levelYA_);
     ya->setObjectName(QStringLiteral("cxgrdbtblvw_YA"));
-    ya->setAccessibleName(QStringLiteral("有啊数据"));
+    ya->setAccessibleName(tr("有啊数据"));
     auto *yaBox = new QVBoxLayout(levelYA_);
     yaBox->setContentsMargins(0, 0, 0, 0);
     yaBox->addWidget(ya);
@@ -276,7 +278,7 @@ void TMainFrm::buildStatusBar()
     for (int i = 0; i < 3; ++i) {
         auto *panel = new QLabel(bar);
         panel->setObjectName(QStringLiteral("StatusPanel%1").arg(i + 1));
-        panel->setAccessibleName(QStringLiteral("状态栏%1").arg(i + 1));
+        panel->setAccessibleName(tr("状态栏%1").arg(i + 1));
         panel->setFrameShape(QFrame::StyledPanel);
         panel->setFrameShadow(QFrame::Sunken);
         if (widths[i] > 0)

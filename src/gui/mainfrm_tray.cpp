@@ -16,10 +16,10 @@ void TMainFrm::buildTray()
     RzTrayIcon->setObjectName(QStringLiteral("RzTrayIcon"));
     IconPM = new QMenu(this);
     IconPM->setObjectName(QStringLiteral("IconPM"));
-    QAction *show = IconPM->addAction(QStringLiteral("显示主界面"));
+    QAction *show = IconPM->addAction(tr("显示主界面"));
     show->setObjectName(QStringLiteral("actShowMain"));
     connect(show, &QAction::triggered, this, &TMainFrm::RestoreFromTray);
-    QAction *quit = IconPM->addAction(QStringLiteral("退出(&X)"));
+    QAction *quit = IconPM->addAction(tr("退出(&X)"));
     quit->setObjectName(QStringLiteral("actTrayExit"));
     connect(quit, &QAction::triggered, this, [this] { close(); });
     RzTrayIcon->setContextMenu(IconPM);
@@ -42,11 +42,10 @@ void TMainFrm::MinimizeToTray()
         hide();
     else
         showMinimized();
-    lastBalloon_ = QStringLiteral("提示！已经最小化到这里。\n") + windowTitle() + QStringLiteral(" - ")
-                   + QStringLiteral(" Quorvin软件出品");
-    RzTrayIcon->showMessage(QStringLiteral("提示！已经最小化到这里。"),
-                            windowTitle() + QStringLiteral(" - ") + QStringLiteral(" Quorvin软件出品"),
-                            QSystemTrayIcon::Information, 10000);
+    const QString title = tr("提示！已经最小化到这里。");
+    const QString text = windowTitle() + QStringLiteral(" - ") + tr(" Quorvin软件出品");
+    lastBalloon_ = title + u'\n' + text;
+    RzTrayIcon->showMessage(title, text, QSystemTrayIcon::Information, 10000);
 }
 
 void TMainFrm::RestoreFromTray()
@@ -57,16 +56,9 @@ void TMainFrm::RestoreFromTray()
     activateWindow();
 }
 
-void TMainFrm::openPage(int page)
-{
-    using OnlineServices::Page;
-    static const Page pages[] = {Page::Help, Page::Update, Page::Shop, Page::Website};
-    if (page >= 0 && page < 4)
-        Prompts().OpenUrl(OnlineServices::PageUrl(pages[page]));
-}
+void TMainFrm::openPage(OnlineServices::Page page) { OpenUrlOrSay(this, windowTitle(), OnlineServices::PageUrl(page)); }
 
 void TMainFrm::showAbout()
 {
-    Inform(this, QStringLiteral("关于"), GetAppCaption() + QStringLiteral("\r\n") + QStringLiteral("版本 ")
-                                            + AppVersionText());
+    Inform(this, tr("关于"), GetAppCaption() + QStringLiteral("\r\n") + tr("版本 ") + AppVersionText());
 }

@@ -41,7 +41,7 @@ QVariant PlanGridModel::data(const QModelIndex &index, int role) const
         if (role == Qt::CheckStateRole)
             return r.pictures ? Qt::Checked : Qt::Unchecked;
         if (role == Qt::AccessibleTextRole)
-            return r.pictures ? QStringLiteral("是") : QStringLiteral("否");
+            return r.pictures ? tr("是") : tr("否");
         return QVariant();
     }
     if (role != Qt::DisplayRole && role != Qt::EditRole && role != Qt::ToolTipRole
@@ -117,12 +117,11 @@ QVariant PlanGridModel::headerData(int section, Qt::Orientation orientation, int
         return QAbstractTableModel::headerData(section, orientation, role);
     switch (section) {
     case ColId: return QStringLiteral("ID");
-    case ColFilePath: return QStringLiteral("文件路径");
-    case ColPictures:
-        return table_ == DoAccess::PlanTable::Import ? QStringLiteral("导入图片") : QStringLiteral("导出图片");
-    case ColPicturePath: return QStringLiteral("图片路径");
-    case ColCategory: return QStringLiteral("分类");
-    case ColParent: return QStringLiteral("上层分类");
+    case ColFilePath: return tr("文件路径");
+    case ColPictures: return table_ == DoAccess::PlanTable::Import ? tr("导入图片") : tr("导出图片");
+    case ColPicturePath: return tr("图片路径");
+    case ColCategory: return tr("分类");
+    case ColParent: return tr("上层分类");
     default: return QVariant();
     }
 }

@@ -54,17 +54,20 @@ ProgressWindowBase::ProgressWindowBase(int height) : QDialog(nullptr)
     QFont f = UiFont();
     f.setPixelSize(14);
     setFont(f);
-    btnCancel_ = new QPushButton(QStringLiteral("取消"), this);
+    const QString cancel = tr("取消");
+    btnCancel_ = new QPushButton(cancel, this);
     btnCancel_->setObjectName(QStringLiteral("btnCancel"));
-    btnCancel_->setAccessibleName(QStringLiteral("取消"));
+    btnCancel_->setAccessibleName(cancel);
     connect(btnCancel_, &QPushButton::clicked, this, &ProgressWindowBase::requestCancel);
 }
+
+QString ProgressWindowBase::recordCountName() { return tr("当前/总数"); }
 
 void ProgressWindowBase::requestCancel()
 {
     pump_.RequestCancel();
     btnCancel_->setEnabled(false);
-    btnCancel_->setText(QStringLiteral("正在取消..."));
+    btnCancel_->setText(tr("正在取消..."));
 }
 
 QProgressBar *ProgressWindowBase::makeBar(QWidget *parent, int height)
@@ -124,9 +127,9 @@ TProgressFrm::TProgressFrm()
     bar_.Attach(cxProgressBar, LblStat);
     setObjectName(QStringLiteral("ProgressFrm"));
     cxProgressBar->setObjectName(QStringLiteral("cxProgressBar"));
-    cxProgressBar->setAccessibleName(QStringLiteral("进度"));
+    cxProgressBar->setAccessibleName(tr("进度"));
     LblStat->setObjectName(QStringLiteral("LblStat"));
-    LblStat->setAccessibleName(QStringLiteral("当前/总数"));
+    LblStat->setAccessibleName(recordCountName());
     cxProgressBar->setGeometry(0, 0, 711, 62);
     LblStat->setGeometry(351, 72, 250, 24);
     btnCancel_->setGeometry(711 - 100, 136 - 40, 88, 30);
@@ -148,12 +151,13 @@ TMulProgressFrm::TMulProgressFrm()
     panel1->setGeometry(0, 0, 711, 100);
     LblStat1 = new QLabel(panel1);
     LblStat1->setObjectName(QStringLiteral("LblStat1"));
-    LblStat1->setAccessibleName(QStringLiteral("文件进度"));
+    const QString filesName = tr("文件进度");
+    LblStat1->setAccessibleName(filesName);
     LblStat1->setGeometry(10, 9, 690, 40);
     LblStat1->setWordWrap(true);
     cxProgressBar1 = makeBar(panel1, 46);
     cxProgressBar1->setObjectName(QStringLiteral("cxProgressBar1"));
-    cxProgressBar1->setAccessibleName(QStringLiteral("文件进度"));
+    cxProgressBar1->setAccessibleName(filesName);
     cxProgressBar1->setGeometry(0, 100 - 46, 711, 46);
 
     auto *panel2 = new QWidget(this);
@@ -161,11 +165,11 @@ TMulProgressFrm::TMulProgressFrm()
     panel2->setGeometry(0, 100, 711, 117);
     LblStat2 = new QLabel(panel2);
     LblStat2->setObjectName(QStringLiteral("LblStat2"));
-    LblStat2->setAccessibleName(QStringLiteral("当前/总数"));
+    LblStat2->setAccessibleName(recordCountName());
     LblStat2->setGeometry(10, 9, 560, 24);
     cxProgressBar2 = makeBar(panel2, 46);
     cxProgressBar2->setObjectName(QStringLiteral("cxProgressBar2"));
-    cxProgressBar2->setAccessibleName(QStringLiteral("记录进度"));
+    cxProgressBar2->setAccessibleName(tr("记录进度"));
     cxProgressBar2->setGeometry(0, 117 - 46, 711, 46);
     btnCancel_->setParent(panel2);
     btnCancel_->setGeometry(711 - 100, 4, 88, 30);

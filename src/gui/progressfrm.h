@@ -67,7 +67,6 @@ class ProgressWindowBase : public QDialog {
 public:
     explicit ProgressWindowBase(int height);
     bool CancelRequested() const { return pump_.Cancelled(); }
-    QPushButton *CancelButton() const { return btnCancel_; }
     // Shows the window and paints it at once.
     void ShowForRun(const QString &caption);
     // Hands every bar's values to the widgets and repaints.
@@ -77,6 +76,8 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     QProgressBar *makeBar(QWidget *parent, int height);
+    // The name screen readers give the label of a bar's records.
+    static QString recordCountName();
     void requestCancel();
 
     ProgressPump pump_;

@@ -37,7 +37,7 @@ RunOutcome outcome(QWidget *parent, bool ok, bool cancelled, bool import, const 
         o.result = RunOutcome::Succeeded;
     } else if (cancelled) {
         o.result = RunOutcome::Cancelled;
-        o.message = import ? kImportCancelled : kExportCancelled;
+        o.message = import ? ImportCancelledText() : ExportCancelledText();
         Inform(parent, ProgressCaption(import), o.message);
     } else {
         o.message = message;
@@ -60,12 +60,12 @@ RunOutcome RunSingleImportWithProgress(QWidget *parent, TDm &dm, TableKind &kind
     return outcome(parent, ok, frm->CancelRequested(), true, message);
 }
 
-RunOutcome RunImportPlanWithProgress(QWidget *parent, TDm &dm, TableKind &kind, int target)
+RunOutcome RunImportPlanWithProgress(QWidget *parent, TDm &dm, TableKind &kind, int target, RunCounts *counts)
 {
     auto frm = progressWindow<TMulProgressFrm>(QStringLiteral("MulProgressFrm"));
     frm->ShowForRun(ProgressCaption(true));
     QString message;
-    const bool ok = RunImportPlan(dm, kind, target, &frm->FilesBar(), &frm->RecordsBar(), &message);
+    const bool ok = RunImportPlan(dm, kind, target, &frm->FilesBar(), &frm->RecordsBar(), &message, false, counts);
     frm->ShowValues();
     endRun(*frm);
     return outcome(parent, ok, frm->CancelRequested(), true, message);

@@ -24,7 +24,8 @@ struct RunOutcome {
 
 RunOutcome RunSingleImportWithProgress(QWidget *parent, TDm &dm, TableKind &kind,
                                        SingleImportOptions options, int *target);
-RunOutcome RunImportPlanWithProgress(QWidget *parent, TDm &dm, TableKind &kind, int target);
+RunOutcome RunImportPlanWithProgress(QWidget *parent, TDm &dm, TableKind &kind, int target,
+                                     RunCounts *counts = nullptr);
 RunOutcome ExportOneCategoryWithProgress(QWidget *parent, TDm &dm, ExportOneOptions options);
 RunOutcome ExportPlannedFilesWithProgress(QWidget *parent, TDm &dm, PlannedExportOptions options,
                                           PlannedExportResult *result);

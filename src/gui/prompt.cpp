@@ -1,6 +1,8 @@
 #include "prompt.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
+#include <QDir>
 #include <QDialog>
 #include <QFileDialog>
 #include <QPushButton>
@@ -10,8 +12,8 @@ namespace {
 
 class DesktopPrompt : public Prompt {
 public:
-    Answer Message(QWidget *parent, const QString &title, const QString &text, Icon icon,
-                   Buttons buttons) override
+    Answer Message(QWidget *parent, const QString &title, const QString &text, Icon icon, Buttons buttons,
+                   Answer defaultAnswer) override
     {
         QMessageBox box(parent);
         box.setObjectName(QStringLiteral("MessageBox"));
@@ -22,23 +24,19 @@ public:
         switch (icon) {
         case Icon::Information: box.setIcon(QMessageBox::Information); break;
         case Icon::Question: box.setIcon(QMessageBox::Question); break;
+        case Icon::Warning: box.setIcon(QMessageBox::Warning); break;
         case Icon::Error: box.setIcon(QMessageBox::Critical); break;
         }
         if (buttons == YesNo) {
             box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-            box.setDefaultButton(QMessageBox::Yes);
-        } else if (buttons == YesNoCancel) {
-            box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-            box.setDefaultButton(QMessageBox::Yes);
-            box.setEscapeButton(QMessageBox::Cancel);
+            box.setDefaultButton(defaultAnswer == AnswerNo ? QMessageBox::No : QMessageBox::Yes);
+            box.setEscapeButton(QMessageBox::No);
         } else {
             box.setStandardButtons(QMessageBox::Ok);
         }
         const int r = box.exec();
         if (buttons == YesNo)
             return r == QMessageBox::Yes ? AnswerYes : AnswerNo;
-        if (buttons == YesNoCancel)
-            return r == QMessageBox::Yes ? AnswerYes : r == QMessageBox::No ? AnswerNo : AnswerCancel;
         return AnswerOk;
     }
 
@@ -47,9 +45,9 @@ public:
         return dialog.exec() == QDialog::Accepted ? AnswerAccepted : AnswerRejected;
     }
 
-    void OpenUrl(const QString &url) override { QDesktopServices::openUrl(QUrl(url)); }
+    bool OpenUrl(const QString &url) override { return QDesktopServices::openUrl(QUrl(url)); }
 
-    void OpenFolder(const QString &path) override { QDesktopServices::openUrl(QUrl::fromLocalFile(path)); }
+    bool OpenFolder(const QString &path) override { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); }
 
     QString PickFile(QWidget *parent, const QString &title, const QString &filter, const QString &start,
                      bool save) override
@@ -84,20 +82,43 @@ void SetPrompts(Prompt *prompt) { current() = prompt; }
 
 void Inform(QWidget *parent, const QString &title, const QString &text)
 {
-    Prompts().Message(parent, title, text, Prompt::Icon::Information, Prompt::Ok);
+    Prompts().Message(parent, title, text, Prompt::Icon::Information, Prompt::Ok, Prompt::AnswerOk);
+}
+
+void Warn(QWidget *parent, const QString &title, const QString &text)
+{
+    Prompts().Message(parent, title, text, Prompt::Icon::Warning, Prompt::Ok, Prompt::AnswerOk);
 }
 
 void ShowError(QWidget *parent, const QString &title, const QString &text)
 {
-    Prompts().Message(parent, title, text, Prompt::Icon::Error, Prompt::Ok);
+    Prompts().Message(parent, title, text, Prompt::Icon::Error, Prompt::Ok, Prompt::AnswerOk);
 }
 
-bool AskYesNo(QWidget *parent, const QString &title, const QString &text, Prompt::Icon icon)
+bool AskYesNo(QWidget *parent, const QString &title, const QString &text, Prompt::Icon icon,
+              Prompt::Answer defaultAnswer)
 {
-    return Prompts().Message(parent, title, text, icon, Prompt::YesNo) == Prompt::AnswerYes;
+    return Prompts().Message(parent, title, text, icon, Prompt::YesNo, defaultAnswer) == Prompt::AnswerYes;
 }
 
-Prompt::Answer AskYesNoCancel(QWidget *parent, const QString &title, const QString &text, Prompt::Icon icon)
+bool AskBeforeDeleting(QWidget *parent, const QString &title, const QString &text)
 {
-    return Prompts().Message(parent, title, text, icon, Prompt::YesNoCancel);
+    return AskYesNo(parent, title, text, Prompt::Icon::Question, Prompt::AnswerNo);
+}
+
+void OpenUrlOrSay(QWidget *parent, const QString &title, const QString &url)
+{
+    if (!Prompts().OpenUrl(url))
+        Inform(parent, title,
+               QCoreApplication::translate("Prompt",
+                                           "无法打开网页：没有找到可以打开网页的浏览器。\r\n请在浏览器中打开：%1")
+                   .arg(url));
+}
+
+void OpenFolderOrSay(QWidget *parent, const QString &title, const QString &path)
+{
+    if (!Prompts().OpenFolder(path))
+        Inform(parent, title,
+               QCoreApplication::translate("Prompt", "无法打开文件夹：没有找到可以打开文件夹的程序。\r\n文件夹在：%1")
+                   .arg(QDir::toNativeSeparators(path)));
 }

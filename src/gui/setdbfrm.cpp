@@ -15,6 +15,7 @@
 #include "connstrfrm.h"
 #include "database/dbconnection.h"
 #include "database/doaccess_schema.h"
+#include "dialogtexts.h"
 #include "dialogwidgets.h"
 #include "prompt.h"
 #include "uifont.h"
@@ -22,16 +23,6 @@
 namespace {
 
 const QString kFileName = QStringLiteral("FILE NAME=");
-
-QString writeFailedText()
-{
-    return QStringLiteral("将参数写入配置文件失败，请重试，仍有问题请联系软件开发商！");
-}
-
-QPushButton *button(const QString &name, const QString &caption, const QString &accessible, QWidget *parent)
-{
-    return Named(new QPushButton(caption, parent), name, accessible);
-}
 
 // The connection text of a picked data link file.
 QString dataLinkFileText(const QString &path)
@@ -45,54 +36,53 @@ TSetDBFrm::TSetDBFrm(TDm &dm, Hooks hooks, QWidget *parent)
     : QDialog(parent), dm_(dm), hooks_(std::move(hooks))
 {
     buildLayout();
-    connect(btnConnFile, &ButtonEdit::ButtonClicked, this, &TSetDBFrm::PickConnFile);
-    connect(btnConnStr, &ButtonEdit::ButtonClicked, this, &TSetDBFrm::ComposeConnStr);
-    connect(cxButton1, &QPushButton::clicked, this, &TSetDBFrm::SaveButtonClick);
-    connect(cxButton2, &QPushButton::clicked, this, &TSetDBFrm::RzButton1Click);
-    connect(cxButton3, &QPushButton::clicked, this, &QDialog::reject);
+    connect(dataLinkEdit, &ButtonEdit::ButtonClicked, this, &TSetDBFrm::pickDataLinkFile);
+    connect(connStringEdit, &ButtonEdit::ButtonClicked, this, &TSetDBFrm::composeConnString);
+    // The edit of the chosen source is the one that can be changed.
+    connect(dataLinkRadio, &QRadioButton::toggled, this, &TSetDBFrm::enableSelectedSource);
 }
 
 void TSetDBFrm::buildLayout()
 {
     setObjectName(QStringLiteral("SetDbfrm"));
-    setWindowTitle(QStringLiteral("数据库配置"));
+    setWindowTitle(tr("数据库配置"));
     setFont(UiFont());
     setFixedSize(560, 250);
 
-    cxGroupBox1 = Named(new QGroupBox(QStringLiteral("请选择数据库连接源"), this), QStringLiteral("cxGroupBox1"),
-                        QStringLiteral("请选择数据库连接源"));
-    rbConnFile = Named(new QRadioButton(QStringLiteral("使用数据链接文件"), cxGroupBox1),
-                       QStringLiteral("rbConnFile"), QStringLiteral("使用数据链接文件"));
-    btnConnFile = new ButtonEdit(QStringLiteral("btnConnFile"), QStringLiteral("数据链接文件"), cxGroupBox1);
-    rbConnStr = Named(new QRadioButton(QStringLiteral("使用连接字符串"), cxGroupBox1), QStringLiteral("rbConnStr"),
-                      QStringLiteral("使用连接字符串"));
-    btnConnStr = new ButtonEdit(QStringLiteral("btnConnStr"), QStringLiteral("连接字符串"), cxGroupBox1);
+    auto *sourceGroup = Captioned<QGroupBox>(QStringLiteral("cxGroupBox1"), tr("请选择数据库连接源"), this);
+    dataLinkRadio = Captioned<QRadioButton>(QStringLiteral("rbConnFile"), tr("使用数据链接文件"), sourceGroup);
+    dataLinkEdit = new ButtonEdit(QStringLiteral("btnConnFile"), tr("数据链接文件"), sourceGroup);
+    connStringRadio = Captioned<QRadioButton>(QStringLiteral("rbConnStr"), tr("使用连接字符串"), sourceGroup);
+    connStringEdit = new ButtonEdit(QStringLiteral("btnConnStr"), tr("连接字符串"), sourceGroup);
     // A string changed by hand no longer goes with the composed password.
-    connect(btnConnStr->Edit(), &QLineEdit::textEdited, this, [this] { composedPassword_.clear(); });
+    connect(connStringEdit->Edit(), &QLineEdit::textEdited, this, [this] { composedPassword_.clear(); });
 
     // Each edit stands under its radio button, indented to the button's text.
-    auto *grid = new QGridLayout(cxGroupBox1);
+    auto *grid = new QGridLayout(sourceGroup);
     grid->setContentsMargins(12, 10, 12, 12);
     grid->setVerticalSpacing(6);
     grid->setColumnMinimumWidth(0, 20);
-    grid->addWidget(rbConnFile, 0, 0, 1, 2);
-    grid->addWidget(btnConnFile, 1, 1);
+    grid->addWidget(dataLinkRadio, 0, 0, 1, 2);
+    grid->addWidget(dataLinkEdit, 1, 1);
     grid->addItem(new QSpacerItem(0, 8), 2, 0);
-    grid->addWidget(rbConnStr, 3, 0, 1, 2);
-    grid->addWidget(btnConnStr, 4, 1);
+    grid->addWidget(connStringRadio, 3, 0, 1, 2);
+    grid->addWidget(connStringEdit, 4, 1);
     grid->setColumnStretch(1, 1);
 
-    cxButton1 = button(QStringLiteral("cxButton1"), QStringLiteral("&S保存配置"), QStringLiteral("保存配置"), this);
-    cxButton2 = button(QStringLiteral("cxButton2"), QStringLiteral("&O连接"), QStringLiteral("连接"), this);
-    cxButton2->setDefault(true);
-    cxButton3 = button(QStringLiteral("cxButton3"), QStringLiteral("&C取消"), QStringLiteral("取消"), this);
-    QWidget *bar = ButtonBar({cxButton1, cxButton2, cxButton3}, this);
+    auto *saveButton = NamedButton(QStringLiteral("cxButton1"), tr("&S保存配置"), this);
+    auto *connectButton = NamedButton(QStringLiteral("cxButton2"), tr("&O连接"), this);
+    connectButton->setDefault(true);
+    auto *cancelButton = NamedButton(QStringLiteral("cxButton3"), DialogTexts::Cancel(), this);
+    QWidget *bar = ButtonBar({saveButton, connectButton, cancelButton}, this);
+    connect(saveButton, &QPushButton::clicked, this, &TSetDBFrm::saveButtonClicked);
+    connect(connectButton, &QPushButton::clicked, this, &TSetDBFrm::connectAndSave);
+    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 
     auto *box = new QVBoxLayout(this);
     box->setContentsMargins(0, 0, 0, 0);
     auto *body = new QVBoxLayout;
     body->setContentsMargins(10, 10, 10, 6);
-    body->addWidget(cxGroupBox1);
+    body->addWidget(sourceGroup);
     body->addStretch(1);
     box->addLayout(body, 1);
     box->addWidget(bar);
@@ -104,92 +94,122 @@ void TSetDBFrm::buildLayout()
 void TSetDBFrm::FormCreate()
 {
     const bool loaded = LoadSettings(sgConnSet);
-    FillControls();
+    fillControls();
     if (!loaded)
-        ShowError(this, windowTitle(),
-                  QStringLiteral("初始化参数失败，请重试，仍有问题请联系软件开发商！"));
+        ShowError(this, windowTitle(), tr("初始化参数失败，请重试，仍有问题请联系软件开发商！"));
 }
 
-void TSetDBFrm::FillControls()
+void TSetDBFrm::fillControls()
 {
     const ConnSetSettings &c = Settings().ConnSet;
-    btnConnFile->setText(c.ConnFile);
-    btnConnStr->setText(c.ConnString);
+    dataLinkEdit->setText(c.ConnFile);
+    connStringEdit->setText(c.ConnString);
     if (c.ConnSelect != 0)
-        rbConnStr->setChecked(true);
+        connStringRadio->setChecked(true);
     else
-        rbConnFile->setChecked(true);
-    rbConnClick();
+        dataLinkRadio->setChecked(true);
+    // The dialog opens on the database in use: when the stored source names
+    // another one (or none), the string shows the connection in use, so
+    // that "&O连接" never leaves it by accident.
+    const QString inUse = hooks_.connectionInUse ? hooks_.connectionInUse() : QString();
+    const QString stored = c.ConnSelect != 0 ? c.ConnString : c.ConnFile;
+    if (!inUse.isEmpty() && !SameDatabase(stored, inUse)) {
+        DbConnectionInfo info;
+        QString ignored;
+        composedPassword_ = ParseConnectionText(inUse, &info, &ignored) ? info.password : QString();
+        connStringEdit->setText(WithoutPassword(inUse));
+        connStringRadio->setChecked(true);
+    }
+    enableSelectedSource();
 }
 
-void TSetDBFrm::rbConnClick()
+void TSetDBFrm::enableSelectedSource()
 {
-    btnConnFile->setEnabled(rbConnFile->isChecked());
-    btnConnStr->setEnabled(rbConnStr->isChecked());
+    dataLinkEdit->setEnabled(dataLinkRadio->isChecked());
+    connStringEdit->setEnabled(connStringRadio->isChecked());
 }
 
-void TSetDBFrm::StoreControls()
+void TSetDBFrm::storeControls()
 {
     ConnSetSettings &c = Settings().ConnSet;
     // A password typed into either text opens the connection but is never
     // written to the settings file.
-    c.ConnFile = WithoutPassword(btnConnFile->text());
-    c.ConnString = WithoutPassword(btnConnStr->text());
-    c.ConnSelect = rbConnFile->isChecked() ? 0 : 1;
+    c.ConnFile = WithoutPassword(dataLinkEdit->text());
+    c.ConnString = WithoutPassword(connStringEdit->text());
+    c.ConnSelect = dataLinkRadio->isChecked() ? 0 : 1;
 }
 
-bool TSetDBFrm::SaveConfig()
+bool TSetDBFrm::saveConfig()
 {
-    StoreControls();
+    storeControls();
     if (SaveSettings(sgConnSet))
         return true;
     ShowError(this, windowTitle(), writeFailedText());
     return false;
 }
 
-void TSetDBFrm::SaveButtonClick()
+void TSetDBFrm::saveButtonClicked()
 {
-    StoreControls();
+    storeControls();
     if (SaveSettings(sgConnSet))
-        Inform(this, windowTitle(), QStringLiteral("保存配置成功！"));
+        Inform(this, windowTitle(), tr("保存配置成功！"));
     else
         ShowError(this, windowTitle(), writeFailedText());
 }
 
-void TSetDBFrm::ConnectAndSave()
+void TSetDBFrm::connectAndSave()
 {
-    if (!AskYesNo(this, windowTitle(), QStringLiteral("重新连接将会刷新主界面数据，是否继续？")))
+    if (!AskYesNo(this, windowTitle(), tr("重新连接将会刷新主界面数据，是否继续？")))
         return;
-    const QString source = rbConnStr->isChecked() ? connStrWithPassword() : btnConnFile->text();
+    const QString source = connStringRadio->isChecked() ? connStrWithPassword() : dataLinkEdit->text();
+    const QString inUse = hooks_.connectionInUse ? hooks_.connectionInUse() : QString();
+    const QString failed = tr("数据库连接失败，原因: ");
+    const QString kept = QStringLiteral("\r\n\r\n") + tr("程序仍在使用原来的数据库：") + WithoutPassword(inUse);
+    // The source is tried on a connection of its own first: a source that
+    // cannot be opened leaves the program on the database it has, with the
+    // window as it was.
+    QString error;
+    if (!DoAccess::TryConnection(source, &error)) {
+        Inform(this, windowTitle(), failed + error + u'\n' + tr("请重新配置！") + (inUse.isEmpty() ? QString() : kept));
+        return;
+    }
     if (hooks_.releaseConnection)
         hooks_.releaseConnection();
-    QString error;
     if (DoAccess::OpenConnection(source, dm_, &error)) {
-        Inform(this, windowTitle(), QStringLiteral("数据库连接成功，界面数据将重新打开！"));
-        SaveConfig();
+        connected_ = source;
+        Inform(this, windowTitle(), tr("数据库连接成功，界面数据将重新打开！"));
+        saveConfig();
         accept();
         return;
     }
-    if (hooks_.clearTree)
-        hooks_.clearTree();
-    Inform(this, windowTitle(),
-           QStringLiteral("数据库连接失败，原因: ") + error + u'\n' + QStringLiteral("请重新配置！"));
+    // It went away between the try and the switch: back to the one in use.
+    QString reopenError;
+    if (!inUse.isEmpty() && DoAccess::OpenConnection(inUse, dm_, &reopenError)) {
+        if (hooks_.connectionRestored)
+            hooks_.connectionRestored();
+        Inform(this, windowTitle(), failed + error + u'\n' + tr("请重新配置！") + kept);
+        return;
+    }
+    if (hooks_.connectionLost)
+        hooks_.connectionLost();
+    ShowError(this, windowTitle(),
+              failed + error + u'\n' + tr("原来的数据库也无法重新打开：") + reopenError + u'\n'
+                  + tr("请重新配置，或重新打开软件！"));
 }
 
-void TSetDBFrm::PickConnFile()
+void TSetDBFrm::pickDataLinkFile()
 {
-    QString start = btnConnFile->text().trimmed();
+    QString start = dataLinkEdit->text().trimmed();
     if (start.startsWith(kFileName, Qt::CaseInsensitive))
         start = start.mid(kFileName.size()).trimmed();
     if (start.isEmpty())
         start = AppHome::DirNoSep();
-    const QString picked = Prompts().PickFile(this, QStringLiteral("选择数据链接文件"),
-                                              QStringLiteral("数据链接文件 (*.udl)"), start, false);
+    const QString picked = Prompts().PickFile(this, tr("选择数据链接文件"), tr("数据链接文件 (*.udl)"), start, false);
     if (!picked.isNull())
-        btnConnFile->setText(dataLinkFileText(picked));
+        dataLinkEdit->setText(dataLinkFileText(picked));
 }
 
-void TSetDBFrm::ComposeConnStr()
+void TSetDBFrm::composeConnString()
 {
     TConnStrFrm f(this);
     f.SetConnectionText(connStrWithPassword());
@@ -200,12 +220,12 @@ void TSetDBFrm::ComposeConnStr()
     DbConnectionInfo info;
     QString ignored;
     composedPassword_ = ParseConnectionText(composed, &info, &ignored) ? info.password : QString();
-    btnConnStr->setText(WithoutPassword(composed));
+    connStringEdit->setText(WithoutPassword(composed));
 }
 
 QString TSetDBFrm::connStrWithPassword() const
 {
-    const QString text = btnConnStr->text();
+    const QString text = connStringEdit->text();
     DbConnectionInfo info;
     QString ignored;
     if (composedPassword_.isEmpty() || !ParseConnectionText(text, &info, &ignored) || !info.password.isEmpty())
@@ -213,3 +233,5 @@ QString TSetDBFrm::connStrWithPassword() const
     info.password = composedPassword_;
     return ConnectionStringOf(info, true);
 }
+
+QString TSetDBFrm::writeFailedText() { return tr("将参数写入配置文件失败，请重试，仍有问题请联系软件开发商！"); }

@@ -4,8 +4,6 @@
 #include <functional>
 
 class ButtonEdit;
-class QGroupBox;
-class QPushButton;
 class QRadioButton;
 class TDm;
 
@@ -20,52 +18,56 @@ class TSetDBFrm : public QDialog {
 public:
     // What the dialog asks of the window that opened it.
     struct Hooks {
+        // The connection text of the database in use (with its password,
+        // if it has one); the dialog opens on it.
+        std::function<QString()> connectionInUse;
         // Before the connection is replaced: every statement on it goes.
         std::function<void()> releaseConnection;
-        // After a connection failed: the category tree is emptied.
-        std::function<void()> clearTree;
+        // The new source failed after all and the database in use was
+        // opened again: the window reads its grids again.
+        std::function<void()> connectionRestored;
+        // Neither could be opened: the window shows no database.
+        std::function<void()> connectionLost;
     };
 
     TSetDBFrm(TDm &dm, Hooks hooks, QWidget *parent = nullptr);
 
-    QGroupBox *cxGroupBox1;
-    QRadioButton *rbConnFile;
-    ButtonEdit *btnConnFile;
-    QRadioButton *rbConnStr;
-    ButtonEdit *btnConnStr;
-    QPushButton *cxButton1; // "&S保存配置"
-    QPushButton *cxButton2; // "&O连接"
-    QPushButton *cxButton3; // "&C取消"
-
     // Reads the [ConnSet] group and fills the controls; a group that cannot
     // be read is reported and the dialog opens with what was filled.
     void FormCreate();
-    void FillControls();
-    // The controls into the settings record (written by SaveSettings).
-    void StoreControls();
-    // Enables the edit of the selected source only.
-    void rbConnClick();
-    // StoreControls and write the group; a failure is reported. True when
-    // written.
-    bool SaveConfig();
-    // "&O连接".
-    void RzButton1Click() { ConnectAndSave(); }
-    void ConnectAndSave();
-    // "&S保存配置".
-    void SaveButtonClick();
-    // The ellipsis buttons: a data link file, a composed connection string.
-    void PickConnFile();
-    void ComposeConnStr();
+    // After OK: the connection text now in use.
+    QString Connected() const { return connected_; }
 
 private:
     void buildLayout();
+    void fillControls();
+    // The controls into the settings record (written by SaveSettings).
+    void storeControls();
+    // Enables the edit of the selected source only.
+    void enableSelectedSource();
+    // storeControls and write the group; a failure is reported. True when
+    // written.
+    bool saveConfig();
+    // "&O连接".
+    void connectAndSave();
+    // "&S保存配置".
+    void saveButtonClicked();
+    // The ellipsis buttons: a data link file, a composed connection string.
+    void pickDataLinkFile();
+    void composeConnString();
     // The connection string with the password composed for it, if any.
     QString connStrWithPassword() const;
+    static QString writeFailedText();
 
+    QRadioButton *dataLinkRadio;   // rbConnFile
+    ButtonEdit *dataLinkEdit;      // btnConnFile
+    QRadioButton *connStringRadio; // rbConnStr
+    ButtonEdit *connStringEdit;    // btnConnStr
     TDm &dm_;
     Hooks hooks_;
     // The password typed into the composing dialog: kept out of the edit
     // (which shows the string without it) and used when connecting, until
     // the string is edited by hand.
     QString composedPassword_;
+    QString connected_;
 };

@@ -12,8 +12,8 @@ TSplashFrm::TSplashFrm(const QDateTime &now)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setObjectName(QStringLiteral("SplashFrm"));
-    setWindowTitle(QStringLiteral("欢迎使用"));
-    setAccessibleName(QStringLiteral("欢迎使用"));
+    setWindowTitle(tr("欢迎使用"));
+    setAccessibleName(windowTitle());
     setFont(UiFont());
     setFixedSize(567, 107);
     LblInfo = new QLabel(InfoText(now), this);
@@ -34,9 +34,8 @@ QString TSplashFrm::InfoText(const QDateTime &now)
 {
     // The program's locale (Chinese), in its short date and long time form.
     const QLocale locale;
-    return locale.toString(now.date(), QLocale::ShortFormat) + u' '
-           + locale.toString(now.time(), QLocale::LongFormat) + QStringLiteral("  ")
-           + QStringLiteral("正在启动 Ferrowind V，请稍候……");
+    return locale.toString(now.date(), QLocale::ShortFormat) + u' ' + locale.toString(now.time(), QLocale::LongFormat)
+           + QStringLiteral("  ") + tr("正在启动 Ferrowind V，请稍候……");
 }
 
 void TSplashFrm::ShowNow()

@@ -9,6 +9,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTest>
 
 #include "database/doaccess_schema.h"
@@ -16,6 +17,14 @@
 #include "testhome.h"
 
 namespace {
+
+// A size as the report writes it below 1 MiB.
+QString smallSizeText(qint64 bytes)
+{
+    if (bytes < 1024)
+        return QStringLiteral("%1 %2").arg(bytes).arg(bytes == 1 ? QStringLiteral("byte") : QStringLiteral("bytes"));
+    return QStringLiteral("%1 KiB").arg(double(bytes) / 1024, 0, 'f', 1);
+}
 
 QByteArray utf16(const QString &s)
 {
@@ -101,14 +110,25 @@ private Q_SLOTS:
         QVERIFY(WriteAll(home.Path(QStringLiteral("desc/stray.htm")), "<p>x</p>"));
         QVERIFY(QFile::link(home.Path(QStringLiteral("images/stray.jpg")), home.Path(QStringLiteral("images/link.jpg"))));
 
-        // The dry run lists everything and changes nothing.
+        // The dry run counts what would go by kind and changes nothing; with
+        // --verbose it names every tree and file.
         const QString before = snapshot(home);
         r = RunCli({"cleanup", "--dry-run"}, home.Dir());
+        QVERIFY2(r.status == 0, qPrintable(r.err));
+        QStringList lines = r.out.split(u'\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 2);
+        QCOMPARE(lines.at(0), QStringLiteral("kept hidden category 3: a visible category lies beneath it"));
+        QVERIFY2(QRegularExpression(QStringLiteral("^would remove 1 hidden category with 4 items, 4 rows of the transit "
+                                                   "table, [0-9]+ pictures \\([0-9.]+ KiB\\), [0-9]+ description files "
+                                                   "\\([0-9.]+ KiB\\); [0-9.]+ KiB would be freed$"))
+                     .match(lines.at(1))
+                     .hasMatch(),
+                 qPrintable(lines.at(1)));
+        r = RunCli({"cleanup", "--dry-run", "--verbose"}, home.Dir());
         QVERIFY2(r.status == 0, qPrintable(r.err));
         QVERIFY2(r.out.contains(QStringLiteral("would remove hidden category 2 bad (%1): 4 items").arg(bad)),
                  qPrintable(r.out));
         QVERIFY(r.out.contains(QStringLiteral("kept hidden category 3: a visible category lies beneath it")));
-        QVERIFY(r.out.contains(QStringLiteral("would remove 4 rows of the transit table")));
         QVERIFY(r.out.contains(QStringLiteral("would remove images/stray.jpg\n")));
         QVERIFY(r.out.contains(QStringLiteral("would remove desc/stray.htm\n")));
         QVERIFY(!r.out.contains(QStringLiteral("link.jpg")));
@@ -149,6 +169,9 @@ private Q_SLOTS:
         QCOMPARE(r.status, 0);
         QCOMPARE(r.out, QStringLiteral("kept hidden category 3: a visible category lies beneath it\n"
                                        "nothing to clean up\n"));
+        r = RunCli({"cleanup", "-q"}, home.Dir());
+        QCOMPARE(r.status, 0);
+        QVERIFY(r.out.isEmpty());
     }
 
     // While an import runs (held after storing its rows) nothing of it is
@@ -194,14 +217,22 @@ private Q_SLOTS:
         CliResult r;
         do {
             QTest::qWait(200);
-            r = RunCli({"cleanup", "--dry-run"}, home.Dir());
+            r = RunCli({"cleanup", "--dry-run", "--verbose"}, home.Dir());
         } while (!r.out.contains(QStringLiteral("would remove hidden category 1 big")) && clock.elapsed() < 60000);
         QVERIFY2(r.out.contains(QStringLiteral("would remove hidden category 1 big (%1): 3000 items").arg(big)),
                  qPrintable(r.out));
+        // The picture's size is the disk space it frees, not its 100 bytes.
+        const qint64 pictureBlocks = BlockBytes(home.Path(QStringLiteral("images/stray.jpg")));
+        QVERIFY(pictureBlocks >= 0);
         r = RunCli({"cleanup"}, home.Dir());
         QVERIFY2(r.status == 0, qPrintable(r.err));
-        QVERIFY(r.out.contains(QStringLiteral("removed hidden category 1 big")));
-        QVERIFY(r.out.contains(QStringLiteral("removed images/stray.jpg")));
+        QVERIFY(r.out.contains(QStringLiteral("removed 1 hidden category with 3000 items, ")));
+        QVERIFY2(r.out.contains(QStringLiteral(", 1 picture (%1)").arg(smallSizeText(pictureBlocks))),
+                 qPrintable(r.out));
+        QVERIFY(r.out.endsWith(QStringLiteral(" freed\n")));
+        QVERIFY(!QFileInfo::exists(home.Path(QStringLiteral("images/stray.jpg"))));
+        r = RunCli({"cleanup", "--verbose"}, home.Dir());
+        QCOMPARE(r.out, QStringLiteral("nothing to clean up\n"));
         r = RunCli({"categories", "--all", "--json"}, home.Dir());
         QCOMPARE(r.out.trimmed(), QStringLiteral("[]"));
         auto dm = home.OpenDb();

@@ -88,6 +88,65 @@ private Q_SLOTS:
             QVERIFY(all.contains(utf16(QString::fromLatin1(n))));
     }
 
+    // Pictures the written layout cannot carry are counted and named: a
+    // Taobao item's colour picture has no place in a Paipai or a generic
+    // package.
+    void picturesNotCarried_data()
+    {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QString>("why"); // empty: every picture is carried
+        QTest::newRow("paipai") << "paipai" << "Paipai has no colour pictures";
+        QTest::newRow("generic") << "generic" << "the generic layout has no colour pictures";
+        QTest::newRow("taobao4") << "taobao4" << "";
+    }
+    void picturesNotCarried()
+    {
+        QFETCH(QString, format);
+        QFETCH(QString, why);
+        TestHome home;
+        const QString pkg = home.Path(QStringLiteral("in/shop.csv"));
+        QVERIFY(MakePackage({"taobao4", "40", pkg}));
+        QCOMPARE(runCli(home, {"import", pkg}).status, 0);
+        Result r = runCli(home, {"export", "out/a", "--format", format, "--category", "1", "--json"});
+        QVERIFY2(r.status == 0, qPrintable(r.err));
+        const int notCarried = QJsonDocument::fromJson(r.out.toUtf8()).object().value("picturesNotCarried").toInt();
+        QCOMPARE(notCarried > 0, !why.isEmpty());
+        r = runCli(home, {"export", "out/b", "--format", format, "--category", "1"});
+        QVERIFY2(r.status == 0, qPrintable(r.err));
+        if (why.isEmpty())
+            QVERIFY2(!r.out.contains(QStringLiteral("not carried")), qPrintable(r.out));
+        else
+            QVERIFY2(r.out.endsWith(QStringLiteral("; %1 pictures not carried: %2\n").arg(notCarried).arg(why)),
+                     qPrintable(r.out));
+    }
+
+    // The default picture place is the folder named like the package, for
+    // export as for export-tree and convert; a name ending in ".CSV" is
+    // refused as import refuses it, instead of becoming "o.CSV.csv".
+    void defaultsAndExtensionsAgree()
+    {
+        TestHome home;
+        const QString pkg = home.Path(QStringLiteral("in/shop.csv"));
+        QVERIFY(MakePackage({"taobao4", "2", pkg}));
+        QCOMPARE(runCli(home, {"import", pkg}).status, 0);
+        Result r = runCli(home, {"export", "out/one", "--format", "taobao4", "--category", "1"});
+        QVERIFY2(r.status == 0, qPrintable(r.err));
+        QVERIFY(!QDir(home.Path(QStringLiteral("out/one"))).entryList(QDir::Files).isEmpty());
+        QVERIFY(!QFileInfo::exists(home.Path(QStringLiteral("out/images"))));
+        r = runCli(home, {"convert", pkg, "out/two.csv", "--to", "taobao4"});
+        QVERIFY2(r.status == 0, qPrintable(r.err));
+        QVERIFY(!QDir(home.Path(QStringLiteral("out/two"))).entryList(QDir::Files).isEmpty());
+        for (const QStringList &args : {QStringList{"export", "o.CSV", "--format", "paipai", "--category", "1"},
+                                        QStringList{"convert", pkg, "o.Csv", "--to", "paipai"}}) {
+            r = runCli(home, args);
+            QCOMPARE(r.status, 2);
+            QVERIFY2(r.err.contains(QStringLiteral("ends in \"%1\"; data packages end in \".csv\" in lower case")
+                                        .arg(args.at(args.at(0) == u"export" ? 1 : 2).right(4))),
+                     qPrintable(r.err));
+        }
+        QVERIFY(!QFileInfo::exists(home.Path(QStringLiteral("o.CSV.csv"))));
+    }
+
     void exportRefusals_data()
     {
         QTest::addColumn<QStringList>("args");
@@ -98,7 +157,10 @@ private Q_SLOTS:
             << QStringLiteral("category 999 does not exist");
         QTest::newRow("nothing checked")
             << QStringList{"export", "x", "--format", "paipai", "--category", "1", "--checked"} << 1
-            << QStringLiteral("导出失败，原因：没有数据可以导出，请重新选择！");
+            << QStringLiteral("导出失败，原因：没有数据可以导出，请重新选择！\nNo item of category 1 is checked");
+        QTest::newRow("nothing checked anywhere")
+            << QStringList{"export", "x", "--format", "paipai", "--category", "all", "--checked"} << 1
+            << QStringLiteral("\nNo item of any category is checked");
         QTest::newRow("nothing checked, new folders")
             << QStringList{"export", "deep/er/x", "--format", "paipai", "--category", "1", "--checked"} << 1
             << QStringLiteral("导出失败，原因：没有数据可以导出，请重新选择！");
@@ -151,13 +213,11 @@ private Q_SLOTS:
         QStringList lines = r.out.split(u'\n', Qt::SkipEmptyParts);
         QCOMPARE(lines.size(), 4);
         QCOMPARE(lines.at(0).simplified(),
-                 QStringLiteral("id 文件路径 导出图片 图片路径 分类 上层分类 cID"));
-        QCOMPARE(lines.at(1).simplified().section(u' ', 1),
-                 QStringLiteral("%1/A.csv -1 %1/A A %2").arg(out).arg(ids.at(0)));
-        QCOMPARE(lines.at(2).simplified().section(u' ', 1),
-                 QStringLiteral("%1/A/B.csv -1 %1/A/B B A %2").arg(out).arg(ids.at(1)));
-        QCOMPARE(lines.at(3).simplified().section(u' ', 1),
-                 QStringLiteral("%1/A/B_子/C.csv -1 %1/A/B_子/C C B %2").arg(out).arg(ids.at(2)));
+                 QStringLiteral("# 文件路径 导出图片 图片路径 分类 上层分类 cID"));
+        QCOMPARE(lines.at(1).simplified(), QStringLiteral("1 %1/A.csv yes %1/A A %2").arg(out).arg(ids.at(0)));
+        QCOMPARE(lines.at(2).simplified(), QStringLiteral("2 %1/A/B.csv yes %1/A/B B A %2").arg(out).arg(ids.at(1)));
+        QCOMPARE(lines.at(3).simplified(),
+                 QStringLiteral("3 %1/A/B_子/C.csv yes %1/A/B_子/C C B %2").arg(out).arg(ids.at(2)));
         QVERIFY(!QFileInfo::exists(out));
 
         r = runCli(home, base);
@@ -170,13 +230,20 @@ private Q_SLOTS:
         QVERIFY(written.startsWith("\xFF\xFE"));
         QVERIFY(written.contains(utf16(QStringLiteral("item C"))));
 
-        // By default a run refuses to start when a planned file exists.
+        // By default a run refuses to start when a planned file exists, and
+        // names every one.
         QVERIFY(QFile::remove(out + QStringLiteral("/A.csv")));
         r = runCli(home, base);
         QVERIFY(r.status != 0);
-        QVERIFY2(r.err.contains(QStringLiteral("file exists: ") + out + QStringLiteral("/A/B.csv")),
+        QVERIFY2(r.err.endsWith(QStringLiteral("ferrowind-cli: 2 planned files exist (choose --if-exists overwrite, "
+                                               "merge or ignore):\n  %1/A/B.csv\n  %1/A/B_子/C.csv\n")
+                                    .arg(out)),
                  qPrintable(r.err));
         QVERIFY(!QFileInfo::exists(out + QStringLiteral("/A.csv")));
+        QVERIFY(QFile::remove(c));
+        r = runCli(home, base);
+        QVERIFY2(r.err.contains(QStringLiteral("file exists: %1/A/B.csv (choose --if-exists").arg(out)), qPrintable(r.err));
+        QVERIFY(WriteAll(c, written));
 
         r = runCli(home, base + QStringList{"--if-exists", "ignore"});
         QCOMPARE(r.status, 0);
@@ -232,7 +299,8 @@ private Q_SLOTS:
                                        num(ids.at(0)), "--pictures", "none", "--if-exists", "overwrite"});
         QCOMPARE(r.status, 1);
         QVERIFY2(r.err.contains(out + QStringLiteral("/A/B.csv\n")), qPrintable(r.err));
-        QVERIFY2(r.err.contains(QStringLiteral("导出失败，原因：创建目录失败")), qPrintable(r.err));
+        // The folder that could not be made, and why.
+        QVERIFY2(r.err.contains(QStringLiteral("导出失败，原因：创建目录失败【%1/A】，原因：").arg(out)), qPrintable(r.err));
         QVERIFY(QFileInfo::exists(out + QStringLiteral("/A.csv")));
         QVERIFY(!r.out.contains(QStringLiteral("exported")));
     }
@@ -249,7 +317,7 @@ private Q_SLOTS:
         QStringList lines = r.out.split(u'\n', Qt::SkipEmptyParts);
         QCOMPARE(lines.size(), 3);
         QCOMPARE(lines.at(1).simplified().section(u' ', 1, 3),
-                 QStringLiteral("%1/A/B.csv -1 %2").arg(out, pics));
+                 QStringLiteral("%1/A/B.csv yes %2").arg(out, pics));
         QCOMPARE(lines.at(2).simplified().section(u' ', 1, 1), out + QStringLiteral("/A/p-B/C.csv"));
 
         r = runCli(home, {"export-tree", "out", "--format", "paipai", "--categories", num(ids.at(0)),
@@ -258,7 +326,7 @@ private Q_SLOTS:
         lines = r.out.split(u'\n', Qt::SkipEmptyParts);
         QCOMPARE(lines.size(), 2);
         QCOMPARE(lines.at(1).simplified().section(u' ', 1, 3),
-                 QStringLiteral("%1/A.csv 0 %1/A").arg(out));
+                 QStringLiteral("%1/A.csv no %1/A").arg(out));
 
         // A tree without items: an empty plan, which cannot be run.
         {
@@ -267,7 +335,7 @@ private Q_SLOTS:
         }
         r = runCli(home, {"export-tree", "out", "--format", "paipai", "--categories", num(ids.at(0))});
         QCOMPARE(r.status, 1);
-        QCOMPARE(r.err, QStringLiteral("ferrowind-cli: 当前没有CSV文件可导出：no category of these trees has items\n"));
+        QCOMPARE(r.err, QStringLiteral("ferrowind-cli: 当前没有CSV文件可导出\nNo category of these trees has items.\n"));
     }
     // Records merged onto a package whose last record has no closing line
     // break (or half of one) start on a record boundary: the package then

@@ -91,10 +91,10 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("command");
         QTest::addColumn<QString>("line");
-        QTest::newRow("kind") << "import" << "--kind auto|taobao4|taobao5|paipai";
+        QTest::newRow("kind") << "import" << "--kind auto|taobao|taobao4|taobao5|paipai";
         QTest::newRow("import pictures") << "import" << "(default: same when that folder exists, else images)";
         QTest::newRow("folder pictures") << "import-folder" << "(default: same)";
-        QTest::newRow("export pictures") << "export" << "(default: images)";
+        QTest::newRow("export pictures") << "export" << "(default: same)";
         QTest::newRow("if-exists") << "export-tree" << "--if-exists overwrite|merge|ignore|cancel";
         QTest::newRow("table") << "items" << "(default: generic)";
         QTest::newRow("range") << "import-folder" << "(default: all)";
@@ -129,8 +129,8 @@ private Q_SLOTS:
                                         << "items: unknown value \"base\" for --table (generic, taobao4, taobao5, paipai, youa); did you mean generic?";
         QTest::newRow("old view name") << QStringList{"browse", "1", "taobao"}
                                        << "browse: unknown view \"taobao\" (generic, taobao4, paipai); did you mean taobao4?";
-        QTest::newRow("old kind name") << QStringList{"import", "a.csv", "--kind", "taobao"}
-                                       << "did you mean taobao4 or taobao5?";
+        QTest::newRow("old format name") << QStringList{"export", "x", "--category", "1", "--format", "taobao"}
+                                         << "did you mean taobao4 or taobao5?";
         QTest::newRow("missing argument") << QStringList{"convert", "in.csv", "--to", "paipai"}
                                           << "convert: missing OUT.csv";
         QTest::newRow("extra argument") << QStringList{"import", "a.csv", "b.csv"}
@@ -149,8 +149,19 @@ private Q_SLOTS:
         QTest::newRow("unknown action") << QStringList{"category", "move", "1"} << "category: unknown action \"move\"";
         QTest::newRow("parent elsewhere") << QStringList{"category", "copy", "1", "--parent", "2"}
                                           << "category: --parent belongs to add";
-        QTest::newRow("unknown command") << QStringList{"imprt"} << "unknown command \"imprt\"";
-        QTest::newRow("help of nothing") << QStringList{"help", "imprt"} << "help: unknown command \"imprt\"";
+        QTest::newRow("unknown command") << QStringList{"imprt"} << "unknown command \"imprt\"; did you mean import?";
+        QTest::newRow("start of a command") << QStringList{"export-t", "x"}
+                                            << "unknown command \"export-t\"; did you mean export-tree?";
+        QTest::newRow("nothing like it") << QStringList{"frobnicate"} << "unknown command \"frobnicate\"\n";
+        QTest::newRow("help of nothing") << QStringList{"help", "imprt"}
+                                         << "help: unknown command \"imprt\"; did you mean import?";
+        QTest::newRow("mistyped option") << QStringList{"import", "a.csv", "--picture", "same"}
+                                         << "import: unknown option --picture; did you mean --pictures?";
+        QTest::newRow("mistyped value") << QStringList{"export", "x", "--format", "paipia", "--category", "1"}
+                                        << "(generic, taobao4, taobao5, paipai); did you mean paipai?";
+        QTest::newRow("mistyped action") << QStringList{"category", "delet", "1"}
+                                         << "unknown action \"delet\" (add, rename, copy, delete, clear); did you "
+                                            "mean delete?";
         QTest::newRow("global option twice") << QStringList{"--home", "a", "--home", "b", "init"}
                                              << "option --home given twice";
         QTest::newRow("global option without value") << QStringList{"--home"} << "option --home needs a value";

@@ -67,30 +67,44 @@ private Q_SLOTS:
                  qPrintable(help.out));
     }
 
-    // Looking creates nothing: listing commands without a database, help,
-    // and a usage error leave the user's data folder as it was (absent).
+    // Looking creates nothing: reading commands without a database (which
+    // say that there is none), help, and a usage error leave the user's
+    // data folder as it was (absent).
     void lookingCreatesNothing_data()
     {
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<int>("status");
-        QTest::newRow("help") << QStringList{"--help"} << 0;
-        QTest::newRow("command help") << QStringList{"cleanup", "--help"} << 0;
-        QTest::newRow("categories") << QStringList{"categories"} << 0;
-        QTest::newRow("items") << QStringList{"items", "1"} << 1;
-        QTest::newRow("dry clean-up") << QStringList{"cleanup", "--dry-run"} << 0;
-        QTest::newRow("usage error") << QStringList{"import", "--nothing"} << 2;
-        QTest::newRow("missing package") << QStringList{"import", "nothing.csv"} << 1;
+        QTest::addColumn<bool>("noDatabase"); // says "no database in …; 'init' makes one"
+        QTest::newRow("help") << QStringList{"--help"} << 0 << false;
+        QTest::newRow("command help") << QStringList{"cleanup", "--help"} << 0 << false;
+        QTest::newRow("categories") << QStringList{"categories", "--json"} << 1 << true;
+        QTest::newRow("items") << QStringList{"items", "1"} << 1 << true;
+        QTest::newRow("browse") << QStringList{"browse", "1", "paipai"} << 1 << true;
+        QTest::newRow("check") << QStringList{"check", "1"} << 1 << true;
+        QTest::newRow("rename") << QStringList{"category", "rename", "1", "x"} << 1 << true;
+        QTest::newRow("export") << QStringList{"export", "out", "--format", "generic", "--category", "all"} << 1
+                                << true;
+        QTest::newRow("dry clean-up") << QStringList{"cleanup", "--dry-run"} << 1 << true;
+        QTest::newRow("usage error") << QStringList{"import", "--nothing"} << 2 << false;
+        QTest::newRow("missing package") << QStringList{"import", "nothing.csv"} << 1 << false;
     }
     void lookingCreatesNothing()
     {
         QFETCH(QStringList, args);
         QFETCH(int, status);
+        QFETCH(bool, noDatabase);
         TestHome top;
         QProcessEnvironment env = SafeCliEnvironment();
         env.insert(QStringLiteral("XDG_DATA_HOME"), top.Path(QStringLiteral("user")));
         const CliResult r = RunCliWith(args, env, top.Dir());
         QCOMPARE(r.status, status);
         QVERIFY(!QFileInfo::exists(top.Path(QStringLiteral("user"))));
+        if (noDatabase && !OnPostgres()) {
+            QCOMPARE(r.err, QStringLiteral("ferrowind-cli: no database in %1/ferrowind; 'ferrowind-cli init' makes "
+                                           "one\n")
+                                .arg(top.Path(QStringLiteral("user"))));
+            QVERIFY(r.out.isEmpty());
+        }
     }
 };
 

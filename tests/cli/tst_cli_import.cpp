@@ -5,6 +5,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTest>
 
 #include "database/doaccess_schema.h"
@@ -57,6 +58,16 @@ QString scanState(const QString &home)
     return lines.join(u'\n');
 }
 
+// Nothing was made for a run that was refused: no application folder on
+// the embedded database, no category on a server's.
+void nothingMade(const QString &app)
+{
+    if (OnPostgres())
+        QCOMPARE(RunCli({"categories", "--all", "--json"}, app).out.trimmed(), QStringLiteral("[]"));
+    else
+        QVERIFY(!QFileInfo::exists(app));
+}
+
 } // namespace
 
 class TstCliImport : public QObject {
@@ -93,8 +104,10 @@ private Q_SLOTS:
         QCOMPARE(j.value("descriptionFiles").toInt(), 3);
     }
 
-    // Each failure says what is wrong and, where it helps, what to do; the
-    // sentences of the dialogs and the support block stay out.
+    // Each failure says what is wrong and, on a line of its own, what to do;
+    // the sentences of the dialogs and the support block stay out. A file
+    // that is not a package is recognised before anything is made, and
+    // before its picture folder is looked for.
     void importFailuresSayWhatToDo_data()
     {
         QTest::addColumn<QStringList>("args");
@@ -103,33 +116,42 @@ private Q_SLOTS:
         QTest::newRow("missing file") << QStringList{"import", "@nothing-here.csv"}
                                       << QStringList{"ferrowind-cli: 当前导入文件不存在：@nothing-here.csv\n"} << false;
         QTest::newRow("a folder") << QStringList{"import", "@pkgs"}
-                                  << QStringList{"ferrowind-cli: 当前导入文件不存在：@pkgs is a folder",
-                                                 "ferrowind-cli import-folder @pkgs"}
+                                  << QStringList{"ferrowind-cli: 当前导入文件不存在：@pkgs\n@pkgs is a folder; import the "
+                                                 "packages of a folder tree with: ferrowind-cli import-folder @pkgs\n"}
                                   << false;
-        QTest::newRow("capital extension") << QStringList{"import", "@shop.CSV"}
-                                           << QStringList{"当前导入不是CSV文件：@shop.CSV",
-                                                          "the extension must be \".csv\" in lower case"}
-                                           << false;
-        QTest::newRow("other extension") << QStringList{"import", "@shop.txt"}
-                                         << QStringList{"当前导入不是CSV文件：@shop.txt",
-                                                        "a data package's name ends in \".csv\""}
-                                         << false;
+        QTest::newRow("capital extension")
+            << QStringList{"import", "@shop.CSV"}
+            << QStringList{"当前导入不是CSV文件：@shop.CSV\nThe extension must be \".csv\" in lower case: rename the file.\n"}
+            << false;
+        QTest::newRow("other extension")
+            << QStringList{"import", "@shop.txt"}
+            << QStringList{"当前导入不是CSV文件：@shop.txt\nA data package's name ends in \".csv\".\n"} << false;
         QTest::newRow("no picture folder")
-            << QStringList{"import", "@utf8.csv"}
-            << QStringList{"ferrowind-cli: 当前导入图片目录不存在：looked for @utf8 and @images;",
-                           "--picture-dir DIR", "--no-pictures"}
+            << QStringList{"import", "@shop.csv"}
+            << QStringList{"ferrowind-cli: 当前导入图片目录不存在：@shop、@images\nName the picture folder with "
+                           "--picture-dir DIR, or import without pictures with --no-pictures.\n"}
             << false;
         QTest::newRow("given picture folder missing")
-            << QStringList{"import", "@utf8.csv", "--picture-dir", "@no-such-dir"}
-            << QStringList{"当前导入图片目录不存在：looked for @no-such-dir;"} << false;
-        QTest::newRow("utf-8 text")
-            << QStringList{"import", "@utf8.csv", "--no-pictures"}
+            << QStringList{"import", "@shop.csv", "--picture-dir", "@no-such-dir"}
+            << QStringList{"当前导入图片目录不存在：@no-such-dir\n"} << false;
+        QTest::newRow("utf-8 text, no picture folder either")
+            << QStringList{"import", "@utf8.csv"}
             << QStringList{"ferrowind-cli: 导入失败，原因：当前CSV文件：@utf8.csv\n软件无法识别，可能不是标准格式。",
-                           "The file is UTF-8 text; data packages are UTF-16 (little-endian, with a byte-order mark)",
-                           "'ferrowind-cli cleanup' removes it"}
-            << true;
-        QTest::newRow("unknown category") << QStringList{"import", "@utf8.csv", "--no-pictures", "--into", "99"}
-                                          << QStringList{"ferrowind-cli: category 99 does not exist"} << true;
+                           "\nThe file is UTF-8 text; data packages are UTF-16 (little-endian, with a byte-order mark)"}
+            << false;
+        QTest::newRow("empty file") << QStringList{"import", "@empty.csv", "--no-pictures"}
+                                    << QStringList{"ferrowind-cli: 导入失败，原因：当前CSV文件【@empty.csv】\n是空文件"}
+                                    << false;
+        QTest::newRow("garbage") << QStringList{"import", "@garbage.csv", "--no-pictures"}
+                                 << QStringList{"软件无法识别，可能不是标准格式。",
+                                                "\nThe file is not text: it is no data package.\n"}
+                                 << false;
+        QTest::newRow("wrong kind") << QStringList{"import", "@pp.csv", "--kind", "taobao", "--no-pictures"}
+                                    << QStringList{"不是淘宝助理格式，无法导入。",
+                                                   "\nWith --kind auto the file's header tells the layout.\n"}
+                                    << false;
+        QTest::newRow("unknown category") << QStringList{"import", "@shop.csv", "--no-pictures", "--into", "99"}
+                                          << QStringList{"ferrowind-cli: category 99 does not exist"} << false;
     }
     void importFailuresSayWhatToDo()
     {
@@ -141,6 +163,11 @@ private Q_SLOTS:
         for (const char *name : {"shop.CSV", "shop.txt", "pkgs/a.csv"})
             QVERIFY(WriteAll(top.Path(QString::fromLatin1(name)), "\xFF\xFE"));
         QVERIFY(WriteAll(top.Path(QStringLiteral("utf8.csv")), "宝贝名称\t宝贝价格\r\n衬衫\t12\r\n"));
+        QVERIFY(WriteAll(top.Path(QStringLiteral("empty.csv")), QByteArray()));
+        QVERIFY(WriteAll(top.Path(QStringLiteral("garbage.csv")), QByteArray("\x01\x02\x00\xFF", 4)));
+        QVERIFY(MakePackage({"tb4", "1", top.Path(QStringLiteral("shop.csv"))}));
+        QVERIFY(QDir(top.Path(QStringLiteral("shop"))).removeRecursively());
+        QVERIFY(MakePackage({"pp", "1", top.Path(QStringLiteral("pp.csv"))}));
         args.replaceInStrings(QStringLiteral("@"), top.Dir());
         const Result r = runCli(app, args);
         QCOMPARE(r.status, 1);
@@ -151,6 +178,24 @@ private Q_SLOTS:
             QVERIFY2(!r.err.contains(never), qPrintable(r.err));
         // Refused before the database was needed: nothing was made.
         QCOMPARE(QFileInfo::exists(app), database);
+    }
+
+    // --kind taobao, as scripts of the first command line wrote it, takes a
+    // Taobao package of either release; its header tells which.
+    void kindTaobaoTakesEitherRelease()
+    {
+        TestHome home;
+        QVERIFY(MakePackage({"tb4", "2", home.Path(QStringLiteral("a.csv"))}));
+        QVERIFY(MakePackage({"tb5", "3", home.Path(QStringLiteral("b.csv"))}));
+        for (const QString &file : {QStringLiteral("a.csv"), QStringLiteral("b.csv")}) {
+            const Result r = runCli(home.Dir(), {"import", home.Path(file), "--kind", "taobao", "--json"});
+            QVERIFY2(r.status == 0, qPrintable(r.err));
+            QCOMPARE(jsonOf(r).object().value("items").toInt(), file == u"a.csv" ? 2 : 3);
+        }
+        const Result r = runCli(home.Dir(), {"import-folder", home.Dir(), "--kind", "taobao", "--range", "main",
+                                             "--json", "--pictures", "same"});
+        QVERIFY2(r.status == 0, qPrintable(r.err));
+        QCOMPARE(jsonOf(r).object().value("items").toInt(), 5);
     }
 
     // A folder named "none" given as the picture folder is a folder.
@@ -179,46 +224,96 @@ private Q_SLOTS:
         const QStringList args{"import-folder", root, "--suffix", "_子"};
         const QStringList before = listing(root);
 
-        // On a fresh application folder: not even the database is made.
+        // On a fresh application folder: not even the database is made. The
+        // missing picture folder is named as for a single import, and not
+        // made in the seller's folder.
         Result r = runCli(app, args + QStringList{"--plan-only"});
-        QVERIFY2(r.status == 0, qPrintable(r.err));
+        QCOMPARE(r.status, 1);
         QStringList lines = r.out.split(u'\n', Qt::SkipEmptyParts);
         QCOMPARE(lines.size(), 3);
-        QCOMPARE(lines.at(0).simplified(), QStringLiteral("id 文件路径 导入图片 图片路径 分类 上层分类 cID"));
-        QCOMPARE(lines.at(1).simplified(), QStringLiteral("1 %1/a.csv -1 %1/a a tree").arg(root));
-        QCOMPARE(lines.at(2).simplified(), QStringLiteral("2 %1/s_子/b.csv -1 %1/s_子/b b s").arg(root));
+        QCOMPARE(lines.at(0).simplified(), QStringLiteral("# 文件路径 导入图片 图片路径 分类 上层分类 cID"));
+        QCOMPARE(lines.at(1).simplified(), QStringLiteral("1 %1/a.csv yes %1/a a tree").arg(root));
+        QCOMPARE(lines.at(2).simplified(), QStringLiteral("2 %1/s_子/b.csv yes %1/s_子/b b s").arg(root));
+        QCOMPARE(r.err, QStringLiteral("ferrowind-cli: %1/s_子/b.csv\n当前导入图片目录不存在：%1/s_子/b\nName the picture "
+                                       "folders with --pictures images or --picture-dir DIR, or import without "
+                                       "pictures with --no-pictures.\nferrowind-cli: 1 of the 2 packages cannot be "
+                                       "imported; nothing was imported.\n")
+                            .arg(root));
         QVERIFY(!QFileInfo::exists(app));
         QCOMPARE(listing(root), before);
+        r = runCli(app, args);
+        QCOMPARE(r.status, 1);
+        QVERIFY(r.out.isEmpty());
+        QVERIFY(!QFileInfo::exists(app));
+        QCOMPARE(listing(root), before);
+        QVERIFY(QDir().mkpath(root + QStringLiteral("/s_子/b")));
 
         // Beside an earlier, unfinished import: the hidden category it would
         // take over is named; nothing changes.
-        QVERIFY(WriteAll(root + QStringLiteral("/s_子/broken.csv"), "not a package"));
+        const QString broken = root + QStringLiteral("/s_子/broken.csv");
+        QVERIFY(MakePackage({"tb5", "2", broken}));
+        {
+            QFile f(broken);
+            QVERIFY(f.open(QIODevice::Append));
+            const QString cells = QString(60, u'\t') + QStringLiteral("\r\n");
+            f.write(reinterpret_cast<const char *>(cells.utf16()), cells.size() * 2);
+        }
         r = runCli(app, args);
         QCOMPARE(r.status, 1);
         QVERIFY2(r.err.contains(QStringLiteral("'ferrowind-cli cleanup' removes them")), qPrintable(r.err));
-        QVERIFY(QFile::remove(root + QStringLiteral("/s_子/broken.csv")));
+        QVERIFY(QFile::remove(broken));
+        QVERIFY(QDir(root + QStringLiteral("/s_子/broken")).removeRecursively());
         const QString state = scanState(app);
         const QStringList after = listing(root);
         r = runCli(app, args + QStringList{"--plan-only", "--json"});
         QVERIFY2(r.status == 0, qPrintable(r.err));
         const QJsonArray plan = jsonOf(r).array();
         QCOMPARE(plan.size(), 2);
-        QCOMPARE(plan.at(0).toObject().value("文件路径").toString(), root + QStringLiteral("/a.csv"));
+        QCOMPARE(plan.at(0).toObject().value("row").toInt(), 1);
+        QCOMPARE(plan.at(0).toObject().value("file").toString(), root + QStringLiteral("/a.csv"));
+        QCOMPARE(plan.at(0).toObject().value("pictures"), QJsonValue(true));
         QVERIFY(plan.at(0).toObject().value("cID").toInt() > 0); // a leftover of the failed run
         QCOMPARE(scanState(app), state);
         QCOMPARE(listing(root), after);
 
-        // The real run: the plan, the root category, the counts.
+        // The real run: the root category first, then the plan, then the
+        // counts; with --quiet the root category alone.
         r = runCli(app, args);
         QVERIFY2(r.status == 0, qPrintable(r.err));
         lines = r.out.split(u'\n', Qt::SkipEmptyParts);
         QCOMPARE(lines.size(), 5);
-        QVERIFY(lines.at(3).toInt() > 0);
+        QVERIFY(lines.at(0).toInt() > 0);
+        QVERIFY(lines.at(1).startsWith(u'#'));
         QCOMPARE(lines.at(4), QStringLiteral("imported 2 files: 4 items, 8 pictures copied, 0 pictures missing, "
                                              "4 description files written"));
         r = runCli(app, {"categories", "--json"});
         QVERIFY(r.out.contains(QStringLiteral("\"cName\": \"s\"")));
         QVERIFY(r.out.contains(QStringLiteral("\"cName\": \"b\"")));
+        r = runCli(app, args + QStringList{"-q"});
+        QVERIFY2(r.status == 0, qPrintable(r.err));
+        QVERIFY2(QRegularExpression(QStringLiteral("^[0-9]+\n$")).match(r.out).hasMatch(), qPrintable(r.out));
+    }
+
+    // A folder import names every package that cannot be imported, with the
+    // hints of a single import, and makes nothing.
+    void importFolderRecognisesEveryPackageFirst()
+    {
+        TestHome home;
+        const QString root = home.Path(QStringLiteral("tree"));
+        QVERIFY(MakePackage({"tb4", "1", root + QStringLiteral("/good.csv")}));
+        QVERIFY(WriteAll(root + QStringLiteral("/empty.csv"), QByteArray()));
+        QVERIFY(WriteAll(root + QStringLiteral("/utf8.csv"), "宝贝名称\t宝贝价格\r\n"));
+        const Result r = runCli(home.Path(QStringLiteral("app")), {"import-folder", root, "--no-pictures"});
+        QCOMPARE(r.status, 1);
+        QVERIFY(r.out.isEmpty());
+        QVERIFY2(r.err.contains(QStringLiteral("ferrowind-cli: %1/empty.csv\n导入失败，原因：当前CSV文件【%1/empty.csv】\n"
+                                               "是空文件，没有可以导入的数据。\n")
+                                    .arg(root)),
+                 qPrintable(r.err));
+        QVERIFY2(r.err.contains(QStringLiteral("\nThe file is UTF-8 text; ")), qPrintable(r.err));
+        QVERIFY(r.err.endsWith(QStringLiteral("ferrowind-cli: 2 of the 3 packages cannot be imported; nothing was "
+                                              "imported.\n")));
+        QVERIFY(!QFileInfo::exists(home.Path(QStringLiteral("app"))));
     }
 
     void importFolderJson()
@@ -235,7 +330,7 @@ private Q_SLOTS:
         QCOMPARE(j.value("items").toInt(), 5);
         const QJsonArray plan = j.value("plan").toArray();
         QCOMPARE(plan.size(), 2);
-        QCOMPARE(plan.at(1).toObject().value("分类").toString(), QStringLiteral("b"));
+        QCOMPARE(plan.at(1).toObject().value("category").toString(), QStringLiteral("b"));
         QCOMPARE(plan.at(1).toObject().value("cID").toInt(), 3);
     }
 
@@ -247,7 +342,7 @@ private Q_SLOTS:
         QTest::newRow("a file") << QStringList{"import-folder", "@tree/a.csv"}
                                 << "is a file; import one package with: ferrowind-cli import @tree/a.csv";
         QTest::newRow("nothing taken") << QStringList{"import-folder", "@tree", "--range", "sub"}
-                                       << "ferrowind-cli: 当前没有CSV文件可导入：no \".csv\" file under @tree";
+                                       << "ferrowind-cli: 当前没有CSV文件可导入\nNo \".csv\" file under @tree is taken";
     }
     void importFolderRefusals()
     {
@@ -260,9 +355,8 @@ private Q_SLOTS:
         QCOMPARE(r.status, 1);
         QVERIFY2(r.err.contains(says.replace(u'@', home.Dir())), qPrintable(r.err));
         QVERIFY(!r.err.contains(QStringLiteral("查询导入文件")));
-        // Nothing was left behind: no category.
-        QCOMPARE(runCli(home.Path(QStringLiteral("app")), {"categories", "--all", "--json"}).out.trimmed(),
-                 QStringLiteral("[]"));
+        // Nothing was left behind: no category, not even a database file.
+        nothingMade(home.Path(QStringLiteral("app")));
     }
 
     // Importing a folder twice gives every import the tree one import
@@ -296,7 +390,7 @@ private Q_SLOTS:
         QVERIFY2(r.status == 0, qPrintable(r.err));
         const QStringList lines = r.err.split(u'\n', Qt::SkipEmptyParts);
         QVERIFY(!lines.isEmpty());
-        QCOMPARE(lines.last(), QStringLiteral("100% 当前/总数：50/1000"));
+        QCOMPARE(lines.last(), QStringLiteral("100% 当前/总数：50/50"));
         for (const QString &l : lines)
             QVERIFY2(!l.contains(QChar(0x1b)) && !l.contains(u'\r'), qPrintable(l));
         r = runCli(home.Dir(), {"import", pkg, "--no-pictures"});
@@ -383,8 +477,7 @@ private Q_SLOTS:
                                  "--to", "paipai"});
         QCOMPARE(r.status, 1);
         QVERIFY2(r.err.contains(QStringLiteral("The file is UTF-8 text")), qPrintable(r.err));
-        QCOMPARE(runCli(home.Path(QStringLiteral("app")), {"categories", "--all", "--json"}).out.trimmed(),
-                 QStringLiteral("[]"));
+        nothingMade(home.Path(QStringLiteral("app")));
         QVERIFY(!QFileInfo::exists(home.Path(QStringLiteral("out.csv"))));
     }
 };

@@ -73,8 +73,8 @@ private Q_SLOTS:
         // Undone as a failure: the category stays hidden with part of the
         // rows, and the clean-up removes it.
         CliResult r = RunCli({"categories", "--all", "--json"}, home.Dir());
-        QVERIFY2(r.out.contains(QStringLiteral("\"isVisible\": 0")), qPrintable(r.out));
-        r = RunCli({"cleanup"}, home.Dir());
+        QVERIFY2(r.out.contains(QStringLiteral("\"isVisible\": false")), qPrintable(r.out));
+        r = RunCli({"cleanup", "--verbose"}, home.Dir());
         QVERIFY2(r.status == 0, qPrintable(r.err));
         const QString removed = r.out.section(QStringLiteral("removed hidden category 1 big ("), 1).section(u'\n', 0, 0);
         const int items = removed.section(QStringLiteral("): "), 1).section(u' ', 0, 0).toInt();

@@ -75,8 +75,23 @@ private Q_SLOTS:
         // What the comments promise.
         QVERIFY2(out.startsWith(QStringLiteral("1\nimported 1 file: 6 items, ")), qPrintable(out));
         QVERIFY(QFileInfo::exists(work + QStringLiteral("/out/shop-pp.csv")));
-        QVERIFY(QFileInfo::exists(work + QStringLiteral("/tree/shop-tb4.csv")));
         QVERIFY(QFileInfo::exists(work + QStringLiteral("/out/checked.csv")));
+        // The sub-folder of the imported tree takes the suffix again on export.
+        QVERIFY(QFileInfo::exists(work + QStringLiteral("/tree/packages/shop-tb4.csv")));
+        QVERIFY(QFileInfo::exists(work + QStringLiteral("/tree/packages/Summer 夏装_子/T-shirts.csv")));
+        for (const char *line : {
+                 "\n4\n#  文件路径",
+                 "\nimported 2 files: 12 items, 38 pictures copied, 0 pictures missing, 12 description files written\n",
+                 "\nexported 1 file: 2 items, 6 pictures copied, 0 pictures missing, 2 description files written; "
+                 "1 picture not carried: Paipai has no colour pictures\n",
+                 "\nexported 2 files (0 skipped): 12 items, 38 pictures copied, ",
+                 "\nconverted 1 file: 6 items, 18 pictures copied, 0 pictures missing, 6 description files written; "
+                 "1 picture not carried: Paipai has no colour pictures\n"})
+            QVERIFY2(out.contains(QString::fromUtf8(line)), line);
+        // The conversion's pictures and descriptions have the bytes of those
+        // stored before: they are the same files, and nothing is left over.
+        QVERIFY2(out.endsWith(QStringLiteral("Paipai has no colour pictures\nnothing to clean up\n")),
+                 qPrintable(out.right(400)));
         // Nothing went to the user's data folder or the source tree.
         QVERIFY(!QFileInfo::exists(SafeDataHome() + QStringLiteral("/ferrowind")));
         QVERIFY(!QFileInfo::exists(SourceDir() + QStringLiteral("/examples/Data2.db")));

@@ -86,7 +86,7 @@ QStringList categories(const QString &home, bool all = false)
         out << QStringLiteral("%1:%2%3")
                    .arg(c.value(QStringLiteral("cID")).toInt())
                    .arg(c.value(QStringLiteral("cName")).toString(),
-                        c.value(QStringLiteral("isVisible")).toInt() == -1 ? QString() : QStringLiteral(" (hidden)"));
+                        c.value(QStringLiteral("isVisible")).toBool() ? QString() : QStringLiteral(" (hidden)"));
     }
     return out;
 }
@@ -101,11 +101,11 @@ QString cleanUpOnceLeftBehind(const QString &home, int category)
     CliResult r;
     do {
         QTest::qWait(200);
-        r = RunCli({QStringLiteral("cleanup"), QStringLiteral("--dry-run")}, home);
+        r = RunCli({QStringLiteral("cleanup"), QStringLiteral("--dry-run"), QStringLiteral("--verbose")}, home);
     } while (!r.out.contains(wanted) && clock.elapsed() < 60000);
     if (!r.out.contains(wanted))
         return QStringLiteral("never left behind: ") + r.out + r.err;
-    r = RunCli({QStringLiteral("cleanup")}, home);
+    r = RunCli({QStringLiteral("cleanup"), QStringLiteral("--verbose")}, home);
     return r.out + r.err;
 }
 
@@ -140,13 +140,13 @@ private Q_SLOTS:
         QTest::newRow("cleanup, import into 1") << true << "other" << cleanup << 0 << "kept hidden category 2 big";
         QTest::newRow("cleanup, the lock folder is a file") << false << "nolocks" << cleanup << 0
                                                             << "kept hidden category 2 big";
-        QTest::newRow("delete the new category") << false << "same" << QStringList{"category", "delete", "2"} << 1
+        QTest::newRow("delete the new category") << false << "same" << QStringList{"category", "delete", "2", "--yes"} << 1
                                                  << "分类【big】正在被主机 ";
-        QTest::newRow("delete the category imported into") << true << "other" << QStringList{"category", "delete", "1"}
+        QTest::newRow("delete the category imported into") << true << "other" << QStringList{"category", "delete", "1", "--yes"}
                                                            << 1 << "不能删除！请等它结束后再试。";
-        QTest::newRow("clear the new category") << false << "other" << QStringList{"category", "clear", "2"} << 1
+        QTest::newRow("clear the new category") << false << "other" << QStringList{"category", "clear", "2", "--yes"} << 1
                                                 << "不能清空！";
-        QTest::newRow("clear the category imported into") << true << "same" << QStringList{"category", "clear", "1"}
+        QTest::newRow("clear the category imported into") << true << "same" << QStringList{"category", "clear", "1", "--yes"}
                                                           << 0 << "cleared category 1: 30 items removed";
         QTest::newRow("export the new category")
             << false << "other" << QStringList{"export", "%out", "--format", "taobao4", "--category", "2"} << 1
@@ -390,7 +390,7 @@ private Q_SLOTS:
         auto dm = home.OpenDb();
         QCOMPARE(count(*dm, QStringLiteral("SELECT count(*) FROM BaseData")), 3000);
         for (const CliResult *run : {&second, &done}) {
-            const int root = run->out.section(u'\n', -3, -3).toInt();
+            const int root = run->out.section(u'\n', 0, 0).toInt();
             QVERIFY2(root > 0, qPrintable(run->out));
             const QVariantList tree = dm->Column(
                 QStringLiteral("SELECT \"cID\" FROM Category WHERE \"cID\"=? OR \"pID\"=? OR \"pID\" IN "
@@ -463,10 +463,10 @@ private Q_SLOTS:
         QVERIFY(pictures.size() > 100);
         CliResult r = RunCli({QStringLiteral("import"), shop}, home.Dir());
         QVERIFY2(r.status == 0, qPrintable(r.err));
-        r = RunCli({QStringLiteral("category"), QStringLiteral("delete"), QStringLiteral("1")}, home.Dir());
+        r = RunCli({QStringLiteral("category"), QStringLiteral("delete"), QStringLiteral("1"), QStringLiteral("--yes")}, home.Dir());
         QVERIFY2(r.status == 0, qPrintable(r.err));
 
-        HeldCli cleanup({QStringLiteral("cleanup")}, home.Dir(), QStringLiteral("sweep"));
+        HeldCli cleanup({QStringLiteral("cleanup"), QStringLiteral("--verbose")}, home.Dir(), QStringLiteral("sweep"));
         QVERIFY2(cleanup.WaitHeld(), qPrintable(cleanup.Err()));
         HeldCli import({QStringLiteral("import"), shop}, home.Dir(), QStringLiteral("none"));
         // It says that it waits (an import that did not wait would run to

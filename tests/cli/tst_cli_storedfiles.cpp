@@ -12,8 +12,6 @@
 #include <QSet>
 #include <QTest>
 
-#include <sys/stat.h>
-
 #include <utility>
 
 #include "../import/importtestutil.h"
@@ -80,15 +78,6 @@ QList<QByteArray> picturesUnder(const QString &dir)
         if (!it.key().endsWith(QStringLiteral(".csv")) && !it.key().endsWith(QStringLiteral(".htm")))
             pictures << it.value();
     return pictures;
-}
-
-// The blocks a file takes on the disk, in bytes.
-qint64 blockBytes(const QString &path)
-{
-    struct stat st {};
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
-        return -1;
-    return qint64(st.st_blocks) * 512;
 }
 
 // Whether a failure message names row `row` (and not a row that only
@@ -397,7 +386,7 @@ private Q_SLOTS:
             QVERIFY(f.open(QIODevice::WriteOnly));
             QVERIFY(f.resize(50 * 1024 * 1024));
         }
-        const qint64 blocks = blockBytes(small) + blockBytes(sparse);
+        const qint64 blocks = BlockBytes(small) + BlockBytes(sparse);
         QVERIFY(blocks < 50 * 1024 * 1024);
         const CliResult r = RunCli({QStringLiteral("cleanup"), QStringLiteral("--json")}, home.Dir());
         QVERIFY2(r.status == 0, qPrintable(r.err));

@@ -64,7 +64,7 @@ void TstSettings::defaultsWithoutFile()
 
     QVERIFY(LoadSettings(3));
     QCOMPARE(s.EXPORT.ExFormat, 0);                // "淘宝助理4.X格式"
-    QCOMPARE(s.EXPORT.ExDir_Type, 1);              // "淘宝助理5.X格式"
+    QCOMPARE(s.EXPORT.ExDir_Type, 0);              // "淘宝助理4.X格式", as ExFormat
     QCOMPARE(s.EXPORT.ExImageDir, 1);              // "images"
     QCOMPARE(s.EXPORT.ExDir_SubSufDef, QString());
     QCOMPARE(s.EXPORT.ExDir_ImageDirSame, true);
@@ -166,7 +166,7 @@ void TstSettings::unreadableValuesTakeDefaults()
     QCOMPARE(s.EXPORT.ExFormat, 0);
     QCOMPARE(s.EXPORT.ExImageCheck, true);
     QCOMPARE(s.EXPORT.ExDescDefine, false);
-    QCOMPARE(s.EXPORT.ExDir_Type, 1);
+    QCOMPARE(s.EXPORT.ExDir_Type, 0);
     QCOMPARE(s.EXPORT.ExImageDir, 1);
     QCOMPARE(s.USERDEFINE.PostalCost, 10.0);
     QCOMPARE(s.USERDEFINE.EMSCost, 7.25);

@@ -46,7 +46,7 @@ private Q_SLOTS:
         QString message;
         CsvWriteStatus status = CsvWriteStatus::Written;
         QVERIFY(!ExportOneCategory(*dm, o, &message, &status));
-        QCOMPARE(message, kExportCancelled);
+        QCOMPARE(message, ExportCancelledText());
         QCOMPARE(status, CsvWriteStatus::Failed);
         QCOMPARE(bar.Position(), 7.0);
         QCOMPARE(ReadAll(path), QByteArrayLiteral("the old package"));
@@ -80,7 +80,7 @@ private Q_SLOTS:
         };
         PlannedExportResult r;
         QVERIFY(!ExportPlannedFiles(*dm, o, &r));
-        QCOMPARE(r.message, kExportCancelled);
+        QCOMPARE(r.message, ExportCancelledText());
         QVERIFY(!asked);
         QVERIFY(!QFileInfo::exists(second));
     }

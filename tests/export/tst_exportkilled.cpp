@@ -147,7 +147,7 @@ private Q_SLOTS:
         QVERIFY2(QFileInfo(folder + u'/' + left.first()).size() > 1000000, qPrintable(left.first()));
 
         // A clean-up lists it.
-        CliResult r = RunCli({QStringLiteral("cleanup"), QStringLiteral("--dry-run")}, home.Dir());
+        CliResult r = RunCli({QStringLiteral("cleanup"), QStringLiteral("--dry-run"), QStringLiteral("--verbose")}, home.Dir());
         QVERIFY2(r.status == 0, qPrintable(r.err));
         QVERIFY2(r.out.contains(QStringLiteral("would remove unfinished export file %1/%2 (")
                                     .arg(QDir(folder).absolutePath(), left.first())),
@@ -166,7 +166,7 @@ private Q_SLOTS:
         } else {
             r = RunCli({QStringLiteral("cleanup")}, home.Dir());
             QVERIFY2(r.status == 0, qPrintable(r.err));
-            QVERIFY2(r.out.contains(QStringLiteral("removed unfinished export file")), qPrintable(r.out));
+            QVERIFY2(r.out.contains(QStringLiteral("removed 1 unfinished export file (")), qPrintable(r.out));
         }
         QCOMPARE(unfinishedIn(folder), QStringList());
         r = RunCli({QStringLiteral("cleanup")}, home.Dir());

@@ -136,7 +136,7 @@ void TstExportOneCategory::texts()
                  + SupportContactBlock());
     QVERIFY(ExistingFileQuestion().startsWith(QStringLiteral("当前文件已经存在，导出将重写或者合并该文件！\r\n")));
     QVERIFY(ExistingFileQuestion().endsWith(QStringLiteral("\r\n选择“取消”：暂时退出不下载。")));
-    QCOMPARE(kExportSucceededOpen, QStringLiteral("导出成功，是否打开查看导出文件？"));
+    QCOMPARE(ExportSucceededOpenText(), QStringLiteral("导出成功，是否打开查看导出文件？"));
 }
 
 QTEST_GUILESS_MAIN(TstExportOneCategory)

@@ -569,7 +569,8 @@ void TstWriteCsvFile::failureMessages_data()
     QTest::addColumn<QString>("setup");
     QTest::addColumn<QString>("message");
     QTest::newRow("no row selected") << QStringLiteral("norows") << QStringLiteral("没有数据可以导出，请重新选择！");
-    QTest::newRow("folder not creatable") << QStringLiteral("folder") << QStringLiteral("创建目录失败");
+    // The folder is named, with the system's reason after "原因：".
+    QTest::newRow("folder not creatable") << QStringLiteral("folder") << QStringLiteral("创建目录失败【@plain/sub】，原因：");
     QTest::newRow("path is a folder") << QStringLiteral("dir") << QStringLiteral("打开写入文件失败！原因：");
     QTest::newRow("name too long") << QStringLiteral("longname") << QStringLiteral("打开写入文件失败！原因：");
     QTest::newRow("device full") << QStringLiteral("full") << QStringLiteral("写入文件失败！原因：");
@@ -612,6 +613,7 @@ void TstWriteCsvFile::failureMessages()
     } else {
         QVERIFY(!write(o, &got, &status));
     }
+    message.replace(QStringLiteral("@plain/sub"), out(QStringLiteral("plain/sub")));
     if (message.endsWith(u'：'))
         QVERIFY2(got.startsWith(message) && got.size() > message.size(), qPrintable(got));
     else
@@ -716,7 +718,7 @@ void TstWriteCsvFile::transitTableEmptiedOnEveryWayOut_data()
     QTest::newRow("no rows") << QStringLiteral("norows") << false << noData;
     QTest::newRow("all categories") << QStringLiteral("all") << true << QString();
     QTest::newRow("folder not creatable") << QStringLiteral("folder") << false
-                                          << QStringLiteral("创建目录失败");
+                                          << QStringLiteral("创建目录失败【@plain/sub】，原因：");
     QTest::newRow("file not opened") << QStringLiteral("dir") << false
                                      << QStringLiteral("打开写入文件失败！原因：不是普通文件");
     QTest::newRow("description unreadable") << QStringLiteral("desc") << false << QString();
@@ -760,7 +762,10 @@ void TstWriteCsvFile::transitTableEmptiedOnEveryWayOut()
     QFETCH(QString, message);
     QString got;
     QCOMPARE(write(o, &got), ok);
-    if (!message.isEmpty())
+    message.replace(QStringLiteral("@plain/sub"), out(QStringLiteral("plain/sub")));
+    if (message.endsWith(u'：'))
+        QVERIFY2(got.startsWith(message) && got.size() > message.size(), qPrintable(got));
+    else if (!message.isEmpty())
         QCOMPARE(got, message);
     else if (!ok)
         QVERIFY(!got.isEmpty() && !got.contains(u'！'));

@@ -22,6 +22,7 @@ struct ShownMessage {
     QString text;
     Prompt::Icon icon;
     Prompt::Buttons buttons;
+    Prompt::Answer defaultAnswer;
 };
 
 class RecordingPrompt : public Prompt {
@@ -31,8 +32,6 @@ public:
 
     // Answers for Yes/No boxes, in order; Yes when none is left.
     QList<bool> answers;
-    // Answers for Yes/No/Cancel boxes, in order; Yes when none is left.
-    QList<Answer> threeWayAnswers;
     // Fills and closes a dialog; without one every dialog is cancelled.
     std::function<void(QDialog &)> onDialog;
     // What the file and folder pickers choose, in order; cancelled when
@@ -43,6 +42,8 @@ public:
     QList<ShownMessage> messages;
     QStringList urls;
     QStringList openedFolders;
+    // Whether the desktop has programs that open pages and folders.
+    bool launcher = true;
     struct Pick {
         QString title, filter, start;
         bool save = false;
@@ -51,17 +52,20 @@ public:
     QList<Pick> picks;
     int dialogs = 0;
 
-    Answer Message(QWidget *, const QString &title, const QString &text, Icon icon, Buttons buttons) override
+    Answer Message(QWidget *, const QString &title, const QString &text, Icon icon, Buttons buttons,
+                   Answer defaultAnswer) override
     {
-        messages << ShownMessage{title, text, icon, buttons};
+        messages << ShownMessage{title, text, icon, buttons, defaultAnswer};
         if (buttons == Ok)
             return AnswerOk;
-        if (buttons == YesNoCancel)
-            return threeWayAnswers.isEmpty() ? AnswerYes : threeWayAnswers.takeFirst();
         const bool yes = answers.isEmpty() ? true : answers.takeFirst();
         return yes ? AnswerYes : AnswerNo;
     }
-    void OpenFolder(const QString &path) override { openedFolders << path; }
+    bool OpenFolder(const QString &path) override
+    {
+        openedFolders << path;
+        return launcher;
+    }
     QString PickFile(QWidget *, const QString &title, const QString &filter, const QString &start,
                      bool save) override
     {
@@ -80,9 +84,22 @@ public:
             onDialog(dialog);
         return dialog.result() == QDialog::Accepted ? AnswerAccepted : AnswerRejected;
     }
-    void OpenUrl(const QString &url) override { urls << url; }
+    bool OpenUrl(const QString &url) override
+    {
+        urls << url;
+        return launcher;
+    }
 
     QString LastText() const { return messages.isEmpty() ? QString() : messages.last().text; }
+    // The first lines of every message ("导入成功！" of a success message
+    // that goes on with what the import did).
+    QStringList Headlines() const
+    {
+        QStringList t;
+        for (const ShownMessage &m : messages)
+            t << m.text.section(QStringLiteral("\r\n"), 0, 0);
+        return t;
+    }
     QStringList Texts() const
     {
         QStringList t;
@@ -91,6 +108,17 @@ public:
         return t;
     }
 };
+
+// The child of that object name: the controls of the windows carry their
+// component names, and so do the plan models. A missing one ends the test
+// program with its name.
+template <class T> T *Child(const QObject &parent, const char *name)
+{
+    T *c = parent.findChild<T *>(QString::fromLatin1(name));
+    if (!c)
+        qFatal("%s has no %s named %s", qPrintable(parent.objectName()), T::staticMetaObject.className(), name);
+    return c;
+}
 
 namespace guitest {
 

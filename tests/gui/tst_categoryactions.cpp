@@ -33,8 +33,8 @@ struct Started : dialogtest::Started {
         prompt.onDialog = [this, name](QDialog &d) {
             auto &f = static_cast<TEditCatFrm &>(d);
             captions << f.windowTitle();
-            f.edtName->setText(name);
-            f.cxButton1->click();
+            Child<QLineEdit>(f, "edtName")->setText(name);
+            Child<QPushButton>(f, "cxButton1")->click();
         };
     }
     QTreeWidgetItem *node(int cID)
@@ -59,21 +59,21 @@ private Q_SLOTS:
         TEditCatFrm f;
         QCOMPARE(f.windowTitle(), QStringLiteral("添加分类"));
         QCOMPARE(f.size(), QSize(650, 155));
-        QVERIFY(f.edtUrl->isReadOnly());
-        QCOMPARE(f.cxButton1->text(), QStringLiteral("&Q确定"));
-        QCOMPARE(f.cxButton2->text(), QStringLiteral("&C取消"));
+        QVERIFY(Child<QLineEdit>(f, "edtUrl")->isReadOnly());
+        QCOMPARE(Child<QPushButton>(f, "cxButton1")->text(), QStringLiteral("&Q确定"));
+        QCOMPARE(Child<QPushButton>(f, "cxButton2")->text(), QStringLiteral("&C取消"));
         f.show();
-        f.edtName->setText(QStringLiteral("   "));
-        f.cxButton2->setFocus();
-        f.cxButton1->click();
+        Child<QLineEdit>(f, "edtName")->setText(QStringLiteral("   "));
+        Child<QPushButton>(f, "cxButton2")->setFocus();
+        Child<QPushButton>(f, "cxButton1")->click();
         QCOMPARE(prompt.LastText(), QStringLiteral("分类名称不能为空..."));
         QCOMPARE(prompt.messages.last().title, QStringLiteral("添加分类"));
         QVERIFY(f.isVisible());
         QCOMPARE(f.result(), int(QDialog::Rejected));
-        QCOMPARE(f.edtName->text(), QStringLiteral("   ")); // the check does not change it
-        QCOMPARE(f.focusWidget(), f.edtName);
-        f.edtName->setText(QStringLiteral("  夏装 "));
-        f.cxButton1->click();
+        QCOMPARE(Child<QLineEdit>(f, "edtName")->text(), QStringLiteral("   ")); // the check does not change it
+        QCOMPARE(f.focusWidget(), Child<QLineEdit>(f, "edtName"));
+        Child<QLineEdit>(f, "edtName")->setText(QStringLiteral("  夏装 "));
+        Child<QPushButton>(f, "cxButton1")->click();
         QCOMPARE(f.result(), int(QDialog::Accepted));
         QCOMPARE(f.Name(), QStringLiteral("夏装"));
     }
@@ -145,10 +145,10 @@ private Q_SLOTS:
         s.prompt.onDialog = [&](QDialog &d) {
             auto &f = static_cast<TEditCatFrm &>(d);
             s.captions << f.windowTitle();
-            shownName = f.edtName->text();
-            shownPath = f.edtUrl->text();
-            f.edtName->setText(QStringLiteral(" it's new "));
-            f.cxButton1->click();
+            shownName = Child<QLineEdit>(f, "edtName")->text();
+            shownPath = Child<QLineEdit>(f, "edtUrl")->text();
+            Child<QLineEdit>(f, "edtName")->setText(QStringLiteral(" it's new "));
+            Child<QPushButton>(f, "cxButton1")->click();
         };
         s.trigger("ActCatEdit");
         QCOMPARE(s.captions, QStringList{"修改数据分类"});
@@ -157,7 +157,9 @@ private Q_SLOTS:
         QCOMPARE(s.rowName(a), QStringLiteral("it's new"));
         QCOMPARE(s.dm().Scalar(QStringLiteral("SELECT \"cImPath\" FROM Category WHERE \"cID\"=?"), {a}).toString(),
                  QStringLiteral("/in/old.csv"));
-        QCOMPARE(s.w->tvwCat->currentItem()->text(0), QStringLiteral("it's new | /in/old.csv"));
+        // The tree shows the name; the import path is its tooltip.
+        QCOMPARE(s.w->tvwCat->currentItem()->text(0), QStringLiteral("it's new"));
+        QCOMPARE(s.w->tvwCat->currentItem()->toolTip(0), QStringLiteral("/in/old.csv"));
     }
 
     void copyMakesAnEmptyTopLevelCategory()
@@ -202,9 +204,11 @@ private Q_SLOTS:
         s.prompt.answers = {yes};
         s.node(a);
         s.trigger("ActCatDel");
-        QCOMPARE(s.prompt.LastText(), QStringLiteral("是否删除选中的数据分类？"));
+        // The question names what goes; Enter answers No.
+        QCOMPARE(s.prompt.LastText(), QStringLiteral("删除分类【A】及其 2 个子分类和 3 件宝贝？"));
         QCOMPARE(s.prompt.messages.last().title, QStringLiteral("提示"));
         QCOMPARE(int(s.prompt.messages.last().icon), int(Prompt::Icon::Question));
+        QCOMPARE(s.prompt.messages.last().defaultAnswer, Prompt::AnswerNo);
         const int left = yes ? 1 : 4;
         QCOMPARE(Count(s.dm(), QStringLiteral("SELECT COUNT(*) FROM Category")), left);
         for (const char *t : {"BaseData", "BabyData", "PPData"})
@@ -228,7 +232,8 @@ private Q_SLOTS:
         s.w->OpenInterfaceData();
         s.prompt.answers = {false, true};
         s.trigger("ActCatClear");
-        QCOMPARE(s.prompt.LastText(), QStringLiteral("是否清中选中的分类的所有数据？"));
+        QCOMPARE(s.prompt.LastText(), QStringLiteral("清空分类【A】的 2 件宝贝？它的子分类的宝贝保留。"));
+        QCOMPARE(s.prompt.messages.last().defaultAnswer, Prompt::AnswerNo);
         QCOMPARE(Count(s.dm(), QStringLiteral("SELECT COUNT(*) FROM BaseData WHERE \"cID\"=?"), {a}), 2);
         s.trigger("ActCatClear");
         QCOMPARE(Count(s.dm(), QStringLiteral("SELECT COUNT(*) FROM BaseData WHERE \"cID\"=?"), {a}), 0);
@@ -286,7 +291,9 @@ private Q_SLOTS:
         QStringList texts;
         for (int i = 0; i < all.count(); ++i)
             texts << all.itemText(i);
-        QCOMPARE(texts, (QStringList{"A | /in/A.csv", "B", "全部分类"}));
+        // The tree, indented; the path is the tooltip.
+        QCOMPARE(texts, (QStringList{"A", "\u3000\u3000B", "全部分类"}));
+        QCOMPARE(all.itemData(0, Qt::ToolTipRole).toString(), QStringLiteral("/in/A.csv"));
         QCOMPARE(all.itemData(2).toInt(), 0);
         QCOMPARE(top.count(), 1);
         SelectComboCategory(b, &all);

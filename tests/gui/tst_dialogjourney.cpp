@@ -62,14 +62,14 @@ private Q_SLOTS:
         // The package, through the import dialog.
         s.prompt.pickedFiles << pkg;
         s.onNext<TImportDataFrm>([&](TImportDataFrm &f) {
-            f.pgcImport->setCurrentIndex(0);
-            f.btnImFile->Button()->click();
-            f.chkImFile_ImageCheck->setChecked(true);
-            f.rbImFile_CatNew->setChecked(true);
-            f.cxButton1->click();
+            Child<QTabWidget>(f, "pgcImport")->setCurrentIndex(0);
+            Child<ButtonEdit>(f, "btnImFile")->Button()->click();
+            Child<QCheckBox>(f, "chkImFile_ImageCheck")->setChecked(true);
+            Child<QRadioButton>(f, "rbImFile_CatNew")->setChecked(true);
+            Child<QPushButton>(f, "cxButton1")->click();
         });
         s.trigger("actImportTB");
-        QCOMPARE(s.prompt.Texts(), QStringList{"导入成功！"});
+        QCOMPARE(s.prompt.Headlines(), QStringList{"导入成功！"});
         qInfo("imported in %lld ms", clock.restart());
         const TCategory *c = s.selected();
         QVERIFY(c);
@@ -90,16 +90,16 @@ private Q_SLOTS:
         s.prompt.pickedFolders << folder;
         int winter = 0;
         s.onNext<TImportDataFrm>([&](TImportDataFrm &f) {
-            f.pgcImport->setCurrentIndex(1);
-            f.btnImDir->Button()->click();
-            f.edtImDir_SubSufDef->setText(QStringLiteral("_子目录"));
-            f.cxButton3->click();
-            QCOMPARE(f.AdqIm->rowCount(), 2);
+            Child<QTabWidget>(f, "pgcImport")->setCurrentIndex(1);
+            Child<ButtonEdit>(f, "btnImDir")->Button()->click();
+            Child<QLineEdit>(f, "edtImDir_SubSufDef")->setText(QStringLiteral("_子目录"));
+            Child<QPushButton>(f, "cxButton3")->click();
+            QCOMPARE(Child<PlanGridModel>(f, "AdqIm")->rowCount(), 2);
             winter = f.TargetCategory();
-            f.cxButton1->click();
+            Child<QPushButton>(f, "cxButton1")->click();
         });
         s.trigger("actImportTB");
-        QCOMPARE(s.prompt.Texts(), QStringList{"导入成功！"});
+        QCOMPARE(s.prompt.Headlines(), QStringList{"导入成功！"});
         QCOMPARE(s.selected()->cID, winter);
         QCOMPARE(s.treeTexts(), (QStringList{"夏装", "冬装", "  外套", "  羽绒服"}));
         qInfo("folder imported in %lld ms", clock.restart());
@@ -110,14 +110,14 @@ private Q_SLOTS:
         s.prompt.messages.clear();
         s.prompt.answers << true; // open the folder
         s.onNext<TExportDataFrm>([&](TExportDataFrm &f) {
-            f.pgcExport->setCurrentIndex(0);
-            QCOMPARE(f.cbbExFile_DataCat->currentData().toInt(), summer);
-            f.cbbExFile_Type->setCurrentIndex(2);
-            f.cbbExFile_Range->setCurrentIndex(0);
-            f.chkExFile_ImageCheck->setChecked(true);
-            f.btnExFile->setText(s.home.Path(QStringLiteral("out/拍拍/夏装")));
-            f.cxButton1->click();
-            f.cxButton2->click();
+            Child<QTabWidget>(f, "pgcExport")->setCurrentIndex(0);
+            QCOMPARE(Child<QComboBox>(f, "cbbExFile_DataCat")->currentData().toInt(), summer);
+            Child<QComboBox>(f, "cbbExFile_Type")->setCurrentIndex(2);
+            Child<QComboBox>(f, "cbbExFile_Range")->setCurrentIndex(0);
+            Child<QCheckBox>(f, "chkExFile_ImageCheck")->setChecked(true);
+            Child<ButtonEdit>(f, "btnExFile")->setText(s.home.Path(QStringLiteral("out/拍拍/夏装")));
+            Child<QPushButton>(f, "cxButton1")->click();
+            Child<QPushButton>(f, "cxButton2")->click();
         });
         s.trigger("actExportDat");
         QCOMPARE(s.prompt.Texts(), QStringList{"导出成功，是否打开查看导出文件？"});
@@ -132,22 +132,22 @@ private Q_SLOTS:
         s.prompt.messages.clear();
         s.prompt.answers << false;
         s.onNext<TExportDataFrm>([&](TExportDataFrm &f) {
-            f.pgcExport->setCurrentIndex(1);
-            f.cbbExDir_Type->setCurrentIndex(0);
-            f.chkExDir_ImageCheck->setChecked(true);
-            f.rbExDir_ImageDirSame->setChecked(true);
-            f.RgExDir_Range->SetItemIndex(0);
-            f.edtExDir_SubSufDef->setText(QString());
-            f.cxTreeView->clearSelection();
-            for (QTreeWidgetItemIterator it(f.cxTreeView); *it; ++it)
+            Child<QTabWidget>(f, "pgcExport")->setCurrentIndex(1);
+            Child<QComboBox>(f, "cbbExDir_Type")->setCurrentIndex(0);
+            Child<QCheckBox>(f, "chkExDir_ImageCheck")->setChecked(true);
+            Child<QRadioButton>(f, "rbExDir_ImageDirSame")->setChecked(true);
+            Child<RadioGroup>(f, "RgExDir_Range")->SetItemIndex(0);
+            Child<QLineEdit>(f, "edtExDir_SubSufDef")->setText(QString());
+            Child<QTreeWidget>(f, "cxTreeView")->clearSelection();
+            for (QTreeWidgetItemIterator it(Child<QTreeWidget>(f, "cxTreeView")); *it; ++it)
                 (*it)->setSelected(true); // every node: the list keeps only the tops
-            f.btnAddCat->click();
+            Child<QPushButton>(f, "btnAddCat")->click();
             QCOMPARE(f.ExportList().size(), 2);
-            f.btnExDir->setText(out);
-            f.cxButton3->click();
-            QCOMPARE(f.AdqEx->rowCount(), 3);
-            f.cxButton1->click();
-            f.cxButton2->click();
+            Child<ButtonEdit>(f, "btnExDir")->setText(out);
+            Child<QPushButton>(f, "cxButton3")->click();
+            QCOMPARE(Child<PlanGridModel>(f, "AdqEx")->rowCount(), 3);
+            Child<QPushButton>(f, "cxButton1")->click();
+            Child<QPushButton>(f, "cxButton2")->click();
         });
         s.trigger("actExportDat");
         QCOMPARE(s.prompt.Texts(), QStringList{"导出成功，是否打开查看导出文件？"});

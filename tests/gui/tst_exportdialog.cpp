@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTabWidget>
 #include <QTableView>
 #include <QToolButton>
@@ -82,7 +83,7 @@ QStringList listed(const TExportDataFrm &f)
 
 QTreeWidgetItem *treeNode(TExportDataFrm &f, int cID)
 {
-    for (QTreeWidgetItemIterator it(f.cxTreeView); *it; ++it)
+    for (QTreeWidgetItemIterator it(Child<QTreeWidget>(f, "cxTreeView")); *it; ++it)
         if (CategoryOf(*it)->cID == cID)
             return *it;
     return nullptr;
@@ -90,7 +91,7 @@ QTreeWidgetItem *treeNode(TExportDataFrm &f, int cID)
 
 void selectInTree(TExportDataFrm &f, const QList<int> &ids)
 {
-    f.cxTreeView->clearSelection();
+    Child<QTreeWidget>(f, "cxTreeView")->clearSelection();
     for (int id : ids)
         treeNode(f, id)->setSelected(true);
 }
@@ -106,50 +107,54 @@ private Q_SLOTS:
         a.open();
         TExportDataFrm &f = *a.f;
         QCOMPARE(f.windowTitle(), kCaption);
-        QCOMPARE(f.pgcExport->tabText(0), QStringLiteral("导出单个分类"));
-        QCOMPARE(f.pgcExport->tabText(1), QStringLiteral("导出多个分类"));
-        QCOMPARE(f.pgcExportDir->tabText(0), QStringLiteral("导出分类"));
-        QCOMPARE(f.pgcExportDir->tabText(1), QStringLiteral("子分类选项"));
-        QCOMPARE(f.pgcExportDir->tabText(2), QStringLiteral("图片选项"));
+        QCOMPARE(Child<QTabWidget>(f, "pgcExport")->tabText(0), QStringLiteral("导出单个分类"));
+        QCOMPARE(Child<QTabWidget>(f, "pgcExport")->tabText(1), QStringLiteral("导出多个分类"));
+        QCOMPARE(Child<QTabWidget>(f, "pgcExportDir")->tabText(0), QStringLiteral("导出分类"));
+        QCOMPARE(Child<QTabWidget>(f, "pgcExportDir")->tabText(1), QStringLiteral("子分类选项"));
+        QCOMPARE(Child<QTabWidget>(f, "pgcExportDir")->tabText(2), QStringLiteral("图片选项"));
         const QStringList formats{"淘宝助理4.X格式", "淘宝助理5.X格式", "拍拍助理格式", "通用格式"};
-        QCOMPARE(items(f.cbbExFile_Type), formats);
-        QCOMPARE(items(f.cbbExDir_Type), formats);
-        QCOMPARE(items(f.cbbExFile_Range), (QStringList{"当前分类的数据", "勾选的数据"}));
-        QCOMPARE(items(f.cbbExFile_ImageDir), (QStringList{"与CSV文件同名", "images"}));
-        QCOMPARE(items(f.cbbExFile_DataCat), QStringList{"全部分类"});
-        QCOMPARE(f.cxListView->headerItem()->text(0), QStringLiteral("需要导出的分类"));
-        QCOMPARE(f.cxButton1->text(), QStringLiteral("&E导出"));
-        QCOMPARE(f.cxButton2->text(), QStringLiteral("&C取消"));
-        QCOMPARE(f.cxButton3->text(), QStringLiteral("&Q查询导出文件"));
-        QCOMPARE(f.cxButton4->text(), QStringLiteral("&C清空"));
-        QCOMPARE(f.chkExFile_DescDefine->text(), QStringLiteral("将商品描述单独保存到的HTML文件"));
-        QCOMPARE(f.chkExDir_ImageCheck->text(), QStringLiteral("是否导出图片"));
-        QCOMPARE(f.GbExDir_ImageDir->title(), QStringLiteral("图片路径设置"));
+        QCOMPARE(items(Child<QComboBox>(f, "cbbExFile_Type")), formats);
+        QCOMPARE(items(Child<QComboBox>(f, "cbbExDir_Type")), formats);
+        QCOMPARE(items(Child<QComboBox>(f, "cbbExFile_Range")), (QStringList{"当前分类的数据", "勾选的数据"}));
+        QCOMPARE(items(Child<QComboBox>(f, "cbbExFile_ImageDir")), (QStringList{"与CSV文件同名", "images"}));
+        QCOMPARE(items(Child<QComboBox>(f, "cbbExFile_DataCat")), QStringList{"全部分类"});
+        QCOMPARE(Child<QTreeWidget>(f, "cxListView")->headerItem()->text(0), QStringLiteral("需要导出的分类"));
+        QCOMPARE(Child<QPushButton>(f, "cxButton1")->text(), QStringLiteral("&E导出"));
+        QCOMPARE(Child<QPushButton>(f, "cxButton2")->text(), QStringLiteral("&C取消"));
+        QCOMPARE(Child<QPushButton>(f, "cxButton3")->text(), QStringLiteral("&Q查询导出文件"));
+        QCOMPARE(Child<QPushButton>(f, "cxButton4")->text(), QStringLiteral("&D清空"));
+        QCOMPARE(Child<QCheckBox>(f, "chkExFile_DescDefine")->text(), QStringLiteral("将商品描述单独保存到的HTML文件"));
+        QCOMPARE(Child<QCheckBox>(f, "chkExDir_ImageCheck")->text(), QStringLiteral("是否导出图片"));
+        QCOMPARE(Child<QGroupBox>(f, "GbExDir_ImageDir")->title(), QStringLiteral("图片路径设置"));
         QStringList range;
-        for (int i = 0; i < f.RgExDir_Range->Count(); ++i)
-            range << f.RgExDir_Range->Button(i)->text();
+        for (int i = 0; i < Child<RadioGroup>(f, "RgExDir_Range")->Count(); ++i)
+            range << Child<RadioGroup>(f, "RgExDir_Range")->Button(i)->text();
         QCOMPARE(range, (QStringList{"导出全部分类的数据（包含子分类）", "只导出主分类的数据", "只导出子分类的数据"}));
         QStringList headers;
-        for (int c = 0; c < f.AdqEx->columnCount(); ++c)
-            headers << f.AdqEx->headerData(c, Qt::Horizontal).toString();
+        for (int c = 0; c < Child<PlanGridModel>(f, "AdqEx")->columnCount(); ++c)
+            headers << Child<PlanGridModel>(f, "AdqEx")->headerData(c, Qt::Horizontal).toString();
         QCOMPARE(headers, (QStringList{"ID", "文件路径", "导出图片", "图片路径", "分类", "上层分类"}));
-        QVERIFY(f.cxTreeView->selectionMode() == QAbstractItemView::ExtendedSelection);
-        QVERIFY(f.cxListView->selectionMode() == QAbstractItemView::ExtendedSelection);
+        QVERIFY(Child<QTreeWidget>(f, "cxTreeView")->selectionMode() == QAbstractItemView::ExtendedSelection);
+        QVERIFY(Child<QTreeWidget>(f, "cxListView")->selectionMode() == QAbstractItemView::ExtendedSelection);
         // No settings file: every key at its default.
-        QCOMPARE(f.cbbExFile_Type->currentIndex(), 0);
-        QCOMPARE(f.cbbExDir_Type->currentIndex(), 1);
-        QCOMPARE(f.cbbExFile_ImageDir->currentText(), QStringLiteral("images"));
-        QCOMPARE(f.cbbExFile_Range->currentIndex(), 0);
-        QCOMPARE(f.edtExDir_SubSufDef->text(), QString());
-        QCOMPARE(f.edtExDir_SubPreDef->text(), QString());
-        QVERIFY(f.rbExDir_ImageDirSame->isChecked());
-        QCOMPARE(f.RgExDir_Range->ItemIndex(), 0);
-        // The file: the current folder and "download" + YYYYMMDDHHmm + ".csv".
-        QVERIFY2(QRegularExpression(QStringLiteral("^") + QRegularExpression::escape(QDir::currentPath())
+        QCOMPARE(Child<QComboBox>(f, "cbbExFile_Type")->currentIndex(), 0);
+        QCOMPARE(Child<QComboBox>(f, "cbbExDir_Type")->currentIndex(), 0); // the same format on both pages
+        QCOMPARE(Child<QComboBox>(f, "cbbExFile_ImageDir")->currentText(), QStringLiteral("images"));
+        QCOMPARE(Child<QComboBox>(f, "cbbExFile_Range")->currentIndex(), 0);
+        QCOMPARE(Child<QLineEdit>(f, "edtExDir_SubSufDef")->text(), QString());
+        QCOMPARE(Child<QLineEdit>(f, "edtExDir_SubPreDef")->text(), QString());
+        QVERIFY(Child<QRadioButton>(f, "rbExDir_ImageDirSame")->isChecked());
+        QCOMPARE(Child<RadioGroup>(f, "RgExDir_Range")->ItemIndex(), 0);
+        // The file: the user's documents folder (not the current folder,
+        // which may be a program's) and "download" + YYYYMMDDHHmm + ".csv".
+        QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        if (documents.isEmpty())
+            documents = QDir::homePath();
+        QVERIFY2(QRegularExpression(QStringLiteral("^") + QRegularExpression::escape(documents)
                                     + QStringLiteral("/download\\d{12}\\.csv$"))
-                     .match(f.btnExFile->text())
+                     .match(Child<ButtonEdit>(f, "btnExFile")->text())
                      .hasMatch(),
-                 qPrintable(f.btnExFile->text()));
+                 qPrintable(Child<ButtonEdit>(f, "btnExFile")->text()));
         QVERIFY(a.prompt.messages.isEmpty());
     }
 
@@ -164,15 +169,15 @@ private Q_SLOTS:
             QStringLiteral("初始化参数失败，请重新打开软件，如果仍然出现该问题，请联系我们协助解决！")));
         QCOMPARE(a.prompt.messages.first().title, kCaption);
         QCOMPARE(int(a.prompt.messages.first().icon), int(Prompt::Icon::Error));
-        QCOMPARE(f.cbbExFile_Type->currentText(), QStringLiteral("拍拍助理格式"));
-        QCOMPARE(f.cbbExDir_Type->currentText(), QStringLiteral("拍拍助理格式"));
-        QCOMPARE(f.cbbExFile_Range->currentText(), QStringLiteral("勾选的数据"));
-        QCOMPARE(f.cbbExFile_ImageDir->currentText(), QStringLiteral("与CSV文件同名"));
-        QCOMPARE(f.edtExDir_SubSufDef->text(), QStringLiteral("_子目录"));
-        QVERIFY(f.chkExDir_ImageCheck->isChecked());
-        QVERIFY(f.rbExDir_ImageDirSame->isChecked());
-        QCOMPARE(f.RgExDir_Range->ItemIndex(), 0);
-        f.cxButton2->click();
+        QCOMPARE(Child<QComboBox>(f, "cbbExFile_Type")->currentText(), QStringLiteral("拍拍助理格式"));
+        QCOMPARE(Child<QComboBox>(f, "cbbExDir_Type")->currentText(), QStringLiteral("拍拍助理格式"));
+        QCOMPARE(Child<QComboBox>(f, "cbbExFile_Range")->currentText(), QStringLiteral("勾选的数据"));
+        QCOMPARE(Child<QComboBox>(f, "cbbExFile_ImageDir")->currentText(), QStringLiteral("与CSV文件同名"));
+        QCOMPARE(Child<QLineEdit>(f, "edtExDir_SubSufDef")->text(), QStringLiteral("_子目录"));
+        QVERIFY(Child<QCheckBox>(f, "chkExDir_ImageCheck")->isChecked());
+        QVERIFY(Child<QRadioButton>(f, "rbExDir_ImageDirSame")->isChecked());
+        QCOMPARE(Child<RadioGroup>(f, "RgExDir_Range")->ItemIndex(), 0);
+        Child<QPushButton>(f, "cxButton2")->click();
         QCOMPARE(a.prompt.messages.size(), 2);
         QVERIFY(a.prompt.LastText().startsWith(
             QStringLiteral("保存参数失败，请重新打开软件，如果仍然出现该问题，请联系我们协助解决！")));
@@ -210,12 +215,15 @@ private Q_SLOTS:
         Alone a;
         a.open();
         TExportDataFrm &f = *a.f;
-        f.cbbExFile_ImageDir->setCurrentIndex(1);
-        (mode == 0 ? f.rbExDir_ImageDirSame : mode == 1 ? f.rbExDir_ImageDirFix : f.rbExDir_ImageDirGiven)->setChecked(true);
-        f.chkExFile_ImageCheck->setChecked(pictures);
-        f.chkExDir_ImageCheck->setChecked(pictures);
-        f.cbbExFile_Type->setCurrentIndex(format);
-        f.cbbExDir_Type->setCurrentIndex(format);
+        Child<QComboBox>(f, "cbbExFile_ImageDir")->setCurrentIndex(1);
+        (mode == 0   ? Child<QRadioButton>(f, "rbExDir_ImageDirSame")
+         : mode == 1 ? Child<QRadioButton>(f, "rbExDir_ImageDirFix")
+                     : Child<QRadioButton>(f, "rbExDir_ImageDirGiven"))
+            ->setChecked(true);
+        Child<QCheckBox>(f, "chkExFile_ImageCheck")->setChecked(pictures);
+        Child<QCheckBox>(f, "chkExDir_ImageCheck")->setChecked(pictures);
+        Child<QComboBox>(f, "cbbExFile_Type")->setCurrentIndex(format);
+        Child<QComboBox>(f, "cbbExDir_Type")->setCurrentIndex(format);
         const QStringList watched{"chkExFile_DescDefine", "cbbExFile_ImageDir", "chkExDir_DescDefine",
                                   "rbExDir_ImageDirSame", "rbExDir_ImageDirFix", "rbExDir_ImageDirGiven",
                                   "btnExDir_ImageDir"};
@@ -228,12 +236,14 @@ private Q_SLOTS:
             if (enabled.contains(n))
                 expected << n;
         QCOMPARE(on, expected);
-        QCOMPARE(f.cbbExFile_ImageDir->currentIndex(), imageDirIndex);
-        const int modeNow = f.rbExDir_ImageDirSame->isChecked() ? 0 : f.rbExDir_ImageDirFix->isChecked() ? 1 : 2;
+        QCOMPARE(Child<QComboBox>(f, "cbbExFile_ImageDir")->currentIndex(), imageDirIndex);
+        const int modeNow = Child<QRadioButton>(f, "rbExDir_ImageDirSame")->isChecked()  ? 0
+                            : Child<QRadioButton>(f, "rbExDir_ImageDirFix")->isChecked() ? 1
+                                                                                         : 2;
         QCOMPARE(modeNow, modeAfter);
         // The check boxes and the rest of the page stay available.
-        QVERIFY(f.chkExFile_ImageCheck->isEnabled());
-        QVERIFY(f.chkExDir_ImageCheck->isEnabled());
+        QVERIFY(Child<QCheckBox>(f, "chkExFile_ImageCheck")->isEnabled());
+        QVERIFY(Child<QCheckBox>(f, "chkExDir_ImageCheck")->isEnabled());
     }
 
     void categoryListsFollowTheMainWindow()
@@ -250,25 +260,25 @@ private Q_SLOTS:
         int treeNodes = 0;
         bool expanded = false;
         s.onNext<TExportDataFrm>([&](TExportDataFrm &f) {
-            chosen = f.cbbExFile_DataCat->currentData().toInt();
-            combo = items(f.cbbExFile_DataCat);
-            for (QTreeWidgetItemIterator it(f.cxTreeView); *it; ++it)
+            chosen = Child<QComboBox>(f, "cbbExFile_DataCat")->currentData().toInt();
+            combo = items(Child<QComboBox>(f, "cbbExFile_DataCat"));
+            for (QTreeWidgetItemIterator it(Child<QTreeWidget>(f, "cxTreeView")); *it; ++it)
                 ++treeNodes;
-            expanded = f.cxTreeView->topLevelItem(0)->isExpanded();
-            f.cxButton2->click();
+            expanded = Child<QTreeWidget>(f, "cxTreeView")->topLevelItem(0)->isExpanded();
+            Child<QPushButton>(f, "cxButton2")->click();
         });
         s.trigger("actExportDat");
         QCOMPARE(s.prompt.dialogs, 1);
         QCOMPARE(chosen, b);
-        QCOMPARE(combo, (QStringList{"夏装", "T恤", "冬装", "全部分类"}));
+        QCOMPARE(combo, (QStringList{"夏装", "\u3000\u3000T恤", "冬装", "全部分类"})); // the tree, indented
         QCOMPARE(treeNodes, 3);
         QVERIFY(expanded);
         Q_UNUSED(c);
         // Nothing selected in the main window: the first entry.
         s.w->tvwCat->setCurrentItem(nullptr);
         s.onNext<TExportDataFrm>([&](TExportDataFrm &f) {
-            chosen = f.cbbExFile_DataCat->currentData().toInt();
-            f.cxButton2->click();
+            chosen = Child<QComboBox>(f, "cbbExFile_DataCat")->currentData().toInt();
+            Child<QPushButton>(f, "cxButton2")->click();
         });
         s.trigger("actExportDat");
         QCOMPARE(chosen, a);
@@ -289,18 +299,58 @@ private Q_SLOTS:
         Alone a;
         a.open();
         TExportDataFrm &f = *a.f;
-        f.btnExFile->setText(QStringLiteral("/start.csv"));
+        Child<ButtonEdit>(f, "btnExFile")->setText(QStringLiteral("/start.csv"));
         a.prompt.pickedFiles << chosen;
-        f.btnExFile->Button()->click();
-        QCOMPARE(f.btnExFile->text(), path);
+        Child<ButtonEdit>(f, "btnExFile")->Button()->click();
+        QCOMPARE(Child<ButtonEdit>(f, "btnExFile")->text(), path);
         QVERIFY(a.prompt.picks.first().save);
         QCOMPARE(a.prompt.picks.first().start, QStringLiteral("/start.csv"));
         QVERIFY(a.prompt.picks.first().filter.contains(QStringLiteral("(*.csv)")));
-        for (ButtonEdit *e : {f.btnExDir, f.btnExDir_ImageDir}) {
+        for (ButtonEdit *e : {Child<ButtonEdit>(f, "btnExDir"), Child<ButtonEdit>(f, "btnExDir_ImageDir")}) {
             e->setEnabled(true);
             a.prompt.pickedFolders << QStringLiteral("/picked");
             e->Button()->click();
             QCOMPARE(e->text(), QStringLiteral("/picked"));
+        }
+    }
+
+    // The separate description files apply to the generic format only:
+    // elsewhere their box is greyed out and empty, never ticked, and the
+    // seller's choice comes back with the generic format and is kept.
+    void separateDescriptionsShownWhereTheyApply()
+    {
+        Alone a;
+        a.open();
+        TExportDataFrm &f = *a.f;
+        for (const char *page : {"File", "Dir"}) {
+            auto *format = Child<QComboBox>(f, ("cbbEx" + QByteArray(page) + "_Type").constData());
+            auto *box = Child<QCheckBox>(f, ("chkEx" + QByteArray(page) + "_DescDefine").constData());
+            const auto shows = [&](int index, bool enabled, bool checked) {
+                format->setCurrentIndex(index);
+                return box->isEnabled() == enabled && box->isChecked() == checked;
+            };
+            QVERIFY2(shows(0, false, false), page);
+            QVERIFY2(shows(3, true, true), page); // the default choice: separate files
+            box->setChecked(false);
+            QVERIFY2(shows(1, false, false), page);
+            QVERIFY2(shows(3, true, false), page);
+            box->setChecked(true);
+            QVERIFY2(shows(2, false, false), page);
+        }
+        Child<QPushButton>(f, "cxButton2")->click();
+        IniFile ini;
+        QVERIFY(ini.Load(GetSettingsFile(false)));
+        QVERIFY(ini.ReadBool(QStringLiteral("EXPORT"), QStringLiteral("ExDescDefine"), false));
+        QVERIFY(ini.ReadBool(QStringLiteral("EXPORT"), QStringLiteral("ExDir_DescDefine"), false));
+        // No check box of the dialog is ticked and greyed out, whatever
+        // the formats.
+        for (int format = 0; format < 4; ++format) {
+            a.open();
+            Child<QComboBox>(*a.f, "cbbExFile_Type")->setCurrentIndex(format);
+            Child<QComboBox>(*a.f, "cbbExDir_Type")->setCurrentIndex(format);
+            for (const QCheckBox *c : a.f->findChildren<QCheckBox *>())
+                QVERIFY2(c->isEnabled() || !c->isChecked(), qPrintable(c->objectName()));
+            Child<QPushButton>(*a.f, "cxButton2")->click();
         }
     }
 
@@ -310,24 +360,24 @@ private Q_SLOTS:
         a.open();
         {
             TExportDataFrm &f = *a.f;
-            f.pgcExport->setCurrentIndex(1);
-            f.pgcExportDir->setCurrentIndex(2);
-            f.cbbExFile_Type->setCurrentIndex(3);
-            f.chkExFile_DescDefine->setChecked(false);
-            f.cbbExFile_Range->setCurrentIndex(1);
-            f.btnExFile->setText(QStringLiteral("  /out/商品.csv "));
-            f.chkExFile_ImageCheck->setChecked(false);
-            f.cbbExFile_ImageDir->setCurrentIndex(0);
-            f.btnExDir->setText(QStringLiteral("/out/tree"));
-            f.edtExDir_SubPreDef->setText(QStringLiteral("前"));
-            f.edtExDir_SubSufDef->setText(QStringLiteral("_子"));
-            f.btnExDir_ImageDir->setText(QStringLiteral("/out/pics"));
-            f.cbbExDir_Type->setCurrentIndex(0);
-            f.chkExDir_DescDefine->setChecked(false);
-            f.RgExDir_Range->SetItemIndex(2);
-            f.rbExDir_ImageDirFix->setChecked(true);
-            f.chkExDir_ImageCheck->setChecked(false);
-            f.cxButton2->click();
+            Child<QTabWidget>(f, "pgcExport")->setCurrentIndex(1);
+            Child<QTabWidget>(f, "pgcExportDir")->setCurrentIndex(2);
+            Child<QComboBox>(f, "cbbExFile_Type")->setCurrentIndex(3);
+            Child<QCheckBox>(f, "chkExFile_DescDefine")->setChecked(false);
+            Child<QComboBox>(f, "cbbExFile_Range")->setCurrentIndex(1);
+            Child<ButtonEdit>(f, "btnExFile")->setText(QStringLiteral("  /out/商品.csv "));
+            Child<QCheckBox>(f, "chkExFile_ImageCheck")->setChecked(false);
+            Child<QComboBox>(f, "cbbExFile_ImageDir")->setCurrentIndex(0);
+            Child<ButtonEdit>(f, "btnExDir")->setText(QStringLiteral("/out/tree"));
+            Child<QLineEdit>(f, "edtExDir_SubPreDef")->setText(QStringLiteral("前"));
+            Child<QLineEdit>(f, "edtExDir_SubSufDef")->setText(QStringLiteral("_子"));
+            Child<ButtonEdit>(f, "btnExDir_ImageDir")->setText(QStringLiteral("/out/pics"));
+            Child<QComboBox>(f, "cbbExDir_Type")->setCurrentIndex(1);
+            Child<QCheckBox>(f, "chkExDir_DescDefine")->setChecked(false);
+            Child<RadioGroup>(f, "RgExDir_Range")->SetItemIndex(2);
+            Child<QRadioButton>(f, "rbExDir_ImageDirFix")->setChecked(true);
+            Child<QCheckBox>(f, "chkExDir_ImageCheck")->setChecked(false);
+            Child<QPushButton>(f, "cxButton2")->click();
         }
         QVERIFY(a.prompt.messages.isEmpty());
         IniFile ini;
@@ -341,29 +391,29 @@ private Q_SLOTS:
         Settings().EXPORT = ExportSettings{};
         a.open();
         TExportDataFrm &f = *a.f;
-        QCOMPARE(f.pgcExport->currentIndex(), 1);
-        QCOMPARE(f.pgcExportDir->currentIndex(), 2);
-        QCOMPARE(f.cbbExFile_Type->currentIndex(), 3);
-        QVERIFY(!f.chkExFile_DescDefine->isChecked());
-        QCOMPARE(f.cbbExFile_Range->currentIndex(), 1);
-        QCOMPARE(f.btnExFile->text(), QStringLiteral("/out/商品.csv"));
-        QVERIFY(!f.chkExFile_ImageCheck->isChecked());
-        QCOMPARE(f.cbbExFile_ImageDir->currentIndex(), 0);
-        QCOMPARE(f.btnExDir->text(), QStringLiteral("/out/tree"));
-        QCOMPARE(f.edtExDir_SubPreDef->text(), QStringLiteral("前"));
-        QCOMPARE(f.edtExDir_SubSufDef->text(), QStringLiteral("_子"));
-        QCOMPARE(f.btnExDir_ImageDir->text(), QStringLiteral("/out/pics"));
-        QCOMPARE(f.cbbExDir_Type->currentIndex(), 0);
-        QVERIFY(!f.chkExDir_DescDefine->isChecked());
-        QCOMPARE(f.RgExDir_Range->ItemIndex(), 2);
-        QVERIFY(f.rbExDir_ImageDirFix->isChecked());
-        QVERIFY(!f.chkExDir_ImageCheck->isChecked());
+        QCOMPARE(Child<QTabWidget>(f, "pgcExport")->currentIndex(), 1);
+        QCOMPARE(Child<QTabWidget>(f, "pgcExportDir")->currentIndex(), 2);
+        QCOMPARE(Child<QComboBox>(f, "cbbExFile_Type")->currentIndex(), 3);
+        QVERIFY(!Child<QCheckBox>(f, "chkExFile_DescDefine")->isChecked());
+        QCOMPARE(Child<QComboBox>(f, "cbbExFile_Range")->currentIndex(), 1);
+        QCOMPARE(Child<ButtonEdit>(f, "btnExFile")->text(), QStringLiteral("/out/商品.csv"));
+        QVERIFY(!Child<QCheckBox>(f, "chkExFile_ImageCheck")->isChecked());
+        QCOMPARE(Child<QComboBox>(f, "cbbExFile_ImageDir")->currentIndex(), 0);
+        QCOMPARE(Child<ButtonEdit>(f, "btnExDir")->text(), QStringLiteral("/out/tree"));
+        QCOMPARE(Child<QLineEdit>(f, "edtExDir_SubPreDef")->text(), QStringLiteral("前"));
+        QCOMPARE(Child<QLineEdit>(f, "edtExDir_SubSufDef")->text(), QStringLiteral("_子"));
+        QCOMPARE(Child<ButtonEdit>(f, "btnExDir_ImageDir")->text(), QStringLiteral("/out/pics"));
+        QCOMPARE(Child<QComboBox>(f, "cbbExDir_Type")->currentIndex(), 1);
+        QVERIFY(!Child<QCheckBox>(f, "chkExDir_DescDefine")->isChecked());
+        QCOMPARE(Child<RadioGroup>(f, "RgExDir_Range")->ItemIndex(), 2);
+        QVERIFY(Child<QRadioButton>(f, "rbExDir_ImageDirFix")->isChecked());
+        QVERIFY(!Child<QCheckBox>(f, "chkExDir_ImageCheck")->isChecked());
         // A folder without a file name keeps the default name rule.
-        f.btnExFile->setText(QStringLiteral("/out/"));
+        Child<ButtonEdit>(f, "btnExFile")->setText(QStringLiteral("/out/"));
         f.FormClose();
         Settings().EXPORT = ExportSettings{};
         a.open();
-        QVERIFY(a.f->btnExFile->text().startsWith(QStringLiteral("/out/download")));
+        QVERIFY(Child<ButtonEdit>(*a.f, "btnExFile")->text().startsWith(QStringLiteral("/out/download")));
     }
 
     void singleExportRefusals()
@@ -373,32 +423,32 @@ private Q_SLOTS:
         a.open();
         TExportDataFrm &f = *a.f;
         f.show();
-        f.cbbExFile_DataCat->setCurrentIndex(-1);
-        f.cxButton1->click();
+        Child<QComboBox>(f, "cbbExFile_DataCat")->setCurrentIndex(-1);
+        Child<QPushButton>(f, "cxButton1")->click();
         QCOMPARE(a.prompt.LastText(), QStringLiteral("请先选择导出哪个分类..."));
         QCOMPARE(a.prompt.messages.last().title, kCaption);
-        QCOMPARE(f.focusWidget(), f.cbbExFile_DataCat);
-        f.cbbExFile_DataCat->setCurrentIndex(0);
-        f.btnExFile->setText(QStringLiteral("   "));
-        f.cxButton1->click();
+        QCOMPARE(f.focusWidget(), Child<QComboBox>(f, "cbbExFile_DataCat"));
+        Child<QComboBox>(f, "cbbExFile_DataCat")->setCurrentIndex(0);
+        Child<ButtonEdit>(f, "btnExFile")->setText(QStringLiteral("   "));
+        Child<QPushButton>(f, "cxButton1")->click();
         QCOMPARE(a.prompt.LastText(), QStringLiteral("请先输入导出文件完整路径！"));
         QCOMPARE(a.prompt.messages.last().title, GetAppCaption());
-        QCOMPARE(f.focusWidget(), f.btnExFile->Edit());
+        QCOMPARE(f.focusWidget(), Child<ButtonEdit>(f, "btnExFile")->Edit());
         QCOMPARE(a.prompt.messages.size(), 2);
     }
 
     void singleExport_data()
     {
         QTest::addColumn<bool>("exists");
-        QTest::addColumn<int>("answer"); // to the existing-file question
+        QTest::addColumn<int>("answer"); // to the file-exists dialog
         QTest::addColumn<bool>("open");  // to the success question
         QTest::addColumn<int>("names");  // item names in the file afterwards
         QTest::addColumn<bool>("asked");
-        QTest::newRow("new file, open the folder") << false << int(Prompt::AnswerYes) << true << 3 << true;
-        QTest::newRow("new file, do not open") << false << int(Prompt::AnswerYes) << false << 3 << true;
-        QTest::newRow("existing, rewrite") << true << int(Prompt::AnswerYes) << false << 3 << true;
-        QTest::newRow("existing, merge") << true << int(Prompt::AnswerNo) << false << 5 << true;
-        QTest::newRow("existing, cancel") << true << int(Prompt::AnswerCancel) << false << 2 << false;
+        QTest::newRow("new file, open the folder") << false << int(efCancel) << true << 3 << true;
+        QTest::newRow("new file, do not open") << false << int(efCancel) << false << 3 << true;
+        QTest::newRow("existing, overwrite") << true << int(efOverwrite) << false << 3 << true;
+        QTest::newRow("existing, merge") << true << int(efMerge) << false << 5 << true;
+        QTest::newRow("existing, cancel") << true << int(efCancel) << false << 2 << false;
     }
     void singleExport()
     {
@@ -415,34 +465,64 @@ private Q_SLOTS:
         const QString csv = typed + QStringLiteral(".csv");
         a.open();
         TExportDataFrm &f = *a.f;
-        f.cbbExFile_Type->setCurrentIndex(2); // Paipai
-        f.btnExFile->setText(typed);
+        Child<QComboBox>(f, "cbbExFile_Type")->setCurrentIndex(2); // Paipai
+        Child<ButtonEdit>(f, "btnExFile")->setText(typed);
         if (exists) {
-            f.cxButton1->click();
+            Child<QPushButton>(f, "cxButton1")->click();
             QCOMPARE(occurrences(csv, QStringLiteral("Zq")), 2);
             a.prompt.messages.clear();
         }
         AddItem(*a.dm, cat, QStringLiteral("Zq2"));
-        a.prompt.threeWayAnswers << Prompt::Answer(answer);
+        // The file-exists dialog: its buttons say what they do, Enter
+        // cancels.
+        QStringList captions;
+        QString question;
+        QString defaultButton;
+        a.prompt.onDialog = [&](QDialog &d) {
+            auto &q = static_cast<TMyMessageDlgFrm &>(d);
+            for (QPushButton *b : q.findChildren<QPushButton *>()) {
+                captions << b->text();
+                if (b->isDefault())
+                    defaultButton = b->text();
+            }
+            question = Child<QPlainTextEdit>(q, "Memo1")->toPlainText();
+            q.Button(ExistingFileChoice(answer))->click();
+        };
         a.prompt.answers << open;
         a.prompt.openedFolders.clear();
-        f.cxButton1->click();
-        QStringList expected;
-        if (exists)
-            expected << ExistingFileQuestion();
-        if (asked)
-            expected << kSuccess;
-        QCOMPARE(a.prompt.Texts(), expected);
+        Child<QPushButton>(f, "cxButton1")->click();
+        QCOMPARE(a.prompt.dialogs, exists ? 1 : 0);
         if (exists) {
-            QCOMPARE(int(a.prompt.messages.first().buttons), int(Prompt::YesNoCancel));
-            QCOMPARE(int(a.prompt.messages.first().icon), int(Prompt::Icon::Information));
-            QCOMPARE(a.prompt.messages.first().title, kCaption);
+            QCOMPARE(captions, (QStringList{"覆盖(&F)", "合并(&M)", "取消(&C)"}));
+            QCOMPARE(defaultButton, QStringLiteral("取消(&C)"));
+            QVERIFY2(question.contains(QDir::toNativeSeparators(csv)), qPrintable(question));
+            QVERIFY2(!question.contains(QStringLiteral("“是”")), qPrintable(question));
         }
+        QCOMPARE(a.prompt.Texts(), asked ? QStringList{kSuccess} : QStringList{});
         QCOMPARE(occurrences(csv, QStringLiteral("Zq")), names);
         QCOMPARE(a.prompt.openedFolders, open ? QStringList{a.home.Path(QStringLiteral("out"))} : QStringList{});
         // Paipai pictures go into the folder named like the package.
         QVERIFY(QFileInfo(a.home.Path(QStringLiteral("out/夏装"))).isDir());
         QVERIFY(f.isVisible() || !f.result()); // the dialog stays open
+    }
+
+    // Where the desktop has no program to show folders, "是" to the success
+    // question says so and names the folder.
+    void openingTheFolderWithoutALauncherSaysSo()
+    {
+        Alone a;
+        const int cat = DoAccess::InsertCategory(*a.dm, QStringLiteral("夏装"), QString(), 0, true);
+        AddItem(*a.dm, cat, QStringLiteral("商品"));
+        a.open();
+        TExportDataFrm &f = *a.f;
+        Child<QComboBox>(f, "cbbExFile_Range")->setCurrentIndex(0);
+        Child<ButtonEdit>(f, "btnExFile")->setText(a.home.Path(QStringLiteral("out/a.csv")));
+        a.prompt.launcher = false;
+        a.prompt.answers << true;
+        Child<QPushButton>(f, "cxButton1")->click();
+        QCOMPARE(a.prompt.Headlines(),
+                 (QStringList{kSuccess, QStringLiteral("无法打开文件夹：没有找到可以打开文件夹的程序。")}));
+        QVERIFY(a.prompt.LastText().endsWith(QDir::toNativeSeparators(a.home.Path(QStringLiteral("out")))));
     }
 
     void singleExportFailureKeepsTheOldFile()
@@ -454,11 +534,11 @@ private Q_SLOTS:
         QVERIFY(WriteAll(csv, QByteArrayLiteral("old bytes")));
         a.open();
         TExportDataFrm &f = *a.f;
-        f.btnExFile->setText(csv);
-        f.cbbExFile_Range->setCurrentIndex(1); // checked rows: there are none
-        a.prompt.threeWayAnswers << Prompt::AnswerYes;
-        f.cxButton1->click();
-        QCOMPARE(a.prompt.messages.size(), 2);
+        Child<ButtonEdit>(f, "btnExFile")->setText(csv);
+        Child<QComboBox>(f, "cbbExFile_Range")->setCurrentIndex(1); // checked rows: there are none
+        a.prompt.onDialog = [](QDialog &d) { static_cast<TMyMessageDlgFrm &>(d).Button(efOverwrite)->click(); };
+        Child<QPushButton>(f, "cxButton1")->click();
+        QCOMPARE(a.prompt.messages.size(), 1);
         const ShownMessage &m = a.prompt.messages.last();
         QCOMPARE(int(m.icon), int(Prompt::Icon::Error));
         QVERIFY2(m.text.startsWith(QStringLiteral("导出失败，原因：没有数据可以导出，请重新选择！\r\n\r\n\r\n"
@@ -478,35 +558,36 @@ private Q_SLOTS:
         a.open();
         TExportDataFrm &f = *a.f;
         selectInTree(f, {B});
-        f.btnAddCat->click();
+        Child<QPushButton>(f, "btnAddCat")->click();
         QCOMPARE(listed(f), QStringList{"B"});
         // A contains B: B goes, A comes.
         selectInTree(f, {A});
-        f.btnAddCat->click();
+        Child<QPushButton>(f, "btnAddCat")->click();
         QCOMPARE(listed(f), QStringList{"A"});
         // Inside A, or A again: nothing is added.
         selectInTree(f, {C});
-        f.btnAddCat->click();
+        Child<QPushButton>(f, "btnAddCat")->click();
         selectInTree(f, {A});
-        f.btnAddCat->click();
+        Child<QPushButton>(f, "btnAddCat")->click();
         QCOMPARE(listed(f), QStringList{"A"});
         // A double click adds the node.
         selectInTree(f, {D});
-        Q_EMIT f.cxTreeView->itemDoubleClicked(treeNode(f, D), 0);
+        Q_EMIT Child<QTreeWidget>(f, "cxTreeView")->itemDoubleClicked(treeNode(f, D), 0);
         QCOMPARE(listed(f), (QStringList{"A", "D"}));
-        QCOMPARE(f.cxListView->topLevelItemCount(), 2);
-        QCOMPARE(f.cxListView->topLevelItem(1)->text(0), QStringLiteral("D"));
-        QVERIFY(!f.cxListView->topLevelItem(1)->icon(0).isNull());
-        QVERIFY(f.cxTreeView->topLevelItem(0)->isExpanded()); // the tree stays open
+        QCOMPARE(Child<QTreeWidget>(f, "cxListView")->topLevelItemCount(), 2);
+        QCOMPARE(Child<QTreeWidget>(f, "cxListView")->topLevelItem(1)->text(0), QStringLiteral("D"));
+        QVERIFY(!Child<QTreeWidget>(f, "cxListView")->topLevelItem(1)->icon(0).isNull());
+        QVERIFY(Child<QTreeWidget>(f, "cxTreeView")->topLevelItem(0)->isExpanded()); // the tree stays open
         // Remove: the button, or a double click on the list.
-        f.cxListView->topLevelItem(0)->setSelected(true);
-        f.btnDelCat->click();
+        Child<QTreeWidget>(f, "cxListView")->topLevelItem(0)->setSelected(true);
+        Child<QPushButton>(f, "btnDelCat")->click();
         QCOMPARE(listed(f), QStringList{"D"});
-        Q_EMIT f.cxListView->itemDoubleClicked(f.cxListView->topLevelItem(0), 0);
+        Q_EMIT Child<QTreeWidget>(f, "cxListView")
+            ->itemDoubleClicked(Child<QTreeWidget>(f, "cxListView")->topLevelItem(0), 0);
         QVERIFY(listed(f).isEmpty());
         // Several nodes at once, in tree order whatever the selection order.
         selectInTree(f, {D, C, B});
-        f.btnAddCat->click();
+        Child<QPushButton>(f, "btnAddCat")->click();
         QCOMPARE(listed(f), (QStringList{"B", "D"}));
     }
 
@@ -521,46 +602,48 @@ private Q_SLOTS:
         a.open();
         TExportDataFrm &f = *a.f;
         f.show();
-        f.pgcExport->setCurrentIndex(1);
+        Child<QTabWidget>(f, "pgcExport")->setCurrentIndex(1);
         selectInTree(f, {A});
-        f.btnAddCat->click();
+        Child<QPushButton>(f, "btnAddCat")->click();
         // No export folder.
-        f.btnExDir->setText(QString());
-        f.cxButton3->click();
+        Child<ButtonEdit>(f, "btnExDir")->setText(QString());
+        Child<QPushButton>(f, "cxButton3")->click();
         QCOMPARE(a.prompt.LastText(), QStringLiteral("查询导出文件失败，原因：请先选择导出目录！"));
         QCOMPARE(a.prompt.messages.last().title, kCaption);
-        QCOMPARE(f.focusWidget(), f.btnExDir->Edit());
+        QCOMPARE(f.focusWidget(), Child<ButtonEdit>(f, "btnExDir")->Edit());
         // The plan of the worked example: range 0, suffix "_子", mode 0.
         const QString out = a.home.Path(QStringLiteral("out"));
-        f.btnExDir->setText(out);
-        f.edtExDir_SubSufDef->setText(QStringLiteral("_子"));
-        f.cxButton3->click();
+        Child<ButtonEdit>(f, "btnExDir")->setText(out);
+        Child<QLineEdit>(f, "edtExDir_SubSufDef")->setText(QStringLiteral("_子"));
+        Child<QPushButton>(f, "cxButton3")->click();
         QCOMPARE(a.prompt.messages.size(), 1);
-        QCOMPARE(f.AdqEx->rowCount(), 3);
+        QCOMPARE(Child<PlanGridModel>(f, "AdqEx")->rowCount(), 3);
         QStringList files, pictures, parents;
         for (int r = 0; r < 3; ++r) {
-            files << f.AdqEx->Row(r).filePath;
-            pictures << f.AdqEx->Row(r).picturePath;
-            parents << f.AdqEx->Row(r).parentCategory;
+            files << Child<PlanGridModel>(f, "AdqEx")->Row(r).filePath;
+            pictures << Child<PlanGridModel>(f, "AdqEx")->Row(r).picturePath;
+            parents << Child<PlanGridModel>(f, "AdqEx")->Row(r).parentCategory;
         }
         QCOMPARE(files, (QStringList{out + "/A.csv", out + "/A/B.csv", out + "/A/B_子/C.csv"}));
         QCOMPARE(pictures, (QStringList{out + "/A", out + "/A/B", out + "/A/B_子/C"}));
         QCOMPARE(parents, (QStringList{"", "A", "B"}));
         QVERIFY(!QFileInfo::exists(out)); // nothing is created by planning
         // A changed cell is stored at once.
-        const int id = f.AdqEx->Row(1).id;
-        QVERIFY(f.AdqEx->setData(f.AdqEx->index(1, PlanGridModel::ColFilePath), out + "/other.csv", Qt::EditRole));
+        const int id = Child<PlanGridModel>(f, "AdqEx")->Row(1).id;
+        QVERIFY(Child<PlanGridModel>(f, "AdqEx")
+                    ->setData(Child<PlanGridModel>(f, "AdqEx")->index(1, PlanGridModel::ColFilePath),
+                              out + "/other.csv", Qt::EditRole));
         QCOMPARE(a.dm->Scalar(QStringLiteral("SELECT 文件路径 FROM ExFile WHERE id=?"), {id}).toString(), out + "/other.csv");
         // A plan that fails half-way keeps its rows and says why.
         AddFailingTrigger(*a.dm, "CREATE TRIGGER t BEFORE INSERT ON ExFile WHEN NEW.分类='C' BEGIN SELECT RAISE(ABORT,'plan full'); END");
-        f.cxButton3->click();
+        Child<QPushButton>(f, "cxButton3")->click();
         QCOMPARE(a.prompt.LastText(), QStringLiteral("查询导出文件失败，原因：plan full"));
-        QCOMPARE(f.AdqEx->rowCount(), 2);
+        QCOMPARE(Child<PlanGridModel>(f, "AdqEx")->rowCount(), 2);
         // Cleared: the multi-category run has nothing to do.
-        f.cxButton4->click();
-        QCOMPARE(f.AdqEx->rowCount(), 0);
+        Child<QPushButton>(f, "cxButton4")->click();
+        QCOMPARE(Child<PlanGridModel>(f, "AdqEx")->rowCount(), 0);
         QCOMPARE(Count(*a.dm, QStringLiteral("SELECT COUNT(*) FROM ExFile")), 0);
-        f.cxButton1->click();
+        Child<QPushButton>(f, "cxButton1")->click();
         QCOMPARE(a.prompt.LastText(), QStringLiteral("当前没有CSV文件可导出，请先按上面的步骤操作，点击“查询导出文件”之后，"
                                                     "表格里面有记录才可以导出！"));
     }
@@ -571,20 +654,23 @@ private Q_SLOTS:
         TMyMessageDlgFrm d;
         QCOMPARE(d.windowTitle(), kCaption);
         QCOMPARE(d.minimumSize(), d.maximumSize()); // fixed size
-        QVERIFY(!d.Image1->pixmap().isNull());
-        QVERIFY(d.Memo1->isReadOnly());
-        QCOMPARE(d.Memo1->frameShape(), QFrame::NoFrame);
+        QVERIFY(!Child<QLabel>(d, "Image1")->pixmap().isNull());
+        QVERIFY(Child<QPlainTextEdit>(d, "Memo1")->isReadOnly());
+        QCOMPARE(Child<QPlainTextEdit>(d, "Memo1")->frameShape(), QFrame::NoFrame);
         d.SetQuestion(PlannedFileExistsQuestion(QStringLiteral("/o/a.csv")));
-        QVERIFY(d.Memo1->toPlainText().startsWith(QStringLiteral("将要导出的文件：\n/o/a.csv\n\n已经存在")));
+        QVERIFY(Child<QPlainTextEdit>(d, "Memo1")
+                    ->toPlainText()
+                    .startsWith(QStringLiteral("将要导出的文件：\n/o/a.csv\n\n已经存在")));
         QStringList captions;
         QList<int> values;
-        for (QPushButton *b : d.Buttons) {
+        for (QPushButton *b : d.findChildren<QPushButton *>()) {
             captions << b->text();
             values << b->property("choice").toInt();
         }
         QCOMPARE(captions, (QStringList{"覆盖(&F)", "全部覆盖(&G)", "合并(&M)", "全部合并(&E)", "忽略(&I)", "全部忽略(&N)",
                                         "取消(&C)"}));
         QCOMPARE(values, (QList<int>{0, 3, 1, 4, 5, 6, 2}));
+        QVERIFY(d.Button(efCancel)->isDefault()); // Enter never overwrites
         for (int v : values) {
             TMyMessageDlgFrm one;
             one.show();
@@ -640,21 +726,21 @@ private Q_SLOTS:
         s.w->OpenInterfaceData();
         const QString out = s.home.Path(QStringLiteral("out"));
         const auto plan = [&](TExportDataFrm &f) {
-            f.pgcExport->setCurrentIndex(1);
-            f.cbbExDir_Type->setCurrentIndex(0);
-            f.chkExDir_ImageCheck->setChecked(false);
+            Child<QTabWidget>(f, "pgcExport")->setCurrentIndex(1);
+            Child<QComboBox>(f, "cbbExDir_Type")->setCurrentIndex(0);
+            Child<QCheckBox>(f, "chkExDir_ImageCheck")->setChecked(false);
             selectInTree(f, cats);
-            f.btnAddCat->click();
-            f.btnExDir->setText(out);
-            f.RgExDir_Range->SetItemIndex(1);
-            f.cxButton3->click();
+            Child<QPushButton>(f, "btnAddCat")->click();
+            Child<ButtonEdit>(f, "btnExDir")->setText(out);
+            Child<RadioGroup>(f, "RgExDir_Range")->SetItemIndex(1);
+            Child<QPushButton>(f, "cxButton3")->click();
         };
         // The first run writes the three files.
         s.prompt.answers << false;
         s.onNext<TExportDataFrm>([&](TExportDataFrm &f) {
             plan(f);
-            f.cxButton1->click();
-            f.cxButton2->click();
+            Child<QPushButton>(f, "cxButton1")->click();
+            Child<QPushButton>(f, "cxButton2")->click();
         });
         s.trigger("actExportDat");
         QCOMPARE(s.prompt.Texts(), QStringList{kSuccess});
@@ -670,14 +756,14 @@ private Q_SLOTS:
         s.onNext<TExportDataFrm>(
             [&](TExportDataFrm &f) {
                 // The plan is still there; the page and options were kept.
-                QCOMPARE(f.pgcExport->currentIndex(), 1);
-                QCOMPARE(f.AdqEx->rowCount(), 3);
-                f.cxButton1->click();
-                f.cxButton2->click();
+                QCOMPARE(Child<QTabWidget>(f, "pgcExport")->currentIndex(), 1);
+                QCOMPARE(Child<PlanGridModel>(f, "AdqEx")->rowCount(), 3);
+                Child<QPushButton>(f, "cxButton1")->click();
+                Child<QPushButton>(f, "cxButton2")->click();
             },
             [&](QDialog &d) {
                 auto &q = static_cast<TMyMessageDlgFrm &>(d);
-                asked << q.Memo1->toPlainText();
+                asked << Child<QPlainTextEdit>(q, "Memo1")->toPlainText();
                 const int a = pending.isEmpty() ? 2 : pending.takeFirst();
                 if (a < 0)
                     q.reject();
@@ -701,20 +787,20 @@ private Q_SLOTS:
         const QString out = a.home.Path(QStringLiteral("out"));
         a.open();
         TExportDataFrm &f = *a.f;
-        f.pgcExport->setCurrentIndex(1);
+        Child<QTabWidget>(f, "pgcExport")->setCurrentIndex(1);
         selectInTree(f, {A});
-        f.btnAddCat->click();
-        f.btnExDir->setText(out);
-        f.cxButton3->click();
+        Child<QPushButton>(f, "btnAddCat")->click();
+        Child<ButtonEdit>(f, "btnExDir")->setText(out);
+        Child<QPushButton>(f, "cxButton3")->click();
         a.prompt.answers = {false, false, false};
-        f.cxButton1->click(); // written
+        Child<QPushButton>(f, "cxButton1")->click(); // written
         int questions = 0;
         a.prompt.onDialog = [&](QDialog &d) {
             ++questions;
             static_cast<TMyMessageDlgFrm &>(d).Button(efMergeAll)->click();
         };
-        f.cxButton1->click();
-        f.cxButton1->click();
+        Child<QPushButton>(f, "cxButton1")->click();
+        Child<QPushButton>(f, "cxButton1")->click();
         QCOMPARE(questions, 2); // a new run asks again
         QCOMPARE(occurrences(out + QStringLiteral("/A.csv"), QStringLiteral("AZq")), 3);
     }
@@ -739,18 +825,19 @@ private Q_SLOTS:
         const QString out = a.home.Path(QStringLiteral("out"));
         a.open();
         TExportDataFrm &f = *a.f;
-        f.pgcExport->setCurrentIndex(1);
+        Child<QTabWidget>(f, "pgcExport")->setCurrentIndex(1);
         selectInTree(f, cats);
-        f.btnAddCat->click();
-        f.btnExDir->setText(out);
-        f.chkExDir_ImageCheck->setChecked(false);
-        f.cxButton3->click();
+        Child<QPushButton>(f, "btnAddCat")->click();
+        Child<ButtonEdit>(f, "btnExDir")->setText(out);
+        Child<QCheckBox>(f, "chkExDir_ImageCheck")->setChecked(false);
+        Child<QPushButton>(f, "cxButton3")->click();
         // The first file's folder cannot be made: a file is in its way.
-        QVERIFY(f.AdqEx->setData(f.AdqEx->index(0, PlanGridModel::ColFilePath), out + QStringLiteral("/blocked/A.csv"),
-                                 Qt::EditRole));
+        QVERIFY(Child<PlanGridModel>(f, "AdqEx")
+                    ->setData(Child<PlanGridModel>(f, "AdqEx")->index(0, PlanGridModel::ColFilePath),
+                              out + QStringLiteral("/blocked/A.csv"), Qt::EditRole));
         QVERIFY(WriteAll(out + QStringLiteral("/blocked"), "x"));
         a.prompt.answers << goOn;
-        f.cxButton1->click();
+        Child<QPushButton>(f, "cxButton1")->click();
         QVERIFY(!a.prompt.messages.isEmpty());
         const ShownMessage &m = a.prompt.messages.first();
         QCOMPARE(int(m.buttons), int(Prompt::YesNo));
@@ -776,16 +863,16 @@ private Q_SLOTS:
         const QString out = s.home.Path(QStringLiteral("out"));
         bool stillOpen = false;
         s.onNext<TExportDataFrm>([&](TExportDataFrm &f) {
-            f.pgcExport->setCurrentIndex(1);
-            f.chkExDir_ImageCheck->setChecked(false);
+            Child<QTabWidget>(f, "pgcExport")->setCurrentIndex(1);
+            Child<QCheckBox>(f, "chkExDir_ImageCheck")->setChecked(false);
             selectInTree(f, {A, B});
-            f.btnAddCat->click();
-            f.btnExDir->setText(out);
-            f.cxButton3->click();
+            Child<QPushButton>(f, "btnAddCat")->click();
+            Child<ButtonEdit>(f, "btnExDir")->setText(out);
+            Child<QPushButton>(f, "cxButton3")->click();
             CancelWhenShown(QStringLiteral("MulProgressFrm"), 20);
-            f.cxButton1->click();
+            Child<QPushButton>(f, "cxButton1")->click();
             stillOpen = f.result() != QDialog::Accepted;
-            f.cxButton2->click();
+            Child<QPushButton>(f, "cxButton2")->click();
         });
         s.trigger("actExportDat");
         QVERIFY(stillOpen);

@@ -3,10 +3,13 @@
 // and imports of one package and of folder trees started from the main
 // window.
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTableView>
@@ -22,6 +25,7 @@
 #include "dialogtestutil.h"
 #include "dialogwidgets.h"
 #include "import/folderplan.h"
+#include "import/importrun.h"
 #include "importdatafrm.h"
 #include "itemgridmodel.h"
 #include "itemgridview.h"
@@ -76,8 +80,8 @@ void makeTree(const QString &root)
 QStringList planFiles(TImportDataFrm &f, const QString &root)
 {
     QStringList files;
-    for (int r = 0; r < f.AdqIm->rowCount(); ++r)
-        files << QDir(root).relativeFilePath(f.AdqIm->Row(r).filePath);
+    for (int r = 0; r < Child<PlanGridModel>(f, "AdqIm")->rowCount(); ++r)
+        files << QDir(root).relativeFilePath(Child<PlanGridModel>(f, "AdqIm")->Row(r).filePath);
     return files;
 }
 
@@ -104,21 +108,34 @@ private Q_SLOTS:
         QCOMPARE(f.windowTitle(), caption);
         QCOMPARE(f.Kind(), kind);
         QCOMPARE(f.TargetCategory(), 0);
-        QCOMPARE(f.pgcImport->tabText(0), QStringLiteral("导入单个文件"));
-        QCOMPARE(f.pgcImport->tabText(1), QStringLiteral("导入整个目录"));
-        QCOMPARE(f.pgcImportDir->tabText(0), QStringLiteral("子目录选项"));
-        QCOMPARE(f.pgcImportDir->tabText(1), QStringLiteral("图片选项"));
+        QCOMPARE(Child<QTabWidget>(f, "pgcImport")->tabText(0), QStringLiteral("导入单个文件"));
+        QCOMPARE(Child<QTabWidget>(f, "pgcImport")->tabText(1), QStringLiteral("导入整个目录"));
+        QCOMPARE(Child<QTabWidget>(f, "pgcImportDir")->tabText(0), QStringLiteral("子目录选项"));
+        QCOMPARE(Child<QTabWidget>(f, "pgcImportDir")->tabText(1), QStringLiteral("图片选项"));
         const QList<QPair<QString, QString>> texts = {
-            {"cxLabel2", "第一步：导入文件名"}, {"chkImFile_ImageCheck", "导入图片"},
-            {"cxGroupBox1", "第二步：请选择数据导入到哪个分类"}, {"rbImFile_CatNew", "自动生成新的分类"},
-            {"rbImFile_CatExi", "选择已有的分类"}, {"chkImFile_CatRep", "使用新的分类名称覆盖已有分类的名称"},
-            {"cxLabel1", "第一步：选择导入目录"}, {"cxLabel8", "说明：程序会将子目录导入到子分类，请指定子目录名称格式！"},
-            {"cxLabel10", "子目录名称格式:"}, {"cxLabel13", "子分类名称"}, {"RgImDir_Range", "选择导入范围"},
-            {"chkImDir_ImageCheck", "是否导入图片"}, {"GbImDir_ImageDir", "图片路径设置"},
-            {"rbImDir_ImageDirSame", "与CSV文件同目录同名"}, {"rbImDir_ImageDirFix", "与CSV文件同目录，名字为images"},
-            {"rbImDir_ImageDirGiven", "指定目录"}, {"GbCat", "第二步：选择导入分类"}, {"cxLabel5", "第三步："},
-            {"cxButton3", "&Q查询导入文件"}, {"cxLabel3", "结过上面设置后，导入将根据下面表格的设置，可以修改导入信息"},
-            {"cxButton4", "&C清空"}, {"cxButton1", "&I导入"}, {"cxButton2", "&C取消"},
+            {"cxLabel2", "第一步：导入文件名"},
+            {"chkImFile_ImageCheck", "导入图片"},
+            {"cxGroupBox1", "第二步：请选择数据导入到哪个分类"},
+            {"rbImFile_CatNew", "自动生成新的分类"},
+            {"rbImFile_CatExi", "选择已有的分类"},
+            {"chkImFile_CatRep", "使用新的分类名称覆盖已有分类的名称"},
+            {"cxLabel1", "第一步：选择导入目录"},
+            {"cxLabel8", "说明：程序会将子目录导入到子分类，请指定子目录名称格式！"},
+            {"cxLabel10", "子目录名称格式:"},
+            {"cxLabel13", "子分类名称"},
+            {"RgImDir_Range", "选择导入范围"},
+            {"chkImDir_ImageCheck", "是否导入图片"},
+            {"GbImDir_ImageDir", "图片路径设置"},
+            {"rbImDir_ImageDirSame", "与CSV文件同目录同名"},
+            {"rbImDir_ImageDirFix", "与CSV文件同目录，名字为images"},
+            {"rbImDir_ImageDirGiven", "指定目录"},
+            {"GbCat", "第二步：选择导入分类"},
+            {"cxLabel5", "第三步："},
+            {"cxButton3", "&Q查询导入文件"},
+            {"cxLabel3", "结过上面设置后，导入将根据下面表格的设置，可以修改导入信息"},
+            {"cxButton4", "&D清空"},
+            {"cxButton1", "&I导入"},
+            {"cxButton2", "&C取消"},
         };
         for (const auto &[name, text] : texts) {
             QWidget *w = f.findChild<QWidget *>(name);
@@ -134,25 +151,26 @@ private Q_SLOTS:
             QVERIFY2(!w->accessibleName().isEmpty(), qPrintable(name));
         }
         QStringList range;
-        for (int i = 0; i < f.RgImDir_Range->Count(); ++i)
-            range << f.RgImDir_Range->Button(i)->text();
+        for (int i = 0; i < Child<RadioGroup>(f, "RgImDir_Range")->Count(); ++i)
+            range << Child<RadioGroup>(f, "RgImDir_Range")->Button(i)->text();
         QCOMPARE(range, (QStringList{"导入所有目录的文件", "只导入主目录的文件", "只导入子目录的文件"}));
         QStringList headers;
-        for (int c = 0; c < f.AdqIm->columnCount(); ++c)
-            headers << f.AdqIm->headerData(c, Qt::Horizontal).toString();
+        for (int c = 0; c < Child<PlanGridModel>(f, "AdqIm")->columnCount(); ++c)
+            headers << Child<PlanGridModel>(f, "AdqIm")->headerData(c, Qt::Horizontal).toString();
         QCOMPARE(headers, (QStringList{"ID", "文件路径", "导入图片", "图片路径", "分类", "上层分类"}));
         // The ellipsis edits: one widget with the component's name, the focus
         // going to its text.
-        for (ButtonEdit *e : {f.btnImFile, f.btnImFile_ImageDir, f.btnImDir, f.btnImDir_ImageDir})
+        for (ButtonEdit *e : {Child<ButtonEdit>(f, "btnImFile"), Child<ButtonEdit>(f, "btnImFile_ImageDir"),
+                              Child<ButtonEdit>(f, "btnImDir"), Child<ButtonEdit>(f, "btnImDir_ImageDir")})
             QCOMPARE(e->focusProxy(), e->Edit());
         // With no settings file every key has its default.
-        QCOMPARE(f.pgcImport->currentIndex(), 0);
-        QVERIFY(f.rbImFile_CatNew->isChecked());
-        QVERIFY(f.chkImFile_ImageCheck->isChecked());
-        QVERIFY(f.chkImDir_ImageCheck->isChecked());
-        QVERIFY(f.rbImDir_ImageDirSame->isChecked());
-        QCOMPARE(f.edtImDir_SubSufDef->text(), QString());
-        QCOMPARE(f.RgImDir_Range->ItemIndex(), 0);
+        QCOMPARE(Child<QTabWidget>(f, "pgcImport")->currentIndex(), 0);
+        QVERIFY(Child<QRadioButton>(f, "rbImFile_CatNew")->isChecked());
+        QVERIFY(Child<QCheckBox>(f, "chkImFile_ImageCheck")->isChecked());
+        QVERIFY(Child<QCheckBox>(f, "chkImDir_ImageCheck")->isChecked());
+        QVERIFY(Child<QRadioButton>(f, "rbImDir_ImageDirSame")->isChecked());
+        QCOMPARE(Child<QLineEdit>(f, "edtImDir_SubSufDef")->text(), QString());
+        QCOMPARE(Child<RadioGroup>(f, "RgImDir_Range")->ItemIndex(), 0);
         QVERIFY(a.prompt.messages.isEmpty());
     }
 
@@ -198,12 +216,16 @@ private Q_SLOTS:
             DoAccess::InsertCategory(*a.dm, QStringLiteral("夏装"), QString(), 0, true);
         a.open();
         TImportDataFrm &f = *a.f;
-        f.chkImFile_ImageCheck->setChecked(fileImages);
-        (fileExisting ? f.rbImFile_CatExi : f.rbImFile_CatNew)->setChecked(true);
-        f.chkImDir_ImageCheck->setChecked(dirImages);
-        (dirMode == 0 ? f.rbImDir_ImageDirSame : dirMode == 1 ? f.rbImDir_ImageDirFix : f.rbImDir_ImageDirGiven)
+        Child<QCheckBox>(f, "chkImFile_ImageCheck")->setChecked(fileImages);
+        (fileExisting ? Child<QRadioButton>(f, "rbImFile_CatExi") : Child<QRadioButton>(f, "rbImFile_CatNew"))
             ->setChecked(true);
-        (dirExisting ? f.rbImDir_CatExi : f.rbImDir_CatNew)->setChecked(true);
+        Child<QCheckBox>(f, "chkImDir_ImageCheck")->setChecked(dirImages);
+        (dirMode == 0   ? Child<QRadioButton>(f, "rbImDir_ImageDirSame")
+         : dirMode == 1 ? Child<QRadioButton>(f, "rbImDir_ImageDirFix")
+                        : Child<QRadioButton>(f, "rbImDir_ImageDirGiven"))
+            ->setChecked(true);
+        (dirExisting ? Child<QRadioButton>(f, "rbImDir_CatExi") : Child<QRadioButton>(f, "rbImDir_CatNew"))
+            ->setChecked(true);
         const QStringList watched{"btnImFile", "chkImFile_ImageCheck", "btnImFile_ImageDir", "rbImFile_CatNew",
                                   "rbImFile_CatExi", "cbbImFile_CatExi", "chkImFile_CatRep", "btnImDir",
                                   "chkImDir_ImageCheck", "GbImDir_ImageDir", "rbImDir_ImageDirSame",
@@ -233,11 +255,15 @@ private Q_SLOTS:
         };
         // Every visible category, without "全部分类"; the folder page only
         // the top level. Nothing is chosen until the seller chooses.
-        QCOMPARE(ids(f.cbbImFile_CatExi), (QList<int>{top, child, second}));
-        QCOMPARE(ids(f.cbbImDir_CatExi), (QList<int>{top, second}));
-        QCOMPARE(f.cbbImFile_CatExi->itemText(0), QStringLiteral("夏装 | /d/夏装.csv"));
-        QCOMPARE(f.cbbImFile_CatExi->currentIndex(), -1);
-        QCOMPARE(f.cbbImDir_CatExi->currentIndex(), -1);
+        QCOMPARE(ids(Child<QComboBox>(f, "cbbImFile_CatExi")), (QList<int>{top, child, second}));
+        QCOMPARE(ids(Child<QComboBox>(f, "cbbImDir_CatExi")), (QList<int>{top, second}));
+        // The tree, indented, the import path as the tooltip.
+        QCOMPARE(Child<QComboBox>(f, "cbbImFile_CatExi")->itemText(0), QStringLiteral("夏装"));
+        QCOMPARE(Child<QComboBox>(f, "cbbImFile_CatExi")->itemText(1), QStringLiteral("\u3000\u3000T恤"));
+        QCOMPARE(Child<QComboBox>(f, "cbbImFile_CatExi")->itemData(0, Qt::ToolTipRole).toString(),
+                 QStringLiteral("/d/夏装.csv"));
+        QCOMPARE(Child<QComboBox>(f, "cbbImFile_CatExi")->currentIndex(), -1);
+        QCOMPARE(Child<QComboBox>(f, "cbbImDir_CatExi")->currentIndex(), -1);
     }
 
     void pickers_data()
@@ -266,19 +292,21 @@ private Q_SLOTS:
             QVERIFY(QDir().mkpath(a.home.Path(QStringLiteral("pkg/shop"))));
         a.open();
         TImportDataFrm &f = *a.f;
-        f.btnImFile->setText(QStringLiteral("/start/here.csv"));
+        Child<ButtonEdit>(f, "btnImFile")->setText(QStringLiteral("/start/here.csv"));
         a.prompt.pickedFiles << a.home.Path(chosen);
-        f.btnImFile->Button()->click();
+        Child<ButtonEdit>(f, "btnImFile")->Button()->click();
         QCOMPARE(a.prompt.picks.size(), 1);
         QCOMPARE(a.prompt.picks.first().start, QStringLiteral("/start/here.csv"));
-        QVERIFY(a.prompt.picks.first().filter.startsWith(QStringLiteral("逗号分隔符文件 (*.csv)")));
+        // The packages for what they are (TAB-separated), every text Chinese.
+        QCOMPARE(a.prompt.picks.first().filter, QStringLiteral("助理数据包（制表符分隔的CSV文件） (*.csv);;所有文件 (*)"));
         QVERIFY(!a.prompt.picks.first().save);
-        QCOMPARE(f.btnImFile->text(), a.home.Path(file));
-        QCOMPARE(f.btnImFile_ImageDir->text(), a.home.Path(pictures));
+        QCOMPARE(Child<ButtonEdit>(f, "btnImFile")->text(), a.home.Path(file));
+        QCOMPARE(Child<ButtonEdit>(f, "btnImFile_ImageDir")->text(), a.home.Path(pictures));
         // A cancelled picker changes nothing; each folder picker fills its edit.
-        f.btnImFile->Button()->click();
-        QCOMPARE(f.btnImFile->text(), a.home.Path(file));
-        for (ButtonEdit *e : {f.btnImFile_ImageDir, f.btnImDir, f.btnImDir_ImageDir}) {
+        Child<ButtonEdit>(f, "btnImFile")->Button()->click();
+        QCOMPARE(Child<ButtonEdit>(f, "btnImFile")->text(), a.home.Path(file));
+        for (ButtonEdit *e : {Child<ButtonEdit>(f, "btnImFile_ImageDir"), Child<ButtonEdit>(f, "btnImDir"),
+                              Child<ButtonEdit>(f, "btnImDir_ImageDir")}) {
             e->setEnabled(true);
             e->setText(QStringLiteral("/was"));
             a.prompt.pickedFolders << QStringLiteral("/chosen/") + e->objectName();
@@ -317,20 +345,20 @@ private Q_SLOTS:
         a.open();
         TImportDataFrm &f = *a.f;
         f.show();
-        f.btnImFile->setText(a.home.Path(QStringLiteral("pkg/shop.csv")));
-        f.chkImFile_ImageCheck->setChecked(false);
+        Child<ButtonEdit>(f, "btnImFile")->setText(a.home.Path(QStringLiteral("pkg/shop.csv")));
+        Child<QCheckBox>(f, "chkImFile_ImageCheck")->setChecked(false);
         if (setup == u"existing")
-            f.rbImFile_CatExi->setChecked(true);
+            Child<QRadioButton>(f, "rbImFile_CatExi")->setChecked(true);
         else if (setup == u"missing")
-            f.btnImFile->setText(a.home.Path(QStringLiteral("pkg/none.csv")));
+            Child<ButtonEdit>(f, "btnImFile")->setText(a.home.Path(QStringLiteral("pkg/none.csv")));
         else if (setup == u"upper")
-            f.btnImFile->setText(a.home.Path(QStringLiteral("pkg/UP.CSV")));
+            Child<ButtonEdit>(f, "btnImFile")->setText(a.home.Path(QStringLiteral("pkg/UP.CSV")));
         else if (setup == u"pictures") {
-            f.chkImFile_ImageCheck->setChecked(true);
-            f.btnImFile_ImageDir->setText(a.home.Path(QStringLiteral("pkg/nothere")));
+            Child<QCheckBox>(f, "chkImFile_ImageCheck")->setChecked(true);
+            Child<ButtonEdit>(f, "btnImFile_ImageDir")->setText(a.home.Path(QStringLiteral("pkg/nothere")));
         }
-        f.cxButton2->setFocus();
-        f.cxButton1->click();
+        Child<QPushButton>(f, "cxButton2")->setFocus();
+        Child<QPushButton>(f, "cxButton1")->click();
         QCOMPARE(a.prompt.Texts(), QStringList{message});
         QCOMPARE(a.prompt.messages.first().title, dialogCaption ? kTaobaoCaption : GetAppCaption());
         QCOMPARE(int(a.prompt.messages.first().icon), int(Prompt::Icon::Information));
@@ -349,23 +377,23 @@ private Q_SLOTS:
         a.open();
         {
             TImportDataFrm &f = *a.f;
-            f.pgcImport->setCurrentIndex(1);
-            f.pgcImportDir->setCurrentIndex(1);
-            f.rbImFile_CatExi->setChecked(true);
-            f.chkImFile_CatRep->setChecked(true);
-            f.btnImFile->setText(QStringLiteral("/d/衣服.csv"));
-            f.chkImFile_ImageCheck->setChecked(false);
-            f.btnImFile_ImageDir->setText(QStringLiteral("/d/图片"));
-            f.btnImDir->setText(QStringLiteral("/d/目录"));
-            f.edtImDir_SubPreDef->setText(QStringLiteral("前"));
-            f.edtImDir_SubSufDef->setText(QStringLiteral("_子目录"));
-            f.btnImDir_ImageDir->setText(QStringLiteral("/d/给定"));
-            f.rbImDir_CatExi->setChecked(true);
-            f.RgImDir_Range->SetItemIndex(2);
-            f.chkImDir_CatRep->setChecked(true);
-            f.rbImDir_ImageDirGiven->setChecked(true);
-            f.chkImDir_ImageCheck->setChecked(false);
-            f.cxButton2->click(); // a cancel saves too
+            Child<QTabWidget>(f, "pgcImport")->setCurrentIndex(1);
+            Child<QTabWidget>(f, "pgcImportDir")->setCurrentIndex(1);
+            Child<QRadioButton>(f, "rbImFile_CatExi")->setChecked(true);
+            Child<QCheckBox>(f, "chkImFile_CatRep")->setChecked(true);
+            Child<ButtonEdit>(f, "btnImFile")->setText(QStringLiteral("/d/衣服.csv"));
+            Child<QCheckBox>(f, "chkImFile_ImageCheck")->setChecked(false);
+            Child<ButtonEdit>(f, "btnImFile_ImageDir")->setText(QStringLiteral("/d/图片"));
+            Child<ButtonEdit>(f, "btnImDir")->setText(QStringLiteral("/d/目录"));
+            Child<QLineEdit>(f, "edtImDir_SubPreDef")->setText(QStringLiteral("前"));
+            Child<QLineEdit>(f, "edtImDir_SubSufDef")->setText(QStringLiteral("_子目录"));
+            Child<ButtonEdit>(f, "btnImDir_ImageDir")->setText(QStringLiteral("/d/给定"));
+            Child<QRadioButton>(f, "rbImDir_CatExi")->setChecked(true);
+            Child<RadioGroup>(f, "RgImDir_Range")->SetItemIndex(2);
+            Child<QCheckBox>(f, "chkImDir_CatRep")->setChecked(true);
+            Child<QRadioButton>(f, "rbImDir_ImageDirGiven")->setChecked(true);
+            Child<QCheckBox>(f, "chkImDir_ImageCheck")->setChecked(false);
+            Child<QPushButton>(f, "cxButton2")->click(); // a cancel saves too
         }
         QVERIFY(a.prompt.messages.isEmpty());
         IniFile ini;
@@ -380,23 +408,23 @@ private Q_SLOTS:
         Settings().IMPORT = ImportSettings{};
         a.open();
         TImportDataFrm &f = *a.f;
-        QCOMPARE(f.pgcImport->currentIndex(), 1);
-        QCOMPARE(f.pgcImportDir->currentIndex(), 1);
-        QVERIFY(f.rbImFile_CatExi->isChecked());
-        QVERIFY(f.chkImFile_CatRep->isChecked());
-        QCOMPARE(f.btnImFile->text(), QStringLiteral("/d/衣服.csv"));
-        QVERIFY(!f.chkImFile_ImageCheck->isChecked());
-        QVERIFY(!f.btnImFile_ImageDir->isEnabled());
-        QCOMPARE(f.btnImFile_ImageDir->text(), QStringLiteral("/d/图片"));
-        QCOMPARE(f.edtImDir_SubPreDef->text(), QStringLiteral("前"));
-        QCOMPARE(f.edtImDir_SubSufDef->text(), QStringLiteral("_子目录"));
-        QCOMPARE(f.btnImDir_ImageDir->text(), QStringLiteral("/d/给定"));
-        QVERIFY(f.rbImDir_CatExi->isChecked());
-        QCOMPARE(f.RgImDir_Range->ItemIndex(), 2);
-        QVERIFY(f.chkImDir_CatRep->isChecked());
-        QVERIFY(f.rbImDir_ImageDirGiven->isChecked());
-        QVERIFY(!f.chkImDir_ImageCheck->isChecked());
-        QVERIFY(!f.btnImDir_ImageDir->isEnabled());
+        QCOMPARE(Child<QTabWidget>(f, "pgcImport")->currentIndex(), 1);
+        QCOMPARE(Child<QTabWidget>(f, "pgcImportDir")->currentIndex(), 1);
+        QVERIFY(Child<QRadioButton>(f, "rbImFile_CatExi")->isChecked());
+        QVERIFY(Child<QCheckBox>(f, "chkImFile_CatRep")->isChecked());
+        QCOMPARE(Child<ButtonEdit>(f, "btnImFile")->text(), QStringLiteral("/d/衣服.csv"));
+        QVERIFY(!Child<QCheckBox>(f, "chkImFile_ImageCheck")->isChecked());
+        QVERIFY(!Child<ButtonEdit>(f, "btnImFile_ImageDir")->isEnabled());
+        QCOMPARE(Child<ButtonEdit>(f, "btnImFile_ImageDir")->text(), QStringLiteral("/d/图片"));
+        QCOMPARE(Child<QLineEdit>(f, "edtImDir_SubPreDef")->text(), QStringLiteral("前"));
+        QCOMPARE(Child<QLineEdit>(f, "edtImDir_SubSufDef")->text(), QStringLiteral("_子目录"));
+        QCOMPARE(Child<ButtonEdit>(f, "btnImDir_ImageDir")->text(), QStringLiteral("/d/给定"));
+        QVERIFY(Child<QRadioButton>(f, "rbImDir_CatExi")->isChecked());
+        QCOMPARE(Child<RadioGroup>(f, "RgImDir_Range")->ItemIndex(), 2);
+        QVERIFY(Child<QCheckBox>(f, "chkImDir_CatRep")->isChecked());
+        QVERIFY(Child<QRadioButton>(f, "rbImDir_ImageDirGiven")->isChecked());
+        QVERIFY(!Child<QCheckBox>(f, "chkImDir_ImageCheck")->isChecked());
+        QVERIFY(!Child<ButtonEdit>(f, "btnImDir_ImageDir")->isEnabled());
         // The saved choice of an existing category falls back to a new one
         // when there is none to choose.
         f.FormClose();
@@ -405,9 +433,9 @@ private Q_SLOTS:
         WriteAll(GetSettingsFile(true), QByteArrayLiteral("[IMPORT]\r\nImCatSel=1\r\nImDir_CatSel=5\r\n"));
         TImportDataFrm empty(*dm);
         empty.FormCreate();
-        QVERIFY(empty.rbImFile_CatNew->isChecked());
-        QVERIFY(empty.rbImDir_CatNew->isChecked());
-        QVERIFY(!empty.rbImFile_CatExi->isEnabled());
+        QVERIFY(Child<QRadioButton>(empty, "rbImFile_CatNew")->isChecked());
+        QVERIFY(Child<QRadioButton>(empty, "rbImDir_CatNew")->isChecked());
+        QVERIFY(!Child<QRadioButton>(empty, "rbImFile_CatExi")->isEnabled());
     }
 
     void settingsFailures()
@@ -424,8 +452,8 @@ private Q_SLOTS:
         QCOMPARE(int(a.prompt.messages.last().icon), int(Prompt::Icon::Error));
         QCOMPARE(a.prompt.messages.last().title, kTaobaoCaption);
         // The built-in values stay; the dialog works.
-        QCOMPARE(a.f->edtImDir_SubSufDef->text(), QStringLiteral("_子目录"));
-        a.f->cxButton2->click();
+        QCOMPARE(Child<QLineEdit>(*a.f, "edtImDir_SubSufDef")->text(), QStringLiteral("_子目录"));
+        Child<QPushButton>(*a.f, "cxButton2")->click();
         QCOMPARE(a.prompt.messages.size(), 2);
         QVERIFY(a.prompt.LastText().startsWith(
             QStringLiteral("保存参数失败，请重新打开软件，如果仍然出现该问题，请联系我们协助解决！")));
@@ -445,15 +473,15 @@ private Q_SLOTS:
         TableKind kindAfter = TableKindFromNumber(-1);
         s.onNext<TImportDataFrm>([&](TImportDataFrm &f) {
             QCOMPARE(f.windowTitle(), kTaobaoCaption);
-            f.pgcImport->setCurrentIndex(0);
-            f.btnImFile->Button()->click();
-            QCOMPARE(f.btnImFile_ImageDir->text(), s.home.Path(QStringLiteral("pkg/衣服")));
-            f.cxButton1->click();
+            Child<QTabWidget>(f, "pgcImport")->setCurrentIndex(0);
+            Child<ButtonEdit>(f, "btnImFile")->Button()->click();
+            QCOMPARE(Child<ButtonEdit>(f, "btnImFile_ImageDir")->text(), s.home.Path(QStringLiteral("pkg/衣服")));
+            Child<QPushButton>(f, "cxButton1")->click();
             kindAfter = f.Kind();
         });
         s.trigger("actImportTB");
         QCOMPARE(s.prompt.dialogs, 1);
-        QCOMPARE(s.prompt.Texts(), QStringList{"导入成功！"});
+        QCOMPARE(s.prompt.Headlines(), QStringList{"导入成功！"});
         QCOMPARE(s.prompt.messages.first().title, kTaobaoCaption);
         QCOMPARE(kindAfter, TableKind::Taobao4); // the 5.x package raised it to 2 on the way
         // The category is visible, selected in the reloaded tree, and its
@@ -492,15 +520,15 @@ private Q_SLOTS:
         const QString pkg = s.home.Path(QStringLiteral("pkg/衣服.csv"));
         QVERIFY(Package(QStringLiteral("pp"), 5, pkg, false));
         s.onNext<TImportDataFrm>([&](TImportDataFrm &f) {
-            f.btnImFile->setText(pkg);
-            f.chkImFile_ImageCheck->setChecked(false);
-            f.rbImFile_CatExi->setChecked(true);
-            SelectComboCategory(mine, f.cbbImFile_CatExi);
-            f.chkImFile_CatRep->setChecked(rename);
-            f.cxButton1->click();
+            Child<ButtonEdit>(f, "btnImFile")->setText(pkg);
+            Child<QCheckBox>(f, "chkImFile_ImageCheck")->setChecked(false);
+            Child<QRadioButton>(f, "rbImFile_CatExi")->setChecked(true);
+            SelectComboCategory(mine, Child<QComboBox>(f, "cbbImFile_CatExi"));
+            Child<QCheckBox>(f, "chkImFile_CatRep")->setChecked(rename);
+            Child<QPushButton>(f, "cxButton1")->click();
         });
         s.trigger("actImportPP");
-        QCOMPARE(s.prompt.Texts(), QStringList{"导入成功！"});
+        QCOMPARE(s.prompt.Headlines(), QStringList{"导入成功！"});
         QCOMPARE(s.prompt.messages.first().title, QStringLiteral("导入数据选项—>请选择拍拍助理CSV文件(目录)导入"));
         QVERIFY(s.selected());
         QCOMPARE(s.selected()->cID, mine);
@@ -537,22 +565,22 @@ private Q_SLOTS:
         int planned = -1;
         int target = 0;
         s.onNext<TImportDataFrm>([&](TImportDataFrm &f) {
-            f.pgcImport->setCurrentIndex(1);
-            f.btnImDir->setText(root);
-            f.edtImDir_SubPreDef->setText(QStringLiteral(" pre "));
-            f.edtImDir_SubSufDef->setText(QStringLiteral("_子目录"));
-            f.RgImDir_Range->SetItemIndex(range);
-            f.chkImDir_ImageCheck->setChecked(false);
-            f.cxButton3->click();
-            planned = f.AdqIm->rowCount();
+            Child<QTabWidget>(f, "pgcImport")->setCurrentIndex(1);
+            Child<ButtonEdit>(f, "btnImDir")->setText(root);
+            Child<QLineEdit>(f, "edtImDir_SubPreDef")->setText(QStringLiteral(" pre "));
+            Child<QLineEdit>(f, "edtImDir_SubSufDef")->setText(QStringLiteral("_子目录"));
+            Child<RadioGroup>(f, "RgImDir_Range")->SetItemIndex(range);
+            Child<QCheckBox>(f, "chkImDir_ImageCheck")->setChecked(false);
+            Child<QPushButton>(f, "cxButton3")->click();
+            planned = Child<PlanGridModel>(f, "AdqIm")->rowCount();
             QCOMPARE(planFiles(f, root), files);
-            QCOMPARE(f.grdImfile->model()->rowCount(), int(files.size()));
+            QCOMPARE(Child<QTableView>(f, "grdImfile")->model()->rowCount(), int(files.size()));
             target = f.TargetCategory();
-            f.cxButton1->click();
+            Child<QPushButton>(f, "cxButton1")->click();
         });
         s.trigger("actImportTB");
         QCOMPARE(planned, int(files.size()));
-        QCOMPARE(s.prompt.Texts(), QStringList{"导入成功！"});
+        QCOMPARE(s.prompt.Headlines(), QStringList{"导入成功！"});
         // The tree in its order: the root with its sub-categories (visible
         // ones only; categories without a package of the range stay as the
         // scan made them).
@@ -576,45 +604,52 @@ private Q_SLOTS:
         a.open();
         TImportDataFrm &f = *a.f;
         f.show();
-        f.pgcImport->setCurrentIndex(1);
+        Child<QTabWidget>(f, "pgcImport")->setCurrentIndex(1);
 
         // Importing before any scan.
-        f.cxButton1->click();
+        Child<QPushButton>(f, "cxButton1")->click();
         QCOMPARE(a.prompt.LastText(), QStringLiteral("当前没有CSV文件可导入，请先按上面的步骤操作，点击“查询导入文件”之后，"
                                                     "表格里面有记录才可以导入！"));
         QCOMPARE(a.prompt.messages.last().title, kTaobaoCaption);
         // An existing root, none chosen; a folder that is not there.
-        f.btnImDir->setText(root);
-        f.rbImDir_CatExi->setChecked(true);
-        f.cxButton3->click();
+        Child<ButtonEdit>(f, "btnImDir")->setText(root);
+        Child<QRadioButton>(f, "rbImDir_CatExi")->setChecked(true);
+        Child<QPushButton>(f, "cxButton3")->click();
         QCOMPARE(a.prompt.LastText(), QStringLiteral("请先选择已有的分类..."));
-        QCOMPARE(f.focusWidget(), f.cbbImDir_CatExi);
-        f.rbImDir_CatNew->setChecked(true);
-        f.btnImDir->setText(root + QStringLiteral("/gone"));
-        f.cxButton3->click();
+        QCOMPARE(f.focusWidget(), Child<QComboBox>(f, "cbbImDir_CatExi"));
+        Child<QRadioButton>(f, "rbImDir_CatNew")->setChecked(true);
+        Child<ButtonEdit>(f, "btnImDir")->setText(root + QStringLiteral("/gone"));
+        Child<QPushButton>(f, "cxButton3")->click();
         QCOMPARE(a.prompt.LastText(), QStringLiteral("导入目录不存在：") + root + QStringLiteral("/gone"));
-        QCOMPARE(f.focusWidget(), f.btnImDir->Edit());
+        QCOMPARE(f.focusWidget(), Child<ButtonEdit>(f, "btnImDir")->Edit());
         QCOMPARE(Count(*a.dm, QStringLiteral("SELECT COUNT(*) FROM Category")), 1);
 
         // Scanned: the plan in the grid; a changed cell is stored at once.
-        f.btnImDir->setText(root);
-        f.edtImDir_SubSufDef->setText(QStringLiteral("_子目录"));
-        f.edtImDir_SubPreDef->setText(QStringLiteral("pre"));
-        f.cxButton3->click();
-        QCOMPARE(f.AdqIm->rowCount(), 3);
+        Child<ButtonEdit>(f, "btnImDir")->setText(root);
+        Child<QLineEdit>(f, "edtImDir_SubSufDef")->setText(QStringLiteral("_子目录"));
+        Child<QLineEdit>(f, "edtImDir_SubPreDef")->setText(QStringLiteral("pre"));
+        Child<QPushButton>(f, "cxButton3")->click();
+        QCOMPARE(Child<PlanGridModel>(f, "AdqIm")->rowCount(), 3);
         QCOMPARE(a.prompt.messages.size(), 3);
-        const int id = f.AdqIm->Row(0).id;
-        QVERIFY(f.AdqIm->Row(0).pictures);
-        QVERIFY(f.AdqIm->setData(f.AdqIm->index(0, PlanGridModel::ColPictures), Qt::Unchecked, Qt::CheckStateRole));
-        QVERIFY(f.AdqIm->setData(f.AdqIm->index(0, PlanGridModel::ColCategory), QStringLiteral("改'名"), Qt::EditRole));
-        QVERIFY(!f.AdqIm->setData(f.AdqIm->index(0, PlanGridModel::ColId), 99, Qt::EditRole));
+        const int id = Child<PlanGridModel>(f, "AdqIm")->Row(0).id;
+        QVERIFY(Child<PlanGridModel>(f, "AdqIm")->Row(0).pictures);
+        QVERIFY(Child<PlanGridModel>(f, "AdqIm")
+                    ->setData(Child<PlanGridModel>(f, "AdqIm")->index(0, PlanGridModel::ColPictures), Qt::Unchecked,
+                              Qt::CheckStateRole));
+        QVERIFY(Child<PlanGridModel>(f, "AdqIm")
+                    ->setData(Child<PlanGridModel>(f, "AdqIm")->index(0, PlanGridModel::ColCategory),
+                              QStringLiteral("改'名"), Qt::EditRole));
+        QVERIFY(!Child<PlanGridModel>(f, "AdqIm")
+                     ->setData(Child<PlanGridModel>(f, "AdqIm")->index(0, PlanGridModel::ColId), 99, Qt::EditRole));
         QCOMPARE(Count(*a.dm, QStringLiteral("SELECT 导入图片 FROM ImFile WHERE id=?"), {id}), 0);
         QCOMPARE(a.dm->Scalar(QStringLiteral("SELECT 分类 FROM ImFile WHERE id=?"), {id}).toString(), QStringLiteral("改'名"));
-        QVERIFY(!(f.AdqIm->flags(f.AdqIm->index(0, PlanGridModel::ColId)) & Qt::ItemIsEditable));
-        // The plan survives the dialog; "&C清空" empties it.
+        QVERIFY(
+            !(Child<PlanGridModel>(f, "AdqIm")->flags(Child<PlanGridModel>(f, "AdqIm")->index(0, PlanGridModel::ColId))
+              & Qt::ItemIsEditable));
+        // The plan survives the dialog; "&D清空" empties it.
         QCOMPARE(DoAccess::ReadImportPlan(*a.dm).size(), 3);
-        f.cxButton4->click();
-        QCOMPARE(f.AdqIm->rowCount(), 0);
+        Child<QPushButton>(f, "cxButton4")->click();
+        QCOMPARE(Child<PlanGridModel>(f, "AdqIm")->rowCount(), 0);
         QVERIFY(DoAccess::ReadImportPlan(*a.dm).isEmpty());
         QCOMPARE(a.prompt.messages.size(), 3);
     }
@@ -626,18 +661,21 @@ private Q_SLOTS:
         QVERIFY(Package(QStringLiteral("tb4"), 2, root + QStringLiteral("/a.csv"), true, 1));
         QVERIFY(Package(QStringLiteral("tb4"), 6, s.home.Path(QStringLiteral("elsewhere/b.csv")), false, 2));
         s.onNext<TImportDataFrm>([&](TImportDataFrm &f) {
-            f.pgcImport->setCurrentIndex(1);
-            f.btnImDir->setText(root);
-            f.cxButton3->click();
-            QCOMPARE(f.AdqIm->rowCount(), 1);
+            Child<QTabWidget>(f, "pgcImport")->setCurrentIndex(1);
+            Child<ButtonEdit>(f, "btnImDir")->setText(root);
+            Child<QPushButton>(f, "cxButton3")->click();
+            QCOMPARE(Child<PlanGridModel>(f, "AdqIm")->rowCount(), 1);
             // The row now reads another package, without pictures.
-            QVERIFY(f.AdqIm->setData(f.AdqIm->index(0, PlanGridModel::ColFilePath),
-                                     s.home.Path(QStringLiteral("elsewhere/b.csv")), Qt::EditRole));
-            QVERIFY(f.AdqIm->setData(f.AdqIm->index(0, PlanGridModel::ColPictures), Qt::Unchecked, Qt::CheckStateRole));
-            f.cxButton1->click();
+            QVERIFY(Child<PlanGridModel>(f, "AdqIm")
+                        ->setData(Child<PlanGridModel>(f, "AdqIm")->index(0, PlanGridModel::ColFilePath),
+                                  s.home.Path(QStringLiteral("elsewhere/b.csv")), Qt::EditRole));
+            QVERIFY(Child<PlanGridModel>(f, "AdqIm")
+                        ->setData(Child<PlanGridModel>(f, "AdqIm")->index(0, PlanGridModel::ColPictures), Qt::Unchecked,
+                                  Qt::CheckStateRole));
+            Child<QPushButton>(f, "cxButton1")->click();
         });
         s.trigger("actImportTB");
-        QCOMPARE(s.prompt.Texts(), QStringList{"导入成功！"});
+        QCOMPARE(s.prompt.Headlines(), QStringList{"导入成功！"});
         QCOMPARE(Count(s.dm(), QStringLiteral("SELECT COUNT(*) FROM BaseData")), 6);
         QVERIFY(!QFileInfo::exists(s.home.Path(QStringLiteral("images"))) || QDir(s.home.Path(QStringLiteral("images"))).isEmpty());
     }
@@ -649,23 +687,23 @@ private Q_SLOTS:
         QVERIFY(Package(QStringLiteral("tb4"), 2, root + QStringLiteral("/a.csv"), false));
         // Scanned at an earlier opening, then the dialog was closed.
         s.onNext<TImportDataFrm>([&](TImportDataFrm &f) {
-            f.pgcImport->setCurrentIndex(1);
-            f.btnImDir->setText(root);
-            f.chkImDir_ImageCheck->setChecked(false);
-            f.cxButton3->click();
-            f.cxButton2->click();
+            Child<QTabWidget>(f, "pgcImport")->setCurrentIndex(1);
+            Child<ButtonEdit>(f, "btnImDir")->setText(root);
+            Child<QCheckBox>(f, "chkImDir_ImageCheck")->setChecked(false);
+            Child<QPushButton>(f, "cxButton3")->click();
+            Child<QPushButton>(f, "cxButton2")->click();
         });
         s.trigger("actImportTB");
         const int stray = DoAccess::InsertCategory(s.dm(), QStringLiteral("stray"), QString(), 0, false);
         int shownPlan = 0;
         s.onNext<TImportDataFrm>([&](TImportDataFrm &f) {
-            QCOMPARE(f.pgcImport->currentIndex(), 1); // the page is remembered
-            shownPlan = f.AdqIm->rowCount();
-            f.cxButton1->click();
+            QCOMPARE(Child<QTabWidget>(f, "pgcImport")->currentIndex(), 1); // the page is remembered
+            shownPlan = Child<PlanGridModel>(f, "AdqIm")->rowCount();
+            Child<QPushButton>(f, "cxButton1")->click();
         });
         s.trigger("actImportTB");
         QCOMPARE(shownPlan, 1);
-        QCOMPARE(s.prompt.Texts(), QStringList{"导入成功！"});
+        QCOMPARE(s.prompt.Headlines(), QStringList{"导入成功！"});
         QVERIFY(s.selected());
         QCOMPARE(s.selected()->cName, QStringLiteral("in"));
         QCOMPARE(s.treeTexts(), (QStringList{"in", "  a"}));
@@ -681,13 +719,13 @@ private Q_SLOTS:
         QVERIFY(Package(QStringLiteral("tb4"), 2, root + QStringLiteral("/c.csv"), false, 2));
         bool stillOpen = false;
         s.onNext<TImportDataFrm>([&](TImportDataFrm &f) {
-            f.pgcImport->setCurrentIndex(1);
-            f.btnImDir->setText(root);
-            f.chkImDir_ImageCheck->setChecked(false);
-            f.cxButton3->click();
-            f.cxButton1->click();
+            Child<QTabWidget>(f, "pgcImport")->setCurrentIndex(1);
+            Child<ButtonEdit>(f, "btnImDir")->setText(root);
+            Child<QCheckBox>(f, "chkImDir_ImageCheck")->setChecked(false);
+            Child<QPushButton>(f, "cxButton3")->click();
+            Child<QPushButton>(f, "cxButton1")->click();
             stillOpen = f.result() != QDialog::Accepted;
-            f.cxButton2->click();
+            Child<QPushButton>(f, "cxButton2")->click();
         });
         s.trigger("actImportTB");
         QVERIFY(stillOpen);
@@ -711,12 +749,12 @@ private Q_SLOTS:
         QVERIFY(Package(QStringLiteral("tb4"), 20000, pkg, false));
         bool stillOpen = false;
         s.onNext<TImportDataFrm>([&](TImportDataFrm &f) {
-            f.btnImFile->setText(pkg);
-            f.chkImFile_ImageCheck->setChecked(false);
+            Child<ButtonEdit>(f, "btnImFile")->setText(pkg);
+            Child<QCheckBox>(f, "chkImFile_ImageCheck")->setChecked(false);
             CancelWhenShown(QStringLiteral("ProgressFrm"), 1);
-            f.cxButton1->click();
+            Child<QPushButton>(f, "cxButton1")->click();
             stillOpen = f.result() != QDialog::Accepted;
-            f.cxButton2->click();
+            Child<QPushButton>(f, "cxButton2")->click();
         });
         s.trigger("actImportTB");
         QVERIFY(stillOpen);
@@ -724,6 +762,252 @@ private Q_SLOTS:
         QCOMPARE(Count(s.dm(), QStringLiteral("SELECT COUNT(*) FROM Category WHERE \"isVisible\"=-1")), 0);
         QCOMPARE(Count(s.dm(), QStringLiteral("SELECT COUNT(*) FROM BaseData")), 0);
         QCOMPARE(s.w->tvwCat->topLevelItemCount(), 0);
+    }
+
+    // A plan that was carried out is done: it is gone from the dialog, and
+    // "&I导入" pressed again imports nothing twice.
+    void finishedPlanIsNotImportedTwice()
+    {
+        Started s;
+        const QString root = s.home.Path(QStringLiteral("配件"));
+        QVERIFY(Package(QStringLiteral("tb4"), 4, root + QStringLiteral("/a.csv"), false, 1));
+        QVERIFY(Package(QStringLiteral("tb4"), 3, root + QStringLiteral("/b.csv"), false, 2));
+        s.onNext<TImportDataFrm>([&](TImportDataFrm &f) {
+            Child<QTabWidget>(f, "pgcImport")->setCurrentIndex(1);
+            Child<ButtonEdit>(f, "btnImDir")->setText(root);
+            Child<QCheckBox>(f, "chkImDir_ImageCheck")->setChecked(false);
+            Child<QPushButton>(f, "cxButton3")->click();
+            Child<QPushButton>(f, "cxButton1")->click();
+        });
+        s.trigger("actImportTB");
+        QCOMPARE(s.prompt.messages.size(), 1);
+        QVERIFY(s.prompt.LastText().startsWith(QStringLiteral("导入成功！")));
+        QCOMPARE(Count(s.dm(), QStringLiteral("SELECT COUNT(*) FROM BaseData")), 7);
+        QVERIFY(DoAccess::ReadImportPlan(s.dm()).isEmpty());
+        // The grid shows the imported root's items.
+        QVERIFY(s.selected());
+        QCOMPARE(s.selected()->cName, QStringLiteral("配件"));
+
+        int shownPlan = -1;
+        s.onNext<TImportDataFrm>([&](TImportDataFrm &f) {
+            shownPlan = Child<PlanGridModel>(f, "AdqIm")->rowCount();
+            Child<QPushButton>(f, "cxButton1")->click();
+            Child<QPushButton>(f, "cxButton2")->click();
+        });
+        s.trigger("actImportTB");
+        QCOMPARE(shownPlan, 0);
+        QCOMPARE(s.prompt.LastText(), EmptyImportPlanText());
+        QCOMPARE(Count(s.dm(), QStringLiteral("SELECT COUNT(*) FROM BaseData")), 7);
+    }
+
+    // A package imported into a category once more (the category's import
+    // path is the package's and it holds the items) asks first, No being
+    // the default; a plan kept with rows of finished categories asks too.
+    void importingTheSamePackageAgainAsksFirst_data()
+    {
+        QTest::addColumn<bool>("again");
+        QTest::addColumn<int>("items");
+        QTest::newRow("No: nothing more") << false << 5;
+        QTest::newRow("Yes: imported again") << true << 10;
+    }
+    void importingTheSamePackageAgainAsksFirst()
+    {
+        QFETCH(bool, again);
+        QFETCH(int, items);
+        Started s;
+        const int shop = DoAccess::InsertCategory(s.dm(), QStringLiteral("配件"), QString(), 0, true);
+        s.w->OpenInterfaceData();
+        const QString pkg = s.home.Path(QStringLiteral("pkg/配件.csv"));
+        QVERIFY(Package(QStringLiteral("tb4"), 5, pkg, false));
+        const auto importInto = [&] {
+            s.onNext<TImportDataFrm>([&](TImportDataFrm &f) {
+                Child<ButtonEdit>(f, "btnImFile")->setText(pkg);
+                Child<QCheckBox>(f, "chkImFile_ImageCheck")->setChecked(false);
+                Child<QRadioButton>(f, "rbImFile_CatExi")->setChecked(true);
+                SelectComboCategory(shop, Child<QComboBox>(f, "cbbImFile_CatExi"));
+                Child<QPushButton>(f, "cxButton1")->click();
+                if (f.result() != QDialog::Accepted)
+                    Child<QPushButton>(f, "cxButton2")->click();
+            });
+            s.trigger("actImportTB");
+        };
+        importInto();
+        QCOMPARE(s.prompt.messages.size(), 1); // no question the first time
+        s.prompt.messages.clear();
+        s.prompt.answers = {again};
+        importInto();
+        const ShownMessage &question = s.prompt.messages.first();
+        QCOMPARE(question.buttons, Prompt::YesNo);
+        QCOMPARE(question.defaultAnswer, Prompt::AnswerNo);
+        QVERIFY2(question.text.contains(QStringLiteral("配件")) && question.text.contains(QStringLiteral("5 件宝贝"))
+                     && question.text.contains(QDir::toNativeSeparators(pkg)),
+                 qPrintable(question.text));
+        QCOMPARE(Count(s.dm(), QStringLiteral("SELECT COUNT(*) FROM BaseData WHERE \"cID\"=?"), {shop}), items);
+    }
+
+    void keptPlanOfFinishedCategoriesAsksFirst()
+    {
+        Started s;
+        const QString root = s.home.Path(QStringLiteral("in"));
+        QVERIFY(Package(QStringLiteral("tb4"), 3, root + QStringLiteral("/a.csv"), false));
+        s.onNext<TImportDataFrm>([&](TImportDataFrm &f) {
+            Child<QTabWidget>(f, "pgcImport")->setCurrentIndex(1);
+            Child<ButtonEdit>(f, "btnImDir")->setText(root);
+            Child<QCheckBox>(f, "chkImDir_ImageCheck")->setChecked(false);
+            Child<QPushButton>(f, "cxButton3")->click();
+            Child<QPushButton>(f, "cxButton1")->click();
+        });
+        s.trigger("actImportTB");
+        // The plan of the finished import written back, as an earlier
+        // version of the program left it.
+        const int a = DoAccess::FindCategoryByPath(s.dm(), QDir::toNativeSeparators(root + QStringLiteral("/a.csv")));
+        QVERIFY(a > 0);
+        QString message;
+        QVERIFY(DoAccess::AddImportPlanRow(s.dm(), root + QStringLiteral("/a.csv"), QString(), QStringLiteral("a"),
+                                           &message, false, a, QStringLiteral("in")));
+        s.prompt.messages.clear();
+        s.prompt.answers = {false};
+        s.onNext<TImportDataFrm>([&](TImportDataFrm &f) {
+            Child<QPushButton>(f, "cxButton1")->click();
+            Child<QPushButton>(f, "cxButton2")->click();
+        });
+        s.trigger("actImportTB");
+        QCOMPARE(s.prompt.messages.size(), 1);
+        QCOMPARE(s.prompt.messages.first().defaultAnswer, Prompt::AnswerNo);
+        QCOMPARE(Count(s.dm(), QStringLiteral("SELECT COUNT(*) FROM BaseData")), 3);
+    }
+
+    // The plan outlives the dialog; the Paipai dialog never runs a plan of
+    // Taobao packages, and names them.
+    void planOfTheOtherAssistantIsNotRun()
+    {
+        Started s;
+        const QString root = s.home.Path(QStringLiteral("in"));
+        QVERIFY(Package(QStringLiteral("tb4"), 2, root + QStringLiteral("/a.csv"), false));
+        s.onNext<TImportDataFrm>([&](TImportDataFrm &f) {
+            Child<QTabWidget>(f, "pgcImport")->setCurrentIndex(1);
+            Child<ButtonEdit>(f, "btnImDir")->setText(root);
+            Child<QCheckBox>(f, "chkImDir_ImageCheck")->setChecked(false);
+            Child<QPushButton>(f, "cxButton3")->click();
+            Child<QPushButton>(f, "cxButton2")->click();
+        });
+        s.trigger("actImportTB");
+        bool stillOpen = false;
+        s.onNext<TImportDataFrm>([&](TImportDataFrm &f) {
+            Child<QPushButton>(f, "cxButton1")->click();
+            stillOpen = f.result() != QDialog::Accepted;
+            Child<QPushButton>(f, "cxButton2")->click();
+        });
+        s.trigger("actImportPP");
+        QVERIFY(stillOpen);
+        QCOMPARE(s.prompt.messages.size(), 1);
+        QCOMPARE(int(s.prompt.messages.first().icon), int(Prompt::Icon::Information));
+        QVERIFY2(s.prompt.LastText().contains(QDir::toNativeSeparators(root + QStringLiteral("/a.csv"))),
+                 qPrintable(s.prompt.LastText()));
+        QVERIFY2(s.prompt.LastText().contains(QStringLiteral("不是拍拍助理文件")), qPrintable(s.prompt.LastText()));
+        QCOMPARE(Count(s.dm(), QStringLiteral("SELECT COUNT(*) FROM BabyData")), 0);
+        QCOMPARE(Count(s.dm(), QStringLiteral("SELECT COUNT(*) FROM PPData")), 0);
+        QCOMPARE(DoAccess::ReadImportPlan(s.dm()).size(), 1);
+    }
+
+    // A failed run keeps its plan; the retry imports each package once.
+    void retryAfterAFailureImportsEachPackageOnce()
+    {
+        Started s;
+        const QString root = s.home.Path(QStringLiteral("in"));
+        QVERIFY(Package(QStringLiteral("tb4"), 2, root + QStringLiteral("/a.csv"), false, 1));
+        QVERIFY(WriteAll(root + QStringLiteral("/b.csv"), QByteArrayLiteral("not a package\r\n")));
+        s.onNext<TImportDataFrm>([&](TImportDataFrm &f) {
+            Child<QTabWidget>(f, "pgcImport")->setCurrentIndex(1);
+            Child<ButtonEdit>(f, "btnImDir")->setText(root);
+            Child<QCheckBox>(f, "chkImDir_ImageCheck")->setChecked(false);
+            Child<QPushButton>(f, "cxButton3")->click();
+            Child<QPushButton>(f, "cxButton1")->click();
+            QVERIFY(QFile::remove(root + QStringLiteral("/b.csv")));
+            QVERIFY(Package(QStringLiteral("tb4"), 3, root + QStringLiteral("/b.csv"), false, 2));
+            Child<QPushButton>(f, "cxButton1")->click();
+        });
+        s.trigger("actImportTB");
+        QVERIFY(s.prompt.LastText().startsWith(QStringLiteral("导入成功！")));
+        QCOMPARE(Count(s.dm(), QStringLiteral("SELECT COUNT(*) FROM BaseData")), 5);
+        QCOMPARE(Count(s.dm(), QStringLiteral("SELECT COUNT(*) FROM BabyData")), 5);
+    }
+
+    // The single file's picture folder follows a typed or pasted file name
+    // until the seller sets it by hand.
+    void pictureFolderFollowsTheFileName()
+    {
+        Alone a;
+        const QString withFolder = a.home.Path(QStringLiteral("pkg/衣服.csv"));
+        QVERIFY(Package(QStringLiteral("tb4"), 1, withFolder));
+        const QString other = a.home.Path(QStringLiteral("other/裤子.csv"));
+        QVERIFY(Package(QStringLiteral("tb4"), 1, other, false));
+        a.open();
+        TImportDataFrm &f = *a.f;
+        QLineEdit *file = Child<ButtonEdit>(f, "btnImFile")->Edit();
+        QLineEdit *pictures = Child<ButtonEdit>(f, "btnImFile_ImageDir")->Edit();
+        // As the seller types or pastes: the text is edited, not set.
+        const auto type = [](QLineEdit *e, const QString &text) {
+            e->selectAll();
+            QGuiApplication::clipboard()->setText(text);
+            e->paste();
+        };
+        type(file, withFolder);
+        QCOMPARE(pictures->text(), a.home.Path(QStringLiteral("pkg/衣服")));
+        type(file, other);
+        QCOMPARE(pictures->text(), a.home.Path(QStringLiteral("other/images")));
+        // Set by hand, it stays.
+        type(pictures, a.home.Path(QStringLiteral("mine")));
+        type(file, withFolder);
+        QCOMPARE(pictures->text(), a.home.Path(QStringLiteral("mine")));
+        // Emptied, it follows again.
+        pictures->selectAll();
+        pictures->del();
+        type(file, other);
+        QCOMPARE(pictures->text(), a.home.Path(QStringLiteral("other/images")));
+    }
+
+    // The success message says what the import did, and warns when the
+    // pictures the items name were not found.
+    void successSaysWhatWasImported_data()
+    {
+        QTest::addColumn<bool>("pictureFiles");
+        QTest::addColumn<QString>("counts"); // a pattern: the numbers of pictures are captured
+        QTest::addColumn<int>("icon");
+        QTest::newRow("pictures found") << true << QStringLiteral("导入宝贝 3 件，复制图片 (\\d+) 张。$")
+                                        << int(Prompt::Icon::Information);
+        QTest::newRow("pictures missing")
+            << false
+            << QStringLiteral(
+                   "导入宝贝 3 件，复制图片 0 张，缺少图片 (\\d+) 张。\r\n\r\n注意：.*请检查图片目录是否正确。$")
+            << int(Prompt::Icon::Warning);
+    }
+    void successSaysWhatWasImported()
+    {
+        QFETCH(bool, pictureFiles);
+        QFETCH(QString, counts);
+        QFETCH(int, icon);
+        Started s;
+        const QString pkg = s.home.Path(QStringLiteral("pkg/衣服.csv"));
+        QVERIFY(Package(QStringLiteral("tb4"), 3, pkg, pictureFiles));
+        QDir().mkpath(s.home.Path(QStringLiteral("pkg/衣服")));
+        s.onNext<TImportDataFrm>([&](TImportDataFrm &f) {
+            Child<ButtonEdit>(f, "btnImFile")->setText(pkg);
+            Child<ButtonEdit>(f, "btnImFile_ImageDir")->setText(s.home.Path(QStringLiteral("pkg/衣服")));
+            Child<QPushButton>(f, "cxButton1")->click();
+        });
+        s.trigger("actImportTB");
+        QCOMPARE(s.prompt.messages.size(), 1);
+        const ShownMessage &m = s.prompt.messages.first();
+        QCOMPARE(int(m.icon), icon);
+        QVERIFY2(m.text.startsWith(QStringLiteral("导入成功！\r\n\r\n")), qPrintable(m.text));
+        const QRegularExpressionMatch found =
+            QRegularExpression(counts, QRegularExpression::DotMatchesEverythingOption).match(m.text);
+        QVERIFY2(found.hasMatch(), qPrintable(m.text));
+        const int pictures = found.captured(1).toInt();
+        QVERIFY(pictures > 0);
+        if (pictureFiles)
+            QCOMPARE(pictures, int(QDir(s.home.Path(QStringLiteral("images"))).entryList(QDir::Files).size()));
     }
 
     void youaStaysUnavailable()

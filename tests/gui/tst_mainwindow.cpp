@@ -4,7 +4,11 @@
 #include <QAction>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMenu>
 #include <QMenuBar>
+#include <QTabWidget>
 #include <QSqlQuery>
 #include <QTreeWidget>
 
@@ -20,7 +24,12 @@
 #include "dialogtestutil.h"
 #include "itemgridmodel.h"
 #include "itemgridview.h"
+#include "connstrfrm.h"
+#include "exportdatafrm.h"
+#include "importdatafrm.h"
 #include "mainfrm.h"
+#include "mymessagedlgfrm.h"
+#include "setdbfrm.h"
 
 using DoAccess::GridQuery;
 using guitest::AddItem;
@@ -64,7 +73,7 @@ private Q_SLOTS:
             bool enabled;
         } rows[] = {
             {"actCatAdd", u"添加(&A)", "Alt+A", true},
-            {"ActCatEdit", u"修改(&E)", "Alt+E", true},
+            {"ActCatEdit", u"修改(&R)", "Alt+R", true},
             {"ActCatCopy", u"复制(&C)", "Alt+C", true},
             {"ActCatDel", u"删除(&D)", "Alt+D", true},
             {"actExportDat", u"导出数据(&D)", "Ctrl+D", true},
@@ -74,7 +83,7 @@ private Q_SLOTS:
             {"actSelectAll", u"全选(&A)", "Ctrl+A", true},
             {"actCheck", u"勾选(&O)", "Ctrl+O", true},
             {"actCanCheck", u"取消勾选(&U)", "Ctrl+U", true},
-            {"actRevCheck", u"反向勾选(&U)", "Space", true},
+            {"actRevCheck", u"反向勾选(&R)", "Space", true},
             {"actCanAllCheck", u"取消所有勾选(&I)", "Ctrl+I", true},
             {"ActCatChild", u"添加子分类(&Z)", "Alt+Z", true},
             {"actExit", u"&X退出", "", true},
@@ -126,15 +135,97 @@ private Q_SLOTS:
         }
     }
 
-    void altERenamesTheCategoryDespiteTheEditMenu()
+    void altRRenamesTheCategoryAltEOpensTheEditMenu()
     {
         Started s;
         DoAccess::InsertCategory(s.dm(), QStringLiteral("A"), QString(), 0, true);
         s.reload();
         s.w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(s.w));
         s.w->tvwCat->setFocus();
-        QTest::keyClick(s.w->tvwCat, Qt::Key_E, Qt::AltModifier);
+        QTest::keyClick(s.w->tvwCat, Qt::Key_R, Qt::AltModifier);
         QCOMPARE(s.prompt.dialogs, 1);
+        QMenu *edit = s.w->menuBar()->actions().at(2)->menu();
+        QTest::keyClick(s.w->tvwCat, Qt::Key_E, Qt::AltModifier);
+        QTRY_VERIFY(edit->isVisible());
+        edit->close();
+        QCOMPARE(s.prompt.dialogs, 1);
+    }
+
+    // Every letter a window offers with Alt (menu titles, buttons, the keys
+    // of its actions) reaches one thing only, and so does every letter of
+    // a menu's entries.
+    void acceleratorsAreUniqueInEveryWindow_data()
+    {
+        QTest::addColumn<QString>("window");
+        for (const char *w : {"main window", "import dialog", "export dialog", "database settings", "connection string",
+                              "category name", "file exists (multi-category)", "file exists (single export)"})
+            QTest::newRow(w) << QString::fromLatin1(w);
+    }
+    void acceleratorsAreUniqueInEveryWindow()
+    {
+        QFETCH(QString, window);
+        Started s;
+        std::unique_ptr<QWidget> dialog;
+        if (window == u"import dialog")
+            dialog = std::make_unique<TImportDataFrm>(s.dm());
+        else if (window == u"export dialog")
+            dialog = std::make_unique<TExportDataFrm>(s.dm());
+        else if (window == u"database settings")
+            dialog = std::make_unique<TSetDBFrm>(s.dm(), TSetDBFrm::Hooks{});
+        else if (window == u"connection string")
+            dialog = std::make_unique<TConnStrFrm>();
+        else if (window == u"category name")
+            dialog = std::make_unique<TEditCatFrm>();
+        else if (window == u"file exists (multi-category)")
+            dialog = std::make_unique<TMyMessageDlgFrm>();
+        else if (window == u"file exists (single export)")
+            dialog =
+                std::make_unique<TMyMessageDlgFrm>(nullptr, QList<ExistingFileChoice>{efOverwrite, efMerge, efCancel});
+        QWidget *w = dialog ? dialog.get() : s.w;
+        const auto letter = [](const QString &text) {
+            for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+                if (text.at(i) != u'&')
+                    continue;
+                if (text.at(i + 1) != u'&')
+                    return QString(text.at(i + 1).toUpper());
+                ++i;
+            }
+            return QString();
+        };
+        QMultiHash<QString, QString> taken; // letter -> what takes it
+        const auto take = [&](const QString &l, const QString &what) {
+            if (!l.isEmpty())
+                taken.insert(l, what);
+        };
+        for (QAbstractButton *b : w->findChildren<QAbstractButton *>())
+            take(letter(b->text()), b->objectName());
+        for (QLabel *l : w->findChildren<QLabel *>())
+            if (l->buddy())
+                take(letter(l->text()), l->objectName());
+        for (QTabWidget *t : w->findChildren<QTabWidget *>())
+            for (int i = 0; i < t->count(); ++i)
+                take(letter(t->tabText(i)), t->tabText(i));
+        if (auto *main = qobject_cast<QMainWindow *>(w)) {
+            for (QAction *m : main->menuBar()->actions())
+                take(letter(m->text()), m->text());
+            for (QAction *a : main->actions())
+                for (const QKeySequence &k : a->shortcuts())
+                    if (k.count() == 1 && k[0].keyboardModifiers() == Qt::AltModifier)
+                        take(QKeySequence(k[0].key()).toString(), a->objectName());
+            for (QMenu *menu : main->findChildren<QMenu *>()) {
+                QMultiHash<QString, QString> entries;
+                for (QAction *a : menu->actions())
+                    if (!letter(a->text()).isEmpty())
+                        entries.insert(letter(a->text()), a->text());
+                for (const QString &l : entries.uniqueKeys())
+                    QVERIFY2(entries.count(l) == 1, qPrintable(menu->objectName() + u' ' + l + QStringLiteral(": ")
+                                                               + entries.values(l).join(u',')));
+            }
+        }
+        QVERIFY(!taken.isEmpty());
+        for (const QString &l : taken.uniqueKeys())
+            QVERIFY2(taken.count(l) == 1, qPrintable(l + QStringLiteral(": ") + taken.values(l).join(u',')));
     }
 
     void checkMarksOnASelectionOfRows_data()
@@ -157,7 +248,7 @@ private Q_SLOTS:
         s.reload();
         s.selectRows({0, 1, 2});
         s.focusRow(2);
-        s.w->ApplyCheckMode(mode);
+        s.w->ApplyCheckMode(CheckMode(mode));
         for (int i = 0; i < 4; ++i) {
             QCOMPARE(CheckOf(s.dm(), QStringLiteral("BaseData"), QStringLiteral("bID"), items[i].bID), after[i]);
             QCOMPARE(CheckOf(s.dm(), QStringLiteral("BabyData"), QStringLiteral("ID"), items[i].babyID), after[i]);
@@ -212,9 +303,10 @@ private Q_SLOTS:
         s.selectRows({1, 2});
         s.prompt.answers = {false};
         s.trigger("btnDelete");
-        QCOMPARE(s.prompt.LastText(), QStringLiteral("您确定要删除选中的数据吗？"));
+        QCOMPARE(s.prompt.LastText(), QStringLiteral("删除分类【A】中选中的 2 件宝贝？它们将从所有格式中删除。"));
         QCOMPARE(s.prompt.messages.last().title, s.w->windowTitle());
-        QCOMPARE(int(s.prompt.messages.last().icon), int(Prompt::Icon::Information));
+        QCOMPARE(int(s.prompt.messages.last().icon), int(Prompt::Icon::Question));
+        QCOMPARE(s.prompt.messages.last().defaultAnswer, Prompt::AnswerNo);
         QCOMPARE(items(), 4);
 
         s.view()->clearSelection();
@@ -301,7 +393,9 @@ private Q_SLOTS:
         }
         s.reload();
         ItemGridModel *m = s.w->Model(GridQuery::Base);
-        QVERIFY(m->rowCount() < 700);
+        // Every row is in the grid; only a screen of them is read.
+        QCOMPARE(m->rowCount(), 700);
+        QVERIFY(m->RowsRead() < 700);
         QCOMPARE(s.w->Level(GridQuery::Base)->FooterCountText(), QStringLiteral("700"));
         s.trigger("actSelectAll");
         QVERIFY(s.view()->AllSelected());
@@ -309,12 +403,16 @@ private Q_SLOTS:
         s.trigger("actCheck");
         QCOMPARE(Count(s.dm(), QStringLiteral("SELECT COUNT(*) FROM BaseData WHERE 选择=-1")), 700);
         QCOMPARE(Count(s.dm(), QStringLiteral("SELECT COUNT(*) FROM BabyData WHERE 选择=-1")), 700);
-        // A row taken out of the selection ends "every row".
+        // A row taken out of the selection ends "every row"; the others,
+        // read or not, stay selected.
         s.trigger("actSelectAll");
         s.view()->selectionModel()->select(m->index(0, 0), QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
         QVERIFY(!s.view()->AllSelected());
         s.trigger("actCanCheck");
-        QCOMPARE(Count(s.dm(), QStringLiteral("SELECT COUNT(*) FROM BaseData WHERE 选择=-1")), 1 + 700 - m->rowCount());
+        QCOMPARE(Count(s.dm(), QStringLiteral("SELECT COUNT(*) FROM BaseData WHERE 选择=-1")), 1);
+        QCOMPARE(CheckOf(s.dm(), QStringLiteral("BaseData"), QStringLiteral("bID"),
+                         m->Value(0, QStringLiteral("bID")).toLongLong()),
+                 -1);
     }
 
     void writesAfterAnotherProgramWroteTheFile()
@@ -331,7 +429,7 @@ private Q_SLOTS:
             tx.Commit();
         }
         s.reload();
-        QVERIFY(s.w->Model(GridQuery::Base)->canFetchMore());
+        QVERIFY(s.w->Model(GridQuery::Base)->RowsRead() < 600);
         {
             TDm other;
             QString message;
@@ -344,8 +442,8 @@ private Q_SLOTS:
         QCOMPARE(Count(s.dm(), QStringLiteral("SELECT COUNT(*) FROM BaseData WHERE 选择=-1")), 2);
         QCOMPARE(s.w->Level(GridQuery::Base)->FooterCountText(), QStringLiteral("601"));
         s.prompt.onDialog = [](QDialog &d) {
-            static_cast<TEditCatFrm &>(d).edtName->setText(QStringLiteral("B"));
-            static_cast<TEditCatFrm &>(d).cxButton1->click();
+            Child<QLineEdit>(static_cast<TEditCatFrm &>(d), "edtName")->setText(QStringLiteral("B"));
+            Child<QPushButton>(static_cast<TEditCatFrm &>(d), "cxButton1")->click();
         };
         s.trigger("actCatAdd");
         QVERIFY(s.prompt.messages.isEmpty());
@@ -435,6 +533,12 @@ private Q_SLOTS:
         using OnlineServices::Page;
         QCOMPARE(s.prompt.urls, (QStringList{OnlineServices::PageUrl(Page::Help), OnlineServices::PageUrl(Page::Update),
                                              OnlineServices::PageUrl(Page::Shop), OnlineServices::PageUrl(Page::Website)}));
+        // Where the desktop has no browser the entries say so, naming the page.
+        s.prompt.launcher = false;
+        s.trigger("ActHelp");
+        QCOMPARE(s.prompt.LastText(),
+                 QStringLiteral("无法打开网页：没有找到可以打开网页的浏览器。\r\n请在浏览器中打开：")
+                     + OnlineServices::PageUrl(Page::Help));
         s.trigger("ActAbout");
         QVERIFY(s.prompt.LastText().contains(QStringLiteral("Ferrowind V")));
         QVERIFY(s.prompt.LastText().contains(QStringLiteral("2.02")));

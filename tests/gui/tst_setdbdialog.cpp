@@ -62,7 +62,9 @@ struct Started {
         makeDatabase(home.Path(QStringLiteral("Data2.db")), {QStringLiteral("甲"), QStringLiteral("乙")});
         if (!settingsIni.isEmpty()) {
             QDir().mkpath(home.Path(QStringLiteral("settings")));
-            WriteAll(home.Path(QStringLiteral("settings/settings.ini")), settingsIni);
+            // {home}: the application folder.
+            WriteAll(home.Path(QStringLiteral("settings/settings.ini")),
+                     QByteArray(settingsIni).replace("{home}", home.Dir().toUtf8()));
         }
         app = std::make_unique<DesktopApp>();
         if (app->Start())
@@ -103,6 +105,11 @@ struct Started {
         return {ini.ReadString(QStringLiteral("ConnSet"), QStringLiteral("ConnSelect"), none),
                 ini.ReadString(QStringLiteral("ConnSet"), QStringLiteral("ConnFile"), none),
                 ini.ReadString(QStringLiteral("ConnSet"), QStringLiteral("ConnString"), none)};
+    }
+    // The connection of the database the program started on.
+    QString inUse() const
+    {
+        return QStringLiteral("Provider=SQLite;Data Source=") + home.Path(QStringLiteral("Data2.db"));
     }
     QStringList treeTexts() const
     {
@@ -153,8 +160,8 @@ private Q_SLOTS:
         QCOMPARE(s.treeTexts(), (QStringList{QStringLiteral("甲"), QStringLiteral("乙")}));
         s.prompt.answers = {true};
         const bool accepted = s.openSettings([&](TSetDBFrm &f) {
-            f.btnConnStr->setText(s.home.DbConnection() + QStringLiteral(";Password=s3cret"));
-            f.cxButton2->click();
+            Child<ButtonEdit>(f, "btnConnStr")->setText(s.home.DbConnection() + QStringLiteral(";Password=s3cret"));
+            Child<QPushButton>(f, "cxButton2")->click();
         });
         QVERIFY2(accepted, qPrintable(s.prompt.Texts().join(u'|')));
         QCOMPARE(s.prompt.Texts().last(), kConnected);
@@ -169,19 +176,26 @@ private Q_SLOTS:
         QVERIFY(!ReadAll(s.iniPath()).contains("s3cret"));
     }
 
+    // The dialog opens on the database in use: the stored source when it
+    // names that database, else the connection in use as the string.
     void fillsFromTheConnSetGroup_data()
     {
         QTest::addColumn<QByteArray>("ini");
         QTest::addColumn<QString>("file");
-        QTest::addColumn<QString>("string");
+        QTest::addColumn<QString>("string"); // {inUse}: the connection in use
         QTest::addColumn<bool>("fileChosen");
-        QTest::newRow("no ConnSet section") << QByteArray() << QString() << kDefaultConnString << false;
-        QTest::newRow("data link file chosen")
+        QTest::newRow("no ConnSet section") << QByteArray() << QString() << QStringLiteral("{inUse}") << false;
+        QTest::newRow("data link file to another database")
             << connSetIni(QStringLiteral("FILE NAME=/srv/db/shop.udl"), QStringLiteral("a.db"), 0)
-            << QStringLiteral("FILE NAME=/srv/db/shop.udl") << QStringLiteral("a.db") << true;
-        QTest::newRow("any other value chooses the string")
-            << connSetIni(QStringLiteral("FILE NAME=/srv/db/shop.udl"), QStringLiteral("a.db"), 7)
-            << QStringLiteral("FILE NAME=/srv/db/shop.udl") << QStringLiteral("a.db") << false;
+            << QStringLiteral("FILE NAME=/srv/db/shop.udl") << QStringLiteral("{inUse}") << false;
+        QTest::newRow("data link file to the database in use")
+            << connSetIni(QStringLiteral("FILE NAME={home}inuse.udl"), QStringLiteral("a.db"), 0)
+            << QStringLiteral("FILE NAME={home}inuse.udl") << QStringLiteral("a.db") << true;
+        QTest::newRow("string naming the database in use")
+            << connSetIni(QStringLiteral("FILE NAME=/srv/db/shop.udl"), QStringLiteral("Data2.db"), 7)
+            << QStringLiteral("FILE NAME=/srv/db/shop.udl") << QStringLiteral("Data2.db") << false;
+        QTest::newRow("the desktop database's old default string")
+            << connSetIni(QString(), kDefaultConnString, 1) << QString() << QStringLiteral("{inUse}") << false;
     }
     void fillsFromTheConnSetGroup()
     {
@@ -191,6 +205,10 @@ private Q_SLOTS:
         QFETCH(bool, fileChosen);
         Started s(ini);
         QVERIFY(s.w);
+        QVERIFY(WriteAll(s.home.Path(QStringLiteral("inuse.udl")),
+                         "Provider=SQLite;Data Source=" + s.home.Path(QStringLiteral("Data2.db")).toUtf8() + "\r\n"));
+        file.replace(QStringLiteral("{home}"), s.home.Dir());
+        string.replace(QStringLiteral("{inUse}"), s.inUse());
         QVERIFY(s.w->Action(QStringLiteral("ActSetDb"))->isEnabled());
         QString title, group, fileRadio, stringRadio, fileText, stringText;
         QStringList captions;
@@ -200,21 +218,22 @@ private Q_SLOTS:
         s.openSettings([&](TSetDBFrm &f) {
             title = f.windowTitle();
             size = f.size();
-            group = f.cxGroupBox1->title();
-            fileRadio = f.rbConnFile->text();
-            stringRadio = f.rbConnStr->text();
-            captions = {f.cxButton1->text(), f.cxButton2->text(), f.cxButton3->text()};
-            fileText = f.btnConnFile->text();
-            stringText = f.btnConnStr->text();
-            fileChecked = f.rbConnFile->isChecked();
-            fileEnabled = f.btnConnFile->isEnabled();
-            stringEnabled = f.btnConnStr->isEnabled();
-            // Choosing the other source afterwards changes the source, not
-            // which edit can be changed.
-            (fileChecked ? f.rbConnStr : f.rbConnFile)->click();
-            enabledAfterSwitch[0] = f.btnConnFile->isEnabled();
-            enabledAfterSwitch[1] = f.btnConnStr->isEnabled();
-            f.cxButton3->click();
+            group = Child<QGroupBox>(f, "cxGroupBox1")->title();
+            fileRadio = Child<QRadioButton>(f, "rbConnFile")->text();
+            stringRadio = Child<QRadioButton>(f, "rbConnStr")->text();
+            captions = {Child<QPushButton>(f, "cxButton1")->text(), Child<QPushButton>(f, "cxButton2")->text(),
+                        Child<QPushButton>(f, "cxButton3")->text()};
+            fileText = Child<ButtonEdit>(f, "btnConnFile")->text();
+            stringText = Child<ButtonEdit>(f, "btnConnStr")->text();
+            fileChecked = Child<QRadioButton>(f, "rbConnFile")->isChecked();
+            fileEnabled = Child<ButtonEdit>(f, "btnConnFile")->isEnabled();
+            stringEnabled = Child<ButtonEdit>(f, "btnConnStr")->isEnabled();
+            // Choosing the other source makes its edit the one that can be
+            // changed.
+            (fileChecked ? Child<QRadioButton>(f, "rbConnStr") : Child<QRadioButton>(f, "rbConnFile"))->click();
+            enabledAfterSwitch[0] = Child<ButtonEdit>(f, "btnConnFile")->isEnabled();
+            enabledAfterSwitch[1] = Child<ButtonEdit>(f, "btnConnStr")->isEnabled();
+            Child<QPushButton>(f, "cxButton3")->click();
         });
         QVERIFY(s.prompt.messages.isEmpty());
         QCOMPARE(title, QStringLiteral("数据库配置"));
@@ -228,11 +247,11 @@ private Q_SLOTS:
         QCOMPARE(fileChecked, fileChosen);
         QCOMPARE(fileEnabled, fileChosen);
         QCOMPARE(stringEnabled, !fileChosen);
-        QCOMPARE(enabledAfterSwitch[0], fileChosen);
-        QCOMPARE(enabledAfterSwitch[1], !fileChosen);
+        QCOMPARE(enabledAfterSwitch[0], !fileChosen);
+        QCOMPARE(enabledAfterSwitch[1], fileChosen);
         // Cancelled: nothing is written.
         QCOMPARE(s.closings, 1);
-        QCOMPARE(ReadAll(s.iniPath()), ini);
+        QCOMPARE(ReadAll(s.iniPath()), QByteArray(ini).replace("{home}", s.home.Dir().toUtf8()));
     }
 
     void dataLinkFilePicker()
@@ -242,10 +261,11 @@ private Q_SLOTS:
         s.prompt.pickedFiles = {udl};
         QStringList texts;
         s.openSettings([&](TSetDBFrm &f) {
-            f.btnConnFile->Button()->click();
-            texts << f.btnConnFile->text();
-            f.btnConnFile->Button()->click(); // cancelled
-            texts << f.btnConnFile->text();
+            Child<QRadioButton>(f, "rbConnFile")->click();
+            Child<ButtonEdit>(f, "btnConnFile")->Button()->click();
+            texts << Child<ButtonEdit>(f, "btnConnFile")->text();
+            Child<ButtonEdit>(f, "btnConnFile")->Button()->click(); // cancelled
+            texts << Child<ButtonEdit>(f, "btnConnFile")->text();
         });
         const QString expected = QStringLiteral("FILE NAME=") + QDir::toNativeSeparators(udl);
         QCOMPARE(texts, (QStringList{expected, expected}));
@@ -285,11 +305,11 @@ private Q_SLOTS:
         Started s;
         QString shownAfterSave;
         s.openSettings([&](TSetDBFrm &f) {
-            (chooseFile ? f.rbConnFile : f.rbConnStr)->click();
-            f.btnConnFile->setText(file);
-            f.btnConnStr->setText(string);
-            f.cxButton1->click();
-            shownAfterSave = f.btnConnStr->text();
+            (chooseFile ? Child<QRadioButton>(f, "rbConnFile") : Child<QRadioButton>(f, "rbConnStr"))->click();
+            Child<ButtonEdit>(f, "btnConnFile")->setText(file);
+            Child<ButtonEdit>(f, "btnConnStr")->setText(string);
+            Child<QPushButton>(f, "cxButton1")->click();
+            shownAfterSave = Child<ButtonEdit>(f, "btnConnStr")->text();
         });
         QCOMPARE(s.prompt.Texts(), QStringList{QStringLiteral("保存配置成功！")});
         QCOMPARE(int(s.prompt.messages.first().icon), int(Prompt::Icon::Information));
@@ -312,8 +332,9 @@ private Q_SLOTS:
         int messagesWhenShown = 0;
         s.openSettings([&](TSetDBFrm &f) {
             messagesWhenShown = int(s.prompt.messages.size());
-            filled = f.rbConnStr->isChecked() && f.btnConnStr->text() == kDefaultConnString;
-            f.cxButton1->click();
+            filled = Child<QRadioButton>(f, "rbConnStr")->isChecked()
+                     && Child<ButtonEdit>(f, "btnConnStr")->text() == s.inUse();
+            Child<QPushButton>(f, "cxButton1")->click();
         });
         QCOMPARE(messagesWhenShown, 1);
         QVERIFY(filled);
@@ -333,10 +354,11 @@ private Q_SLOTS:
         s.prompt.answers = {false};
         int closingsAfterNo = -1;
         const bool accepted = s.openSettings([&](TSetDBFrm &f) {
-            f.btnConnStr->setText(QStringLiteral("Provider=SQLite;Data Source=") + s.home.Path(QStringLiteral("none/x.db")));
-            f.cxButton2->click();
+            Child<ButtonEdit>(f, "btnConnStr")
+                ->setText(QStringLiteral("Provider=SQLite;Data Source=") + s.home.Path(QStringLiteral("none/x.db")));
+            Child<QPushButton>(f, "cxButton2")->click();
             closingsAfterNo = s.closings;
-            f.cxButton3->click();
+            Child<QPushButton>(f, "cxButton3")->click();
         });
         QVERIFY(!accepted);
         QCOMPARE(closingsAfterNo, 0);
@@ -369,28 +391,34 @@ private Q_SLOTS:
         QFETCH(QString, source);
         Started s;
         source.replace(QStringLiteral("{home}"), s.home.Dir());
+        SelectCategoryNode(CategoryOf(s.w->tvwCat->topLevelItem(1))->cID, s.w->tvwCat);
         int closingsAfterFailure = -1;
         const bool accepted = s.openSettings([&](TSetDBFrm &f) {
-            (chooseFile ? f.rbConnFile : f.rbConnStr)->click();
-            (chooseFile ? f.btnConnFile : f.btnConnStr)->setText(source);
-            f.cxButton2->click();
+            (chooseFile ? Child<QRadioButton>(f, "rbConnFile") : Child<QRadioButton>(f, "rbConnStr"))->click();
+            (chooseFile ? Child<ButtonEdit>(f, "btnConnFile") : Child<ButtonEdit>(f, "btnConnStr"))->setText(source);
+            Child<QPushButton>(f, "cxButton2")->click();
             closingsAfterFailure = s.closings;
-            f.cxButton3->click();
+            Child<QPushButton>(f, "cxButton3")->click();
         });
         QVERIFY(!accepted);
         QCOMPARE(closingsAfterFailure, 0);
         QCOMPARE(s.prompt.messages.size(), 2);
         const ShownMessage &m = s.prompt.messages.last();
-        QVERIFY2(m.text.startsWith(kFailedPrefix) && m.text.endsWith(kFailedSuffix), qPrintable(m.text));
-        QVERIFY2(m.text.size() > kFailedPrefix.size() + kFailedSuffix.size(), "the reason is named");
+        // The reason, then what the program goes on with.
+        const QString kept = QStringLiteral("\r\n\r\n程序仍在使用原来的数据库：") + s.inUse();
+        QVERIFY2(m.text.startsWith(kFailedPrefix) && m.text.endsWith(kFailedSuffix + kept), qPrintable(m.text));
+        QVERIFY2(m.text.size() > kFailedPrefix.size() + kFailedSuffix.size() + kept.size(), "the reason is named");
+        QVERIFY2(!m.text.contains(QStringLiteral("unable to open")), qPrintable(m.text));
         QCOMPARE(int(m.icon), int(Prompt::Icon::Information));
         QCOMPARE(m.title, QStringLiteral("数据库配置"));
-        // The window shows nothing of the old database and has no connection
-        // until a later one succeeds.
-        QCOMPARE(s.w->tvwCat->topLevelItemCount(), 0);
-        QVERIFY(!s.w->SelectedCategory());
-        QCOMPARE(s.w->Model(GridQuery::Base)->rowCount(), 0);
-        QVERIFY(!s.dm().IsOpen());
+        // The window is as it was, on the database it had, and works.
+        QVERIFY(s.dm().IsOpen());
+        QCOMPARE(s.treeTexts(), (QStringList{QStringLiteral("甲"), QStringLiteral("乙")}));
+        QCOMPARE(s.w->SelectedCategory()->cName, QStringLiteral("乙"));
+        QCOMPARE(s.w->Model(GridQuery::Base)->rowCount(), 1);
+        QCOMPARE(s.w->Model(GridQuery::Base)->Value(0, QStringLiteral("商品名称")).toString(),
+                 QStringLiteral("乙的商品"));
+        QVERIFY(DoAccess::InsertCategory(s.dm(), QStringLiteral("丙"), QString(), 0, true) > 0);
         QVERIFY(!QFileInfo::exists(s.iniPath()));
     }
 
@@ -416,15 +444,16 @@ private Q_SLOTS:
         s.prompt.answers = {true, true};
         const bool accepted = s.openSettings([&](TSetDBFrm &f) {
             // A failed attempt first: the dialog stays open for another.
-            f.btnConnStr->setText(QStringLiteral("Provider=SQLite;Data Source=") + s.home.Path(QStringLiteral("none/x.db")));
-            f.cxButton2->click();
+            Child<ButtonEdit>(f, "btnConnStr")
+                ->setText(QStringLiteral("Provider=SQLite;Data Source=") + s.home.Path(QStringLiteral("none/x.db")));
+            Child<QPushButton>(f, "cxButton2")->click();
             if (viaDataLinkFile) {
-                f.rbConnFile->click();
-                f.btnConnFile->setText(QStringLiteral("FILE NAME=") + udl);
+                Child<QRadioButton>(f, "rbConnFile")->click();
+                Child<ButtonEdit>(f, "btnConnFile")->setText(QStringLiteral("FILE NAME=") + udl);
             } else {
-                f.btnConnStr->setText(string);
+                Child<ButtonEdit>(f, "btnConnStr")->setText(string);
             }
-            f.cxButton2->click();
+            Child<QPushButton>(f, "cxButton2")->click();
         });
         QVERIFY(accepted);
         QCOMPARE(s.closings, 1);
@@ -494,18 +523,21 @@ private Q_SLOTS:
         TestHome home;
         TConnStrFrm f;
         f.SetConnectionText(text);
-        QCOMPARE(f.cbbEngine->currentIndex(), engine);
-        QCOMPARE(f.pgcEngine->currentIndex(), engine);
+        QCOMPARE(Child<QComboBox>(f, "cbbEngine")->currentIndex(), engine);
+        QCOMPARE(Child<QStackedWidget>(f, "pgcEngine")->currentIndex(), engine);
         if (engine == 1) {
-            const QStringList shown{f.edtHost->text(), QString::number(f.spnPort->value()), f.edtDatabase->text(),
-                                    f.edtUser->text(), f.edtPassword->text()};
+            const QStringList shown{Child<QLineEdit>(f, "edtHost")->text(),
+                                    QString::number(Child<QSpinBox>(f, "spnPort")->value()),
+                                    Child<QLineEdit>(f, "edtDatabase")->text(), Child<QLineEdit>(f, "edtUser")->text(),
+                                    Child<QLineEdit>(f, "edtPassword")->text()};
             QCOMPARE(shown, fields);
         }
         QCOMPARE(f.ConnectionText(), composed);
         // The string parses back to what the fields show.
         DbConnectionInfo info;
         QString error;
-        if (f.cbbEngine->currentIndex() == 1 || !f.btnFile->text().isEmpty()) {
+        if (Child<QComboBox>(f, "cbbEngine")->currentIndex() == 1
+            || !Child<ButtonEdit>(f, "btnFile")->text().isEmpty()) {
             QVERIFY2(ParseConnectionText(f.ConnectionText(), &info, &error), qPrintable(error));
             QCOMPARE(int(info.engine), engine);
         }
@@ -518,26 +550,26 @@ private Q_SLOTS:
         TConnStrFrm f;
         QCOMPARE(f.windowTitle(), QStringLiteral("连接字符串"));
         // Blank file: refused.
-        f.btnOk->click();
+        Child<QPushButton>(f, "btnOk")->click();
         QCOMPARE(prompt.Texts(), QStringList{QStringLiteral("请选择数据库文件！")});
         QCOMPARE(f.result(), int(QDialog::Rejected));
         // The browse button fills the file.
         prompt.pickedFiles = {QStringLiteral("/srv/shop/b.db")};
-        f.btnFile->Button()->click();
+        Child<ButtonEdit>(f, "btnFile")->Button()->click();
         QCOMPARE(f.ConnectionText(), QStringLiteral("Provider=SQLite;Data Source=/srv/shop/b.db"));
         // Switching to the server page composes a server string.
-        f.cbbEngine->setCurrentIndex(1);
-        QCOMPARE(f.pgcEngine->currentIndex(), 1);
-        f.edtHost->setText(QStringLiteral("10.0.0.5"));
-        f.spnPort->setValue(6543);
-        f.edtDatabase->setText(QStringLiteral("店铺"));
-        f.edtUser->setText(QStringLiteral("seller"));
+        Child<QComboBox>(f, "cbbEngine")->setCurrentIndex(1);
+        QCOMPARE(Child<QStackedWidget>(f, "pgcEngine")->currentIndex(), 1);
+        Child<QLineEdit>(f, "edtHost")->setText(QStringLiteral("10.0.0.5"));
+        Child<QSpinBox>(f, "spnPort")->setValue(6543);
+        Child<QLineEdit>(f, "edtDatabase")->setText(QStringLiteral("店铺"));
+        Child<QLineEdit>(f, "edtUser")->setText(QStringLiteral("seller"));
         QCOMPARE(f.ConnectionText(),
                  QStringLiteral("Provider=PostgreSQL;Host=10.0.0.5;Port=6543;Database=店铺;User ID=seller"));
-        f.edtPassword->setText(QStringLiteral("a;b"));
+        Child<QLineEdit>(f, "edtPassword")->setText(QStringLiteral("a;b"));
         QCOMPARE(f.ConnectionText(), QStringLiteral(
                                          "Provider=PostgreSQL;Host=10.0.0.5;Port=6543;Database=店铺;User ID=seller;Password=\"a;b\""));
-        f.btnOk->click();
+        Child<QPushButton>(f, "btnOk")->click();
         QCOMPARE(f.result(), int(QDialog::Accepted));
     }
 
@@ -548,9 +580,9 @@ private Q_SLOTS:
         makeDatabase(other, {QStringLiteral("丙")});
         TConnStrFrm f;
         f.SetConnectionText(other);
-        f.btnTest->click();
+        Child<QPushButton>(f, "btnTest")->click();
         f.SetConnectionText(s.home.Path(QStringLiteral("none/x.db")));
-        f.btnTest->click();
+        Child<QPushButton>(f, "btnTest")->click();
         QCOMPARE(s.prompt.messages.size(), 2);
         QCOMPARE(s.prompt.messages.at(0).text, QStringLiteral("测试连接成功！"));
         QCOMPARE(int(s.prompt.messages.at(0).icon), int(Prompt::Icon::Information));
@@ -575,24 +607,24 @@ private Q_SLOTS:
         int round = 0;
         s.openSettings(
             [&](TSetDBFrm &f) {
-                f.btnConnStr->setText(QStringLiteral("postgresql://seller@db.local/shop"));
-                f.btnConnStr->Button()->click(); // OK with a password typed
-                texts << f.btnConnStr->text();
-                f.btnConnStr->Button()->click(); // cancelled
-                texts << f.btnConnStr->text();
-                QTest::keyClick(f.btnConnStr->Edit(), Qt::Key_End);
-                QTest::keyClicks(f.btnConnStr->Edit(), QStringLiteral("2"));
-                f.btnConnStr->Button()->click(); // cancelled after a hand edit
+                Child<ButtonEdit>(f, "btnConnStr")->setText(QStringLiteral("postgresql://seller@db.local/shop"));
+                Child<ButtonEdit>(f, "btnConnStr")->Button()->click(); // OK with a password typed
+                texts << Child<ButtonEdit>(f, "btnConnStr")->text();
+                Child<ButtonEdit>(f, "btnConnStr")->Button()->click(); // cancelled
+                texts << Child<ButtonEdit>(f, "btnConnStr")->text();
+                QTest::keyClick(Child<ButtonEdit>(f, "btnConnStr")->Edit(), Qt::Key_End);
+                QTest::keyClicks(Child<ButtonEdit>(f, "btnConnStr")->Edit(), QStringLiteral("2"));
+                Child<ButtonEdit>(f, "btnConnStr")->Button()->click(); // cancelled after a hand edit
             },
             [&](TConnStrFrm &c) {
-                passwordsShown << c.edtPassword->text();
+                passwordsShown << Child<QLineEdit>(c, "edtPassword")->text();
                 if (round++ == 0) {
-                    hostShown = c.edtHost->text();
-                    c.edtPassword->setText(QStringLiteral("pw"));
-                    c.btnOk->click();
+                    hostShown = Child<QLineEdit>(c, "edtHost")->text();
+                    Child<QLineEdit>(c, "edtPassword")->setText(QStringLiteral("pw"));
+                    Child<QPushButton>(c, "btnOk")->click();
                 } else {
-                    c.edtDatabase->setText(QStringLiteral("ignored"));
-                    c.btnCancel->click();
+                    Child<QLineEdit>(c, "edtDatabase")->setText(QStringLiteral("ignored"));
+                    Child<QPushButton>(c, "btnCancel")->click();
                 }
             });
         QCOMPARE(hostShown, QStringLiteral("db.local"));

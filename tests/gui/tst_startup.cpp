@@ -1,13 +1,18 @@
 // Start-up of the desktop program: from the splash window to the shown main
 // window, and every failure on the way, each with its one message and no
 // main window.
+#include <QDir>
 #include <QFileInfo>
+#include <QFileSystemModel>
+#include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QProcess>
 #include <QSqlQuery>
 #include <QTreeWidget>
 
 #include <unistd.h>
 
+#include "appsetup.h"
 #include "common/apphome.h"
 #include "common/onlineservices.h"
 #include "common/version.h"
@@ -50,10 +55,14 @@ private Q_SLOTS:
         QCOMPARE(w->CurrentGridView()->objectName(), QStringLiteral("cxgrdbtblvw_Base"));
         QVERIFY(!w->Model(GridQuery::Base)->IsOpen());
         QCOMPARE(w->Model(GridQuery::Base)->rowCount(), 0);
-        // Nothing is written to the settings on the way in or out.
+        // Nothing is written to the settings on the way in; on the way out
+        // the window keeps its size, splitters and column widths, nothing
+        // else.
+        QVERIFY(!QFileInfo::exists(home.Path(QStringLiteral("settings/settings.ini"))));
         w->close();
         QVERIFY(!app.Dm()->IsOpen());
-        QVERIFY(!QFileInfo::exists(home.Path(QStringLiteral("settings/settings.ini"))));
+        const QByteArray ini = ReadAll(home.Path(QStringLiteral("settings/settings.ini")));
+        QVERIFY2(ini.startsWith("[WINDOW]") && ini.count('[') == 1, ini.constData());
     }
 
     void startWithCategoriesSelectsTheFirstTopLevelOne()
@@ -75,7 +84,8 @@ private Q_SLOTS:
         QVERIFY(app.Start());
         TMainFrm *w = app.MainFrm();
         QCOMPARE(w->tvwCat->topLevelItemCount(), 2);
-        QCOMPARE(w->tvwCat->topLevelItem(0)->text(0), QStringLiteral("夏装 | /in/夏装.csv"));
+        QCOMPARE(w->tvwCat->topLevelItem(0)->text(0), QStringLiteral("夏装"));
+        QCOMPARE(w->tvwCat->topLevelItem(0)->toolTip(0), QStringLiteral("/in/夏装.csv"));
         QCOMPARE(w->tvwCat->topLevelItem(0)->child(0)->text(0), QStringLiteral("T恤"));
         QVERIFY(w->tvwCat->topLevelItem(0)->isExpanded());
         QVERIFY(w->SelectedCategory());
@@ -237,6 +247,41 @@ private Q_SLOTS:
         QVERIFY(!QFileInfo::exists(home.Path(QStringLiteral("Data2.db"))));
     }
 
+    // The global options are read by the parser the command line uses; help,
+    // version and errors need no graphical session.
+    void commandLineWithoutWindow_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("out");
+        QTest::addColumn<QString>("err");
+        QTest::newRow("version") << QStringList{"-V"} << 0 << "Ferrowind V 2.02\n" << "";
+        QTest::newRow("unknown option") << QStringList{"--bogus"} << 2 << ""
+                                        << "ferrowind: unknown option --bogus\nsee 'ferrowind --help'\n";
+        QTest::newRow("given twice") << QStringList{"--db", "a.db", "--db=b.db"} << 2 << ""
+                                     << "ferrowind: option --db given twice\nsee 'ferrowind --help'\n";
+        QTest::newRow("an argument") << QStringList{"shop.csv"} << 2 << ""
+                                     << "ferrowind: unexpected argument \"shop.csv\"\nsee 'ferrowind --help'\n";
+    }
+    void commandLineWithoutWindow()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(int, status);
+        QFETCH(QString, out);
+        QFETCH(QString, err);
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char *name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY", "LC_ALL", "LC_MESSAGES"})
+            env.remove(QString::fromLatin1(name));
+        env.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral(FW_GUI_PATH), args);
+        QVERIFY(p.waitForFinished(30000));
+        QCOMPARE(p.exitCode(), status);
+        QCOMPARE(QString::fromUtf8(p.readAllStandardOutput()), out);
+        QCOMPARE(QString::fromUtf8(p.readAllStandardError()), err);
+    }
+
     void dbOptionOfTheProgram()
     {
         QProcess help;
@@ -297,6 +342,45 @@ private Q_SLOTS:
         QCOMPARE(err.count(u'\n'), 1);
         QVERIFY(err.contains(QStringLiteral("graphical session")));
         QVERIFY(err.contains(QStringLiteral("./run")));
+    }
+
+    // Qt's file dialog is Chinese: the kinds of its entries, and its dates
+    // under a system that is not.
+    void fileDialogSpeaksChinese()
+    {
+        const char *const names[] = {"LANG", "LC_ALL", "LC_TIME", "LC_MESSAGES"};
+        QHash<QByteArray, QByteArray> kept;
+        for (const char *name : names)
+            if (qEnvironmentVariableIsSet(name))
+                kept.insert(name, qgetenv(name));
+        const auto afterSetup = [&](const char *lang) {
+            for (const char *name : names)
+                qunsetenv(name);
+            qputenv("LANG", lang);
+            AppSetup::BeforeApplication();
+            return qgetenv("LC_TIME") + ' ' + qgetenv("LC_MESSAGES");
+        };
+        QCOMPARE(afterSetup("C.UTF-8"), QByteArray("zh_CN.UTF-8 zh_CN.UTF-8"));
+        QCOMPARE(afterSetup("zh_TW.UTF-8"), QByteArray(" ")); // a Chinese system writes its own way
+        for (const char *name : names) {
+            if (kept.contains(name))
+                qputenv(name, kept.value(name));
+            else
+                qunsetenv(name);
+        }
+
+        AppSetup::Prepare(*qApp);
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("货源")));
+        QVERIFY(WriteAll(dir.filePath(QStringLiteral("夏装.csv")), QByteArray("x")));
+        QFileSystemModel files;
+        QSignalSpy loaded(&files, &QFileSystemModel::directoryLoaded);
+        files.setRootPath(dir.path());
+        QVERIFY(loaded.wait(5000));
+        QCOMPARE(files.type(files.index(dir.filePath(QStringLiteral("货源")))), QStringLiteral("文件夹"));
+        // A file's kind comes from the system's type names, or Qt's fallback.
+        const QString fileKind = files.type(files.index(dir.filePath(QStringLiteral("夏装.csv"))));
+        QVERIFY2(!fileKind.contains(QLatin1String("File")), qPrintable(fileKind));
     }
 };
 

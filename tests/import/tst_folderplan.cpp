@@ -129,7 +129,7 @@ private Q_SLOTS:
         // A category that is gone is refused as none chosen.
         o.existingCategory = 999;
         QVERIFY(!PlanFolderImport(*dm, o, &target, &msg));
-        QCOMPARE(msg, kChooseExistingCategory);
+        QCOMPARE(msg, ChooseExistingCategoryText());
     }
 
     void failedScanSaysWhy()

@@ -34,7 +34,7 @@ private Q_SLOTS:
         int target = 0;
         QString message;
         QVERIFY(!RunSingleImport(*dm, kind, o, &target, &message));
-        QVERIFY2(message.contains(kImportCancelled), qPrintable(message));
+        QVERIFY2(message.contains(ImportCancelledText()), qPrintable(message));
         QCOMPARE(bar.Position(), 10.0);
         QVERIFY(target > 0);
         // As after a failing record: the rows before it stay, the category
@@ -62,7 +62,7 @@ private Q_SLOTS:
         StopAt records(5);
         TableKind kind = TableKind::Taobao4;
         QVERIFY(!RunImportPlan(*dm, kind, root, &files, &records, &message));
-        QVERIFY2(message.contains(kImportCancelled), qPrintable(message));
+        QVERIFY2(message.contains(ImportCancelledText()), qPrintable(message));
         QCOMPARE(files.Position(), 0.0); // the first file never ended
         QCOMPARE(count(*dm, QStringLiteral("SELECT COUNT(*) FROM Category WHERE \"isVisible\"<>0")), 0);
         QCOMPARE(count(*dm, QStringLiteral("SELECT COUNT(*) FROM BaseData")), 0);
@@ -84,7 +84,7 @@ private Q_SLOTS:
         QString message;
         QVERIFY2(RunSingleImport(*dm, kind, o, &target, &message), qPrintable(message));
         QCOMPARE(count(*dm, QStringLiteral("SELECT COUNT(*) FROM BaseData")), 30);
-        QCOMPARE(bar.Text(), QStringLiteral("当前/总数：30/1000"));
+        QCOMPARE(bar.Text(), QStringLiteral("当前/总数：30/30"));
     }
 };
 

@@ -595,23 +595,33 @@ void TstImportCsv::progressLabel()
     Run run;
     import(run, path, TableKind::Taobao4);
     QVERIFY2(run.ok, qPrintable(run.message));
-    QCOMPARE(run.progress.Text(), QStringLiteral("当前/总数：2500/3000"));
+    // At the end the total is the real one, not a count rounded up.
+    QCOMPARE(run.progress.Text(), QStringLiteral("当前/总数：2500/2500"));
     QCOMPARE(run.progress.Position(), 2500.0);
-    QCOMPARE(run.progress.Maximum(), 3000.0);
+    QCOMPARE(run.progress.Maximum(), 2500.0);
     QCOMPARE(dm_->Scalar(QStringLiteral("SELECT COUNT(*) FROM BabyData")).toInt(), 2500);
 }
 
 namespace {
-// Keeps every share of the file reported.
+// Keeps every share of the file reported, and what the bar showed after
+// each record.
 class ByteRecorder : public SilentProgress {
 public:
     void SetBytes(qint64 done, qint64 total) override { shares << qMakePair(done, total); }
+    void Breathe() override
+    {
+        shown << Position() / Maximum();
+        labels << Text();
+    }
     QList<QPair<qint64, qint64>> shares;
+    QList<double> shown;
+    QStringList labels;
 };
 } // namespace
 
-// The share of the file read grows steadily to the whole file, while the
-// record bar jumps back by its 1000 steps.
+// The share of the file read grows steadily to the whole file, and the bar
+// shows it: the maximum is the total that share points to, never a count
+// rounded up, so the bar does not sit short of the end.
 void TstImportCsv::progressFollowsTheBytesRead()
 {
     QList<QHash<QString, QString>> records;
@@ -634,6 +644,15 @@ void TstImportCsv::progressFollowsTheBytesRead()
             QVERIFY(bar.shares.at(i).first >= bar.shares.at(i - 1).first);
     }
     QCOMPARE(bar.shares.last().first, size);
+    // Half way through the records the bar is about half way, and it ends
+    // full with the real total.
+    QVERIFY(bar.shown.size() > 3000);
+    QVERIFY2(qAbs(bar.shown.at(1500) - 0.5) < 0.05, qPrintable(QString::number(bar.shown.at(1500))));
+    for (qsizetype i = 0; i + 1 < bar.shown.size(); ++i)
+        QVERIFY(bar.shown.at(i) < 1.0);
+    QCOMPARE(bar.shown.last(), 1.0);
+    QVERIFY2(bar.labels.at(1500).startsWith(QStringLiteral("当前：1501（已读取文件的 ")), qPrintable(bar.labels.at(1500)));
+    QCOMPARE(bar.labels.last(), QStringLiteral("当前/总数：3000/3000"));
 }
 
 // What a run reports: rows stored, pictures copied, pictures named but not

@@ -16,6 +16,7 @@
 #include "database/tdm.h"
 #include "import/folderscan.h"
 #include "import/importrun.h"
+#include "importtestutil.h"
 #include "testhome.h"
 
 namespace {
@@ -276,8 +277,17 @@ private Q_SLOTS:
     // A failed import leaves its categories hidden with the rows stored so
     // far; importing the folder again takes them over and imports every
     // package once, without the earlier rows twice.
+    // After a failed run the folder is scanned again, or the plan kept is
+    // run again as it is: either way each package is there once.
+    void importingAgainAfterAFailure_data()
+    {
+        QTest::addColumn<bool>("scanAgain");
+        QTest::newRow("scanned again") << true;
+        QTest::newRow("the plan kept") << false;
+    }
     void importingAgainAfterAFailure()
     {
+        QFETCH(bool, scanAgain);
         TestHome home;
         auto dm = home.OpenDb();
         const QString root = home.Path(QStringLiteral("in"));
@@ -288,7 +298,14 @@ private Q_SLOTS:
         QVERIFY(!importFolder(*dm, root, o));
         QCOMPARE(count(*dm, QStringLiteral("SELECT count(*) FROM BabyData")), 2);
         makeTb4(root + QStringLiteral("/b.csv"), 3, 2);
-        QVERIFY(importFolder(*dm, root, o));
+        if (scanAgain) {
+            QVERIFY(importFolder(*dm, root, o));
+        } else {
+            TableKind kind = TableKind::Taobao4;
+            QString msg;
+            QVERIFY2(RunImportPlan(*dm, kind, 0, nullptr, nullptr, &msg, true), qPrintable(msg));
+        }
+        QCOMPARE(count(*dm, QStringLiteral("SELECT count(*) FROM BaseData")), 5);
         QCOMPARE(count(*dm, QStringLiteral("SELECT count(*) FROM BabyData")), 5);
         QCOMPARE(treeShape(*dm, QStringLiteral("c.\"isVisible\"=-1")),
                  (QStringList{QStringLiteral("a < in"), QStringLiteral("b < in"), QStringLiteral("in < -")}));
@@ -494,6 +511,50 @@ private Q_SLOTS:
         QCOMPARE(count(*dm, QStringLiteral("SELECT count(*) FROM Category")), 0);
     }
 
+    // A file that is not a package of the kind is refused before anything
+    // is made: no category, and an existing category keeps its name and path.
+    void notAPackageCreatesNothing_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("says");
+        QTest::newRow("0 bytes") << QByteArray() << 1 << "是空文件";
+        QTest::newRow("utf-8") << QByteArray("宝贝名称\t宝贝价格\r\n") << 1 << "软件无法识别，可能不是标准格式。";
+        QTest::newRow("garbage") << QByteArray("\x01\x02\x03\x04") << 3 << "软件无法识别，可能不是标准格式。";
+        QTest::newRow("taobao as paipai") << importtest::Utf16Package(QStringLiteral("宝贝名称\t宝贝价格\r\na\t1\r\n"))
+                                          << 3 << "不是拍拍助理格式，无法导入。";
+    }
+    void notAPackageCreatesNothing()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, kind);
+        QFETCH(QString, says);
+        TestHome home;
+        auto dm = home.OpenDb();
+        const int existing = DoAccess::InsertCategory(*dm, QStringLiteral("kept"), QStringLiteral("/old.csv"), 0, true);
+        const QString path = home.Path(QStringLiteral("shop.csv"));
+        QVERIFY(WriteAll(path, bytes));
+        for (const bool newCategory : {true, false}) {
+            SingleImportOptions o;
+            o.filePath = path;
+            o.newCategory = newCategory;
+            o.existingCategory = existing;
+            o.renameExisting = true;
+            o.importPictures = false;
+            TableKind k = TableKindFromNumber(kind);
+            int target = 0;
+            QString msg;
+            QVERIFY(!RunSingleImport(*dm, k, o, &target, &msg));
+            QVERIFY2(msg.startsWith(QStringLiteral("导入失败，原因：")) && msg.contains(says), qPrintable(msg));
+            QCOMPARE(target, 0);
+            QCOMPARE(count(*dm, QStringLiteral("SELECT count(*) FROM Category")), 1);
+            TCategory c;
+            QVERIFY(DoAccess::GetCategory(*dm, existing, &c));
+            QCOMPARE(c.cName, QStringLiteral("kept"));
+            QCOMPARE(c.cImPath, QStringLiteral("/old.csv"));
+        }
+    }
+
     void taobao5EndsInTheOldTableAndBaseData()
     {
         TestHome home;
@@ -638,7 +699,7 @@ private Q_SLOTS:
         QVERIFY(RunImportPlan(*dm, kind, 0, &files, &records, &msg)); // plan stays; runs again
         QVERIFY(DoAccess::ClearImportPlan(*dm, &err));
         QVERIFY(!RunImportPlan(*dm, kind, 0, &files, &records, &msg));
-        QCOMPARE(msg, kEmptyImportPlan);
+        QCOMPARE(msg, EmptyImportPlanText());
     }
 
     void scanningAgainGathersTheTreeUnderTheNewRoot()

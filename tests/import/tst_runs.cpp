@@ -192,7 +192,7 @@ private Q_SLOTS:
         TableKind kind = TableKind::Taobao4;
         QString message;
         QVERIFY(!RunSingleImport(*dm, kind, o, nullptr, &message));
-        QVERIFY2(message.contains(kImportCancelled), qPrintable(message));
+        QVERIFY2(message.contains(ImportCancelledText()), qPrintable(message));
         QVERIFY2(message.contains(QStringLiteral("分类【mine】保持原样，没有导入任何数据。")), qPrintable(message));
         QCOMPARE(count(*dm, QStringLiteral("SELECT count(*) FROM Category")), 1);
         QCOMPARE(count(*dm, QStringLiteral("SELECT count(*) FROM BabyData")), 0);

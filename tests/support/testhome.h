@@ -67,7 +67,8 @@ struct CliResult {
 // Runs ferrowind-cli with `args` (after "--home HOME" when `home` is given),
 // in `workDir` when given. The program never reaches the user's own data
 // folder: its environment has no FERROWIND_HOME, and XDG_DATA_HOME points
-// into a temporary folder of the test (SafeDataHome()).
+// into a temporary folder of the test (SafeDataHome()). It speaks English
+// (LANG=C.UTF-8, no LC_ALL or LC_MESSAGES).
 CliResult RunCli(const QStringList &args, const QString &home = QString(),
                  const QString &workDir = QString());
 // The same with a given environment for the program (`program`: another
@@ -129,3 +130,6 @@ QMap<QString, QByteArray> FilesUnder(const QString &dir);
 // Reads a whole file; empty when it cannot be read.
 QByteArray ReadAll(const QString &path);
 bool WriteAll(const QString &path, const QByteArray &bytes);
+// The disk space a file takes (its blocks), which its removal frees; -1
+// when it cannot be looked at.
+qint64 BlockBytes(const QString &path);

@@ -164,12 +164,15 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("message");
-        QTest::newRow("unknown layout") << QStringList{"tb6", "1", "@x.csv"} << 2 << "unknown layout tb6";
+        QTest::newRow("unknown layout")
+            << QStringList{"tb6", "1", "@x.csv"} << 2
+            << "ferrowind-mkpackage: unknown layout tb6 (taobao4, taobao4-flash, taobao5 or paipai)\n"
+               "see 'ferrowind-mkpackage --help'\n";
         QTest::newRow("rows not a number") << QStringList{"tb4", "many", "@x.csv"} << 2 << "ROWS";
         QTest::newRow("missing path") << QStringList{"tb4", "1"} << 2 << "LAYOUT ROWS OUT.csv";
         QTest::newRow("unknown option") << QStringList{"tb4", "1", "@x.csv", "--colour"} << 2 << "--colour";
         QTest::newRow("too many pictures") << QStringList{"tb4", "1", "@x.csv", "--pictures", "6"} << 2 << "--pictures";
-        QTest::newRow("detail files of Taobao") << QStringList{"tb4", "1", "@x.csv", "--detail-files"} << 2 << "pp";
+        QTest::newRow("detail files of Taobao") << QStringList{"tb4", "1", "@x.csv", "--detail-files"} << 2 << "paipai";
         QTest::newRow("no extension") << QStringList{"tb4", "1", "@x"} << 1 << "extension";
         QTest::newRow("folder in the way") << QStringList{"tb4", "1", "@blocked/x.csv"} << 1 << "blocked";
     }
@@ -185,6 +188,23 @@ private Q_SLOTS:
         QCOMPARE(r.status, status);
         QVERIFY2(r.err.contains(message), qPrintable(r.err));
         QVERIFY(!QFileInfo::exists(home.Path(QStringLiteral("x.csv"))));
+    }
+
+    // The command line's layout names, the short ones as aliases; "usage:"
+    // and --version as the command line has them.
+    void namesAndVersionAsTheCommandLine()
+    {
+        TestHome home;
+        for (const QString &name : {QStringLiteral("taobao4"), QStringLiteral("tb4")})
+            QVERIFY(MakePackage({name, QStringLiteral("1"), home.Path(name + QStringLiteral(".csv"))}));
+        QCOMPARE(ReadAll(home.Path(QStringLiteral("taobao4.csv"))), ReadAll(home.Path(QStringLiteral("tb4.csv"))));
+        QProcess p;
+        p.start(MkPackagePath(), {QStringLiteral("--version")});
+        QVERIFY(p.waitForFinished(30000));
+        QCOMPARE(p.readAllStandardOutput(), QByteArray("ferrowind-mkpackage (Ferrowind V 2.02)\n"));
+        p.start(MkPackagePath(), {QStringLiteral("-h")});
+        QVERIFY(p.waitForFinished(30000));
+        QVERIFY(p.readAllStandardOutput().startsWith("usage: ferrowind-mkpackage LAYOUT ROWS OUT.csv"));
     }
 };
 

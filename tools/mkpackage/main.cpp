@@ -10,36 +10,42 @@
 namespace {
 
 const char kUsage[] =
-    "Usage: ferrowind-mkpackage LAYOUT ROWS OUT.csv [OPTIONS]\n"
+    "usage: ferrowind-mkpackage LAYOUT ROWS OUT.csv [OPTIONS]\n"
+    "       ferrowind-mkpackage -h | --help | -V | --version\n"
     "\n"
     "Writes a data package of ROWS synthetic items as the shop assistant of\n"
     "LAYOUT writes it (UTF-16LE with byte-order mark, TAB-separated, text cells\n"
     "quoted, CR LF after every record), with its pictures and description files\n"
     "in the folder named like OUT.csv without its extension.\n"
     "\n"
-    "Layouts:\n"
-    "  tb4        Taobao assistant 4.x, 46 columns\n"
-    "  tb4-flash  Taobao assistant 4.x with the 闪电发货 column after 保修, 47 columns\n"
-    "  tb5        Taobao assistant 5.x: \"version 1.00\", English and Chinese header\n"
-    "             lines, 44 columns\n"
-    "  pp         Paipai assistant, 42 columns ending in 版本\n"
+    "layouts (the names of ferrowind-cli; the short ones in brackets work too):\n"
+    "  taobao4        Taobao assistant 4.x, 46 columns (tb4)\n"
+    "  taobao4-flash  Taobao assistant 4.x with the 闪电发货 column after 保修, 47 columns\n"
+    "                 (tb4-flash)\n"
+    "  taobao5        Taobao assistant 5.x: \"version 1.00\", English and Chinese header\n"
+    "                 lines, 44 columns (tb5)\n"
+    "  paipai         Paipai assistant, 42 columns ending in 版本 (pp)\n"
     "\n"
-    "Options:\n"
+    "options:\n"
     "  --seed N            content seed (default 1); the same seed gives the same bytes,\n"
     "                      and the same items in every layout\n"
     "  --desc-chars N      length of each description in characters, about (default 2000)\n"
     "  --pictures N        pictures of each item, 0 to 5 (default 3); a Taobao item may\n"
     "                      have one more picture tied to a colour\n"
     "  --no-picture-files  name the pictures in the cells but write no picture files\n"
-    "  --detail-files      pp: each description in an .htm file (GB18030) in the folder,\n"
+    "  --detail-files      paipai: each description in an .htm file (GB18030) in the folder,\n"
     "                      the 商品详情 cell naming it; without it the HTML is inline\n"
     "  --desc-breaks       descriptions keep line breaks and TABs inside their cell, as\n"
     "                      text pasted from an editor does\n"
-    "  --help              show this text\n";
+    "  -h, --help          show this help\n"
+    "  -V, --version       print the version\n"
+    "\n"
+    "example:\n"
+    "  ferrowind-mkpackage taobao4 100000 big/shop.csv\n";
 
 int usageError(const QString &message)
 {
-    std::fprintf(stderr, "ferrowind-mkpackage: %s\n(see ferrowind-mkpackage --help)\n", qPrintable(message));
+    std::fprintf(stderr, "ferrowind-mkpackage: %s\nsee 'ferrowind-mkpackage --help'\n", qPrintable(message));
     return 2;
 }
 
@@ -67,8 +73,11 @@ int main(int argc, char **argv)
             return i + 1 < args.size() && parseCount(args.at(++i), min, max, out);
         };
         qint64 v = 0;
-        if (a == u"--help") {
+        if (a == u"--help" || a == u"-h") {
             std::fputs(kUsage, stdout);
+            return 0;
+        } else if (a == u"--version" || a == u"-V") {
+            std::printf("ferrowind-mkpackage (%s)\n", FW_VERSION_TEXT);
             return 0;
         } else if (a == u"--seed") {
             bool ok = i + 1 < args.size();
@@ -99,12 +108,13 @@ int main(int argc, char **argv)
     if (positional.size() != 3)
         return usageError(QStringLiteral("expected LAYOUT ROWS OUT.csv"));
     if (!ParseLayout(positional.at(0), &options.layout))
-        return usageError(QStringLiteral("unknown layout %1 (tb4, tb4-flash, tb5 or pp)").arg(positional.at(0)));
+        return usageError(QStringLiteral("unknown layout %1 (taobao4, taobao4-flash, taobao5 or paipai)")
+                              .arg(positional.at(0)));
     if (!parseCount(positional.at(1), 0, 100000000, &options.rows))
         return usageError(QStringLiteral("ROWS must be a number from 0 to 100000000"));
     options.csvPath = positional.at(2);
     if (options.detailFiles && options.layout != PackageLayout::Paipai)
-        return usageError(QStringLiteral("--detail-files is for the pp layout"));
+        return usageError(QStringLiteral("--detail-files is for the paipai layout"));
 
     QString error;
     if (!WritePackage(options, &error)) {

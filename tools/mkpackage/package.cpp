@@ -780,13 +780,13 @@ QByteArray ascii(const U16 &s) { return QString::fromStdU16String(s).toLatin1();
 
 bool ParseLayout(const QString &name, PackageLayout *layout)
 {
-    if (name == u"tb4")
+    if (name == u"taobao4" || name == u"tb4")
         *layout = PackageLayout::Taobao4;
-    else if (name == u"tb4-flash")
+    else if (name == u"taobao4-flash" || name == u"tb4-flash")
         *layout = PackageLayout::Taobao4Flash;
-    else if (name == u"tb5")
+    else if (name == u"taobao5" || name == u"tb5")
         *layout = PackageLayout::Taobao5;
-    else if (name == u"pp")
+    else if (name == u"paipai" || name == u"pp")
         *layout = PackageLayout::Paipai;
     else
         return false;

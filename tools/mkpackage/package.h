@@ -9,7 +9,9 @@ enum class PackageLayout {
     Paipai,       // Paipai assistant, 42 columns ending in 版本
 };
 
-// "tb4", "tb4-flash", "tb5" or "pp"; false for any other name.
+// The command line's layout names "taobao4", "taobao4-flash", "taobao5" and
+// "paipai", or the short ones "tb4", "tb4-flash", "tb5" and "pp"; false for
+// any other name.
 bool ParseLayout(const QString &name, PackageLayout *layout);
 
 struct PackageOptions {

@@ -8,6 +8,8 @@
 #include <mutex>
 #include <optional>
 
+#include "common/messages.h"
+
 namespace {
 
 struct State {
@@ -56,14 +58,12 @@ namespace AppHome {
 QString Resolution::Why() const
 {
     switch (source) {
-    case Source::Option: return QStringLiteral("given with --home");
-    case Source::Environment: return QStringLiteral("named by FERROWIND_HOME");
-    case Source::Portable:
-        return QStringLiteral("the program's own folder, which holds Data2.db (a portable installation)");
+    case Source::Option: return HomeFromOptionText();
+    case Source::Environment: return HomeFromEnvironmentText();
+    case Source::Portable: return HomeBesideProgramText();
     case Source::UserData: break;
     }
-    return QStringLiteral("the user's data folder (no --home, no FERROWIND_HOME, no Data2.db beside "
-                          "the program)");
+    return HomeUserDataText();
 }
 
 void Set(const QString &dir)

@@ -20,7 +20,7 @@ enum class Source { Option, Environment, Portable, UserData };
 struct Resolution {
     QString dir;    // absolute, without a trailing separator
     Source source = Source::UserData;
-    // Why this folder, in one short English phrase for the command line's
+    // Why this folder, in one short phrase (translated) for the command line's
     // help ("given with --home", ...).
     QString Why() const;
 };

@@ -5,6 +5,7 @@
 #include "common/codec.h"
 #include "common/filebytes.h"
 #include "common/filehelpers.h"
+#include "common/messages.h"
 #include "common/storefiles.h"
 
 namespace {
@@ -37,14 +38,14 @@ DescriptionContent DescriptionForDisplay(const QString &cell)
                                                                                    : DescriptionFilePath(text);
     if (path.isEmpty() || !QFileInfo(path).isFile() || !insideStore(path)) {
         out.source = DescriptionContent::Source::Unavailable;
-        out.error = QStringLiteral("描述文件不在描述目录中或不存在：") + text;
+        out.error = DescriptionNotInStoreText(text);
         out.html = text.toHtmlEscaped();
         return out;
     }
     QByteArray bytes;
     if (QFileInfo(path).size() > kMaxDescriptionBytes || !ReadFileBytes(path, &bytes)) {
         out.source = DescriptionContent::Source::Unavailable;
-        out.error = QStringLiteral("无法读取描述文件：") + text;
+        out.error = DescriptionUnreadableText(text);
         out.html = text.toHtmlEscaped();
         return out;
     }

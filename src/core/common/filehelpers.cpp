@@ -19,6 +19,7 @@
 #include "common/apphome.h"
 #include "common/codec.h"
 #include "common/fileopen.h"
+#include "common/messages.h"
 #include "common/texthelpers.h"
 #include "common/unfinishedfiles.h"
 
@@ -64,12 +65,6 @@ QString extOf(const QString &fileName)
 }
 
 } // namespace
-
-QString ProgressCaption(bool import)
-{
-    return QStringLiteral("正在") + (import ? QStringLiteral("导入") : QStringLiteral("导出"))
-        + QStringLiteral("数据") + QStringLiteral("...");
-}
 
 QString DefaultExportFileName(const QString &name, const QDateTime &now)
 {
@@ -259,7 +254,7 @@ QString SaveDescriptionFile(const QString &text, QString *error)
     const QByteArray bytes = DescriptionFileBytes(text);
     if (bytes.size() > kMaxDescriptionBytes) {
         if (error)
-            *error = QStringLiteral("描述超过16MB（%1字节），不能保存").arg(bytes.size());
+            *error = DescriptionTooLargeToSaveText(bytes.size());
         return QString();
     }
     const QString dir = AppHome::Dir() + kDescriptionStoreName;
@@ -296,7 +291,7 @@ QString LoadDescriptionFile(const QString &path, QString *error, bool *missing)
     }
     if (info.size() > kMaxDescriptionBytes) {
         if (error)
-            *error = QStringLiteral("描述文件【%1】超过16MB（%2字节），不能读取").arg(path).arg(info.size());
+            *error = DescriptionFileTooLargeText(path, info.size());
         return QString();
     }
     QFile f;
@@ -316,7 +311,7 @@ QString LoadDescriptionFile(const QString &path, QString *error, bool *missing)
     }
     if (bytes.size() > kMaxDescriptionBytes) {
         if (error)
-            *error = QStringLiteral("描述文件【%1】超过16MB，不能读取").arg(path);
+            *error = DescriptionFileGrewTooLargeText(path);
         return QString();
     }
     const QString read = Codec::FromGb(bytes);

@@ -4,13 +4,13 @@
 #include <QString>
 #include <QStringList>
 
+#include "common/messages.h" // ProgressCaption and the other texts
+
 // File, picture and description helpers shared by the import, the export
 // and the desktop application. Pictures live in the picture store "images"
 // and descriptions in the description store "desc" of the application
 // folder.
 
-// "正在导入数据..." or "正在导出数据...".
-QString ProgressCaption(bool import);
 
 // The name when it is not empty; else "download" + YYYYMMDDHHmm + ".csv".
 QString DefaultExportFileName(const QString &name, const QDateTime &now = QDateTime::currentDateTime());

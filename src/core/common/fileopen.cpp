@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "common/messages.h"
+
 #ifdef Q_OS_UNIX
 #include <cerrno>
 #include <fcntl.h>
@@ -24,7 +26,7 @@ bool OpenRegularFile(QFile &file, const QString &path, QString *reason)
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
         if (reason)
-            *reason = S_ISDIR(st.st_mode) ? SystemErrorText(EISDIR) : QStringLiteral("不是普通文件");
+            *reason = S_ISDIR(st.st_mode) ? SystemErrorText(EISDIR) : NotRegularFileText();
         return false;
     }
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);

@@ -6,8 +6,8 @@
 // record it. Runs write position, maximum and label text and call Breathe()
 // after each record so a window can repaint, then ask Cancelled(): when the
 // watcher asked the run to stop, the run ends at that record exactly as a
-// failure there would end it, with kImportCancelled / kExportCancelled as
-// its reason.
+// failure there would end it, with ImportCancelledText() /
+// ExportCancelledText() (common/messages.h) as its reason.
 class ProgressBar {
 public:
     virtual ~ProgressBar() = default;
@@ -35,9 +35,6 @@ public:
     }
     virtual bool Cancelled() const { return false; }
 };
-
-inline const QString kImportCancelled = QStringLiteral("导入已取消");
-inline const QString kExportCancelled = QStringLiteral("导出已取消");
 
 // A bar that only keeps its values: for runs that nobody watches, and tests.
 class SilentProgress : public ProgressBar {

@@ -3,6 +3,8 @@
 #include <QHash>
 #include <stdexcept>
 
+#include "common/messages.h"
+
 namespace {
 
 // Patterns are compiled once per text; the callers use a handful of fixed
@@ -14,9 +16,7 @@ const QRegularExpression &compiled(const QString &pattern)
     if (it == cache.end()) {
         QRegularExpression re(pattern);
         if (!re.isValid())
-            throw std::invalid_argument(
-                QStringLiteral("invalid regular expression %1: %2").arg(pattern, re.errorString())
-                    .toStdString());
+            throw std::invalid_argument(InvalidRegexText(pattern, re.errorString()).toStdString());
         re.optimize();
         if (cache.size() > 64)
             cache.clear();

@@ -5,7 +5,9 @@
 // package files read or written, items stored or written, pictures copied,
 // pictures named by the data but not found (or not readable), description
 // files written, descriptions named by the data whose file was not found
-// (never an empty description in silence). Runs add to the counts they are
+// (never an empty description in silence), and pictures of the items that
+// the written layout has no place for (the colour pictures of Taobao items
+// written as Paipai or generic packages). Runs add to the counts they are
 // given.
 struct RunCounts {
     qint64 files = 0;
@@ -14,6 +16,7 @@ struct RunCounts {
     qint64 picturesMissing = 0;
     qint64 descriptionFiles = 0;
     qint64 descriptionsMissing = 0;
+    qint64 picturesNotCarried = 0;
 
     RunCounts &operator+=(const RunCounts &o)
     {
@@ -23,6 +26,7 @@ struct RunCounts {
         picturesMissing += o.picturesMissing;
         descriptionFiles += o.descriptionFiles;
         descriptionsMissing += o.descriptionsMissing;
+        picturesNotCarried += o.picturesNotCarried;
         return *this;
     }
 };

@@ -145,7 +145,7 @@ void exportGroup(GroupIo &io, ExportSettings &s)
     io.Text(e, "ExDir_SubPreDef", s.ExDir_SubPreDef, QString());
     io.Text(e, "ExDir_SubSufDef", s.ExDir_SubSufDef, QString());
     io.Text(e, "ExDir_ImageDir", s.ExDir_ImageDir, QString());
-    io.Int(e, "ExDir_Type", s.ExDir_Type, 1);
+    io.Int(e, "ExDir_Type", s.ExDir_Type, 0);
     io.Bool(e, "ExDir_DescDefine", s.ExDir_DescDefine, true);
     io.Int(e, "ExDir_Range", s.ExDir_Range, 0);
     io.Bool(e, "ExDir_ImageDirSame", s.ExDir_ImageDirSame, true);

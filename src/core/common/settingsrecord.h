@@ -156,7 +156,7 @@ struct ExportSettings {                  // group 23, [EXPORT]
     QString ExDir_SubPreDef;
     QString ExDir_SubSufDef;
     QString ExDir_ImageDir;
-    int ExDir_Type = 1;
+    int ExDir_Type = 0; // the single export's default format too
     bool ExDir_DescDefine = true;
     int ExDir_Range = 0;
     bool ExDir_ImageDirSame = true;

@@ -1,16 +1,13 @@
 #include "database/category_records.h"
 
 
+#include "common/messages.h"
 #include "database/doaccess_category.h"
 #include "database/doaccess_cleanup.h"
 #include "database/doaccess_runs.h"
 #include "database/tdm.h"
 
 namespace DoAccess {
-
-QString EmptyCategoryNameText() { return QStringLiteral("分类名称不能为空..."); }
-QString ChildDepthText() { return QStringLiteral("很抱歉，只能添加两层子分类！"); }
-QString AllCategoriesText() { return QStringLiteral("全部分类"); }
 
 QList<CategoryNode> LoadCategoryTree(TDm &dm, const TCategory *parent, bool includeHidden,
                                      int *firstCategory)
@@ -119,7 +116,7 @@ CategoryRemoval DeleteCategoryTree(TDm &dm, int cID)
     if (!GetCategory(dm, cID, &c))
         return r;
     const TIntegerArray tree = GetCategoryTreeIds(dm, cID);
-    r.refusal = inUse(dm, c, tree, QStringLiteral("删除"));
+    r.refusal = inUse(dm, c, tree, Core::tr("删除"));
     if (!r.refusal.isEmpty())
         return r;
     r.items = CountCategoryItems(dm, tree);
@@ -136,7 +133,7 @@ CategoryRemoval ClearCategory(TDm &dm, int cID)
     TDm::Transaction tx(dm);
     if (!GetCategory(dm, cID, &c))
         return r;
-    r.refusal = inUse(dm, c, {cID}, QStringLiteral("清空"));
+    r.refusal = inUse(dm, c, {cID}, Core::tr("清空"));
     if (!r.refusal.isEmpty())
         return r;
     r.items = CountCategoryItems(dm, {cID});

@@ -2,6 +2,7 @@
 #include <QList>
 #include <QString>
 
+#include "common/messages.h"
 #include "common/types.h"
 
 class TDm;
@@ -12,9 +13,9 @@ class TDm;
 // on top of these. Database errors propagate as DbError.
 namespace DoAccess {
 
-// Refusal texts of the category actions.
-QString EmptyCategoryNameText();   // "分类名称不能为空..."
-QString ChildDepthText();          // "很抱歉，只能添加两层子分类！"
+// Refusal texts of the category actions (defined with the core's texts).
+using ::ChildDepthText;
+using ::EmptyCategoryNameText;
 
 // One category with the categories beneath it.
 struct CategoryNode {
@@ -35,7 +36,7 @@ QList<CategoryNode> LoadCategoryTree(TDm &dm, const TCategory *parent = nullptr,
 // The entries of a category combo box: the visible categories in cID order
 // (top-level ones only with topOnly), then "全部分类" with cID 0 when addAll.
 QList<TObjCat> ReadCategoryCombo(TDm &dm, bool addAll, bool topOnly);
-QString AllCategoriesText();       // "全部分类"
+using ::AllCategoriesText; // "全部分类"
 
 // Whether a category may get a child by hand: categories made by hand go
 // at most three levels deep.

@@ -13,6 +13,7 @@
 #include <mutex>
 
 #include "common/apphome.h"
+#include "common/messages.h"
 
 namespace {
 
@@ -117,7 +118,7 @@ bool setPort(const QString &port, DbConnectionInfo *info, QString *error)
     info->port = port.toInt(&ok);
     if (!ok || info->port <= 0 || info->port > 65535) {
         if (error)
-            *error = QStringLiteral("连接字符串中的端口号不正确：%1").arg(port);
+            *error = ConnectionPortInvalidText(port);
         return false;
     }
     return true;
@@ -196,7 +197,7 @@ bool parseProviderText(const QString &text, DbConnectionInfo *info, QString *err
                       || provider.startsWith(QStringLiteral("Microsoft.ACE.OLEDB"), Qt::CaseInsensitive);
     if (!postgres && !file) {
         if (error)
-            *error = QStringLiteral("不支持的数据库类型：%1（可用的是 SQLite 和 PostgreSQL）").arg(provider);
+            *error = UnsupportedProviderText(provider);
         return false;
     }
     if (file) {
@@ -206,7 +207,7 @@ bool parseProviderText(const QString &text, DbConnectionInfo *info, QString *err
                 info->path = p.second;
         if (info->path.trimmed().isEmpty()) {
             if (error)
-                *error = QStringLiteral("连接字符串没有指定数据库文件（Data Source=文件路径）");
+                *error = ConnectionNoDataSourceText();
             return false;
         }
         info->path = absoluteInHome(info->path);
@@ -246,7 +247,7 @@ bool ParseConnectionText(const QString &text, DbConnectionInfo *info, QString *e
     const QString t = text.trimmed();
     if (t.isEmpty()) {
         if (error)
-            *error = QStringLiteral("连接字符串为空");
+            *error = ConnectionEmptyText();
         return false;
     }
     if (t.startsWith(kFileName, Qt::CaseInsensitive)) {
@@ -262,7 +263,7 @@ bool ParseConnectionText(const QString &text, DbConnectionInfo *info, QString *e
         }
         if (inner.trimmed().startsWith(kFileName, Qt::CaseInsensitive)) {
             if (error)
-                *error = QStringLiteral("数据链接文件【%1】又指向另一个数据链接文件").arg(path);
+                *error = DataLinkChainText(path);
             return false;
         }
         return ParseConnectionText(inner, info, error);
@@ -284,13 +285,13 @@ QString ReadDataLinkFile(const QString &path, QString *error)
     const QFileInfo fi(path);
     if (!fi.isFile()) {
         if (error)
-            *error = QStringLiteral("数据链接文件【%1】不存在或不是普通文件").arg(path);
+            *error = DataLinkMissingText(path);
         return {};
     }
     QFile f(path);
     if (fi.size() > 1024 * 1024 || !f.open(QIODevice::ReadOnly)) {
         if (error)
-            *error = QStringLiteral("无法读取数据链接文件【%1】").arg(path);
+            *error = DataLinkUnreadableText(path);
         return {};
     }
     const QByteArray bytes = f.readAll();
@@ -314,7 +315,7 @@ QString ReadDataLinkFile(const QString &path, QString *error)
         return line;
     }
     if (error)
-        *error = QStringLiteral("数据链接文件【%1】中没有连接字符串").arg(path);
+        *error = DataLinkEmptyText(path);
     return {};
 }
 
@@ -338,6 +339,21 @@ QString ConnectionStringOf(const DbConnectionInfo &info, bool withPassword)
         parts << o.left(eq) + u'=' + partValue(o.mid(eq + 1));
     }
     return parts.join(u';');
+}
+
+bool SameDatabase(const QString &a, const QString &b)
+{
+    DbConnectionInfo x, y;
+    if (!ParseConnectionText(a, &x, nullptr) || !ParseConnectionText(b, &y, nullptr) || x.engine != y.engine)
+        return false;
+    if (x.engine == DbEngine::SQLite) {
+        const QFileInfo fx(x.path), fy(y.path);
+        const QString px = fx.exists() ? fx.canonicalFilePath() : QDir::cleanPath(fx.absoluteFilePath());
+        const QString py = fy.exists() ? fy.canonicalFilePath() : QDir::cleanPath(fy.absoluteFilePath());
+        return px == py;
+    }
+    const auto port = [](int p) { return p > 0 ? p : 5432; };
+    return x.host == y.host && port(x.port) == port(y.port) && x.database == y.database && x.user == y.user;
 }
 
 QString WithoutPassword(const QString &connectionText)
@@ -387,9 +403,7 @@ QString CommandLinePasswordWarning(const QString &connectionText)
 {
     if (WithoutPassword(connectionText) == connectionText)
         return QString();
-    return QStringLiteral("warning: the password given with --db can be read by every user of this computer "
-                          "while the program runs; put it in ~/.pgpass or in the environment variable "
-                          "PGPASSWORD instead");
+    return CommandLinePasswordWarningText();
 }
 
 namespace {
@@ -429,11 +443,11 @@ QString Why()
     {
         std::lock_guard lock(choice().mutex);
         if (choice().isSet)
-            return QStringLiteral("given with --db");
+            return DbFromOptionText();
     }
     if (!qEnvironmentVariable("FERROWIND_DB").isEmpty())
-        return QStringLiteral("named by FERROWIND_DB");
-    return QStringLiteral("the file Data2.db in the application folder");
+        return DbFromEnvironmentText();
+    return DbDefaultFileText();
 }
 
 } // namespace DbChoice

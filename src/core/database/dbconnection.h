@@ -34,6 +34,11 @@ bool ParseConnectionText(const QString &text, DbConnectionInfo *info, QString *e
 // message when it cannot be read or holds no text.
 QString ReadDataLinkFile(const QString &path, QString *error);
 
+// Whether two connection texts reach the same database: the same file, or
+// the same database of the same server for the same user (passwords and
+// client options aside). A text that cannot be read reaches none.
+bool SameDatabase(const QString &a, const QString &b);
+
 // The "Provider=..." form of a connection; a password only when asked for.
 QString ConnectionStringOf(const DbConnectionInfo &info, bool withPassword = false);
 
@@ -60,7 +65,7 @@ void Set(const QString &connectionText);
 // The chosen connection text; empty for the application folder's file.
 QString Chosen();
 
-// Why this database, in one short English phrase for the command line's
+// Why this database, in one short phrase (translated) for the command line's
 // help ("given with --db", ...).
 QString Why();
 

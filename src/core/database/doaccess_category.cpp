@@ -175,6 +175,11 @@ void DeleteCategories(TDm &dm, const TIntegerArray &ids)
     tx.Commit();
 }
 
+bool IsCategoryVisible(TDm &dm, int cID)
+{
+    return dm.Scalar(QStringLiteral("SELECT \"isVisible\" FROM Category WHERE \"cID\"=?"), {cID}).toInt() == -1;
+}
+
 bool GetCategory(TDm &dm, int cID, TCategory *out)
 {
     TCategory c;

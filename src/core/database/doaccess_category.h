@@ -39,5 +39,8 @@ void DeleteCategoryItems(TDm &dm, const TIntegerArray &ids);
 void DeleteCategories(TDm &dm, const TIntegerArray &ids);
 // The record of one category (with its Ancestors); false when there is none.
 bool GetCategory(TDm &dm, int cID, TCategory *out);
+// Whether the category exists and is visible (a finished import or one
+// made by hand).
+bool IsCategoryVisible(TDm &dm, int cID);
 
 } // namespace DoAccess

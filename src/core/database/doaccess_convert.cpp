@@ -1,10 +1,6 @@
 #include "database/doaccess_convert.h"
 
-#include <QRegularExpression>
-
-#include <algorithm>
-#include <QSqlQuery>
-
+#include "common/messages.h"
 #include "common/numbers.h"
 #include "common/regexhelpers.h"
 #include "database/convert_maps.h"
@@ -126,7 +122,7 @@ bool ConvertToBaseData(TDm &dm, TableKind kind, const TIntegerArray &cIDs, QStri
 {
     if (kind != TableKind::Taobao4 && kind != TableKind::Paipai) {
         if (message)
-            *message = QStringLiteral("unsupported table kind %1").arg(TableKindNumber(kind));
+            *message = UnsupportedTableKindText(TableKindNumber(kind));
         return false;
     }
     if (cIDs.isEmpty()) {

@@ -2,6 +2,7 @@
 
 #include <QSet>
 
+#include "common/messages.h"
 #include "database/tdm.h"
 
 namespace DoAccess {
@@ -34,7 +35,7 @@ bool SetPlanField(TDm &dm, PlanTable table, int id, PlanField field, const QVari
             !dm.Scalar(QStringLiteral("SELECT id FROM %1 WHERE id=?").arg(name), {id}).isNull();
         if (!exists) {
             if (message)
-                *message = QStringLiteral("该记录已经不存在（ID %1）").arg(id);
+                *message = PlanRowGoneText(id);
             return false;
         }
         dm.Run(QStringLiteral("UPDATE %1 SET %2=? WHERE id=?").arg(name, PlanFieldColumn(table, field)),

@@ -1,5 +1,6 @@
 #include "database/doaccess_runs.h"
 
+#include "common/messages.h"
 #include "database/idlist.h"
 #include "database/tdm.h"
 
@@ -200,15 +201,15 @@ TIntegerArray HiddenAmong(TDm &dm, const TIntegerArray &ids, int exceptOwner)
 
 QString RunText(const RunRecord &run)
 {
-    const QString what = run.kind == u"convert"   ? QStringLiteral("转换")
-                         : run.kind == u"cleanup" ? QStringLiteral("清理")
-                                                  : QStringLiteral("导入");
-    return QStringLiteral("主机 %1 上的%2（进程 %3，开始于 %4）").arg(run.host, what).arg(run.pid).arg(run.started);
+    const QString what = run.kind == u"convert"   ? Core::tr("转换")
+                         : run.kind == u"cleanup" ? Core::tr("清理")
+                                                  : Core::tr("导入");
+    return Core::tr("主机 %1 上的%2（进程 %3，开始于 %4）").arg(run.host, what).arg(run.pid).arg(run.started);
 }
 
 QString CategoryInUseText(const QString &name, const RunRecord &run, const QString &action)
 {
-    return QStringLiteral("分类【%1】正在被%2使用，不能%3！请等它结束后再试。").arg(name, RunText(run), action);
+    return Core::tr("分类【%1】正在被%2使用，不能%3！请等它结束后再试。").arg(name, RunText(run), action);
 }
 
 void MoveCategoryItems(TDm &dm, int from, int to)

@@ -1,5 +1,6 @@
 #include "database/doaccess_schema.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -46,9 +47,9 @@ QString openFile(const QString &path, TDm &dm)
     db.setConnectOptions(options.join(u';'));
     dm.SetReadOnly(readOnly);
     if (path.isEmpty())
-        return QStringLiteral("connection string names no database file");
+        return DbFileNotNamedText();
     if (!QFileInfo::exists(path))
-        return QStringLiteral("unable to open database file: %1").arg(path);
+        return DbFileMissingText(path);
     if (!db.open())
         return DbErrorText(db.lastError());
     return QString();
@@ -162,13 +163,13 @@ bool CreateDatabase(const QString &path, QString *message)
         QSqlDatabase::removeDatabase(name);
         if (ok && !QFileInfo::exists(path)) {
             ok = false;
-            error = QStringLiteral("unable to create database file");
+            error = DbFileUncreatableText();
         }
         if (ok)
             return true;
     }
     if (message)
-        *message = FatalErrorText(QStringLiteral("创建数据库失败，错误信息："), error);
+        *message = FatalErrorText(CreateDatabaseFailedPrefix(), error);
     return false;
 }
 
@@ -185,7 +186,7 @@ bool OpenConnection(const QString &connectionString, TDm &dm, QString *error)
     dm.UseEngine(info.engine);
     const QString driver = dm.Dialect().DriverName();
     if (!QSqlDatabase::isDriverAvailable(driver)) {
-        err = QStringLiteral("Driver not loaded: %1").arg(driver);
+        err = DriverNotLoadedText(driver);
     } else {
         err = info.engine == DbEngine::PostgreSQL ? openServer(info, dm) : openFile(info.path, dm);
     }
@@ -231,7 +232,7 @@ bool OpenDatabase(TDm &dm, const QString &path, QString *message)
     if (OpenConnection(TDm::ConnectionStringFor(path), dm, &err))
         return true;
     if (message)
-        *message = FatalErrorText(QStringLiteral("打开数据库失败，错误信息："), err);
+        *message = FatalErrorText(OpenDatabaseFailedPrefix(), err);
     return false;
 }
 
@@ -248,7 +249,7 @@ QList<bool> FindSchemaTables(TDm &dm, const QStringList &names, QString *error)
     QList<bool> flags;
     if (!dm.IsOpen()) {
         if (error)
-            *error = QStringLiteral("database is not open");
+            *error = DbNotOpenText();
         return flags;
     }
     if (const QString listSql = dm.Dialect().SchemaTablesSql(); !listSql.isEmpty()) {
@@ -280,7 +281,7 @@ QList<bool> FindSchemaTables(TDm &dm, const QStringList &names, QString *error)
 
 bool CreateMissingTables(TDm &dm, const QStringList &names, QString *message)
 {
-    const QString prefix = QStringLiteral("创建数据表格失败，错误信息：");
+    const QString prefix = CreateTablesFailedPrefix();
     QString err;
     QList<bool> flags = FindSchemaTables(dm, names, &err);
     if (!err.isEmpty()) {
@@ -290,7 +291,7 @@ bool CreateMissingTables(TDm &dm, const QStringList &names, QString *message)
     }
     if (flags.size() != names.size()) {
         if (message)
-            *message = FatalErrorText(prefix, QStringLiteral("获取表格的数量跟实际的数量不一致"));
+            *message = FatalErrorText(prefix, TableCountMismatchText());
         return false;
     }
     try {
@@ -325,7 +326,7 @@ bool CreateMissingTables(TDm &dm, const QStringList &names, QString *message)
                 continue;
             const TableDef *def = Schema::Table(names.at(i));
             if (!def)
-                throw DbError(QStringLiteral("unknown table %1").arg(names.at(i)));
+                throw DbError(UnknownTableText(names.at(i)));
             dm.Run(dm.Dialect().CreateTableSql(*def));
             if (def->name == u"DataType") {
                 for (const Schema::DataTypeRow &r : Schema::DataTypeRows())
@@ -369,7 +370,7 @@ bool StartDatabase(TDm &dm, QString *message)
             return false;
         if (!OpenConnection(chosen, dm, &err)) {
             if (message)
-                *message = FatalErrorText(QStringLiteral("打开数据库失败，错误信息："), err);
+                *message = FatalErrorText(OpenDatabaseFailedPrefix(), err);
             return false;
         }
         return CreateMissingTables(dm, GetSchemaTableNames(), message);

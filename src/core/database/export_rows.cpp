@@ -47,4 +47,18 @@ TDm::Cursor SelectExportRows(TDm &dm, TableKind kind, const TIntegerArray &cIDs,
     return dm.Select(SelectColumnsOfKind(kind, true) + u'\n' + where + order, binds);
 }
 
+QStringList TaobaoPictureTextsOfExport(TDm &dm, TableKind kind, const TIntegerArray &cIDs, bool checkedOnly)
+{
+    QVariantList binds;
+    const QString where = whereClause(kind, cIDs, checkedOnly, &binds);
+    QStringList texts;
+    TDm::Cursor q = dm.Select(QStringLiteral("select 新图片 from BabyData where 新图片 is not null and \"bID\" in "
+                                             "(select \"bID\"")
+                                  + where + u')',
+                              binds);
+    while (q.Next())
+        texts << q.Value(0).toString();
+    return texts;
+}
+
 } // namespace DoAccess

@@ -13,4 +13,8 @@ namespace DoAccess {
 qint64 CountExportRows(TDm &dm, TableKind kind, const TIntegerArray &cIDs, bool checkedOnly);
 TDm::Cursor SelectExportRows(TDm &dm, TableKind kind, const TIntegerArray &cIDs, bool checkedOnly);
 
+// The 新图片 texts of the Taobao rows (BabyData) of the items those rows
+// stand for: what a layout without colour pictures leaves out.
+QStringList TaobaoPictureTextsOfExport(TDm &dm, TableKind kind, const TIntegerArray &cIDs, bool checkedOnly);
+
 } // namespace DoAccess

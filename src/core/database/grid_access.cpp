@@ -73,6 +73,14 @@ qint64 CountGridRows(TDm &dm, GridQuery which, int cID)
         .toLongLong();
 }
 
+qint64 CountGridChecked(TDm &dm, GridQuery which, int cID)
+{
+    return dm
+        .Scalar(QStringLiteral("SELECT COUNT(0) FROM %1 WHERE \"cID\"=? AND 选择<>0").arg(GridQueryOf(which).table),
+                {cID})
+        .toLongLong();
+}
+
 TIntegerArray GridItemIds(TDm &dm, GridQuery which, int cID)
 {
     const GridQueryDef &def = GridQueryOf(which);

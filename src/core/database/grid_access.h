@@ -29,6 +29,8 @@ std::unique_ptr<QSqlQuery> OpenGridQuery(TDm &dm, GridQuery which, int cID);
 
 // The number of rows the grid query gives for the category. Throws DbError.
 qint64 CountGridRows(TDm &dm, GridQuery which, int cID);
+// How many of them are checked. Throws DbError.
+qint64 CountGridChecked(TDm &dm, GridQuery which, int cID);
 
 // The bIDs of the category's rows in the grid's table, in grid order (rows
 // without a bID are left out). Throws DbError.

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "common/messages.h"
 #include "common/numbers.h"
 #include "database/sqldialect.h"
 
@@ -66,7 +67,7 @@ void ItemInsert::bindRow(QSqlQuery &q, int first, const Row &row)
         q.bindValue(first + int(i), manyRows_ ? serverValue(v, &refused) : v);
     }
     if (refused)
-        throw RowError(QStringLiteral("文本中含有空字符（U+0000），数据库无法保存"), row.record);
+        throw RowError(NulCharacterNotStorableText(), row.record);
 }
 
 void ItemInsert::execRows(const QList<Row> &rows, qsizetype from, int count)

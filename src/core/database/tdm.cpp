@@ -4,6 +4,7 @@
 #include <QSqlError>
 
 #include "common/apphome.h"
+#include "common/messages.h"
 
 namespace {
 QAtomicInt g_connCounter;
@@ -35,7 +36,7 @@ QString DbErrorText(const QSqlError &e)
     if (t.isEmpty())
         t = e.driverText();
     if (t.isEmpty())
-        t = QStringLiteral("数据库操作失败（没有错误信息）");
+        t = DbFailedWithoutReasonText();
     return t;
 }
 

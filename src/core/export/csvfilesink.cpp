@@ -8,6 +8,7 @@
 
 #include "common/fileopen.h"
 #include "common/unfinishedfiles.h"
+#include "export/exporttexts.h"
 
 #ifdef Q_OS_UNIX
 #include <cerrno>
@@ -17,20 +18,11 @@
 #include <unistd.h>
 #endif
 
-const QString kOpenWriteFileFailed = QStringLiteral("打开写入文件失败！");
-const QString kWriteFileFailed = QStringLiteral("写入文件失败！");
-const QString kWriteSizeMismatch = QStringLiteral("写入文件大小不符！");
-
 namespace {
 
 #ifndef Q_OS_UNIX
 std::filesystem::path fsPath(const QString &p) { return std::filesystem::path(p.toStdU16String()); }
 #endif
-
-QString withReason(const QString &message, const QString &reason)
-{
-    return reason.isEmpty() ? message : message + QStringLiteral("原因：") + reason;
-}
 
 // Pieces in which an existing file is copied for appending.
 constexpr qint64 kCopyChunk = 1 << 20;
@@ -43,13 +35,13 @@ int openRegular(const QString &path, int flags, QString *reason)
 {
     const int fd = ::open(QFile::encodeName(path).constData(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
     if (fd < 0) {
-        *reason = errno == ELOOP ? QStringLiteral("文件是一个符号链接，不会通过它写入") : SystemErrorText(errno);
+        *reason = errno == ELOOP ? LinkNotWrittenText() : SystemErrorText(errno);
         return -1;
     }
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
-        *reason = QStringLiteral("不是普通文件");
+        *reason = NotRegularFileText();
         return -1;
     }
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
@@ -102,14 +94,14 @@ bool CsvFileSink::Open(const QString &path, Mode mode, QString *error)
     mode_ = mode;
     sizeAtOpen_ = 0;
     QString reason;
-    const auto fail = [&](const QString &message = kOpenWriteFileFailed) {
+    const auto fail = [&](const QString &message = OpenWriteFileFailedText()) {
         Close();
         if (error)
-            *error = withReason(message, reason);
+            *error = WithReasonText(message, reason);
         return false;
     };
     const auto heldElsewhere = [&] {
-        reason = QStringLiteral("文件正由另一个导出写入");
+        reason = FileBeingWrittenText();
         return fail();
     };
 
@@ -129,7 +121,7 @@ bool CsvFileSink::Open(const QString &path, Mode mode, QString *error)
             return heldElsewhere();
         reason = SystemErrorText(EEXIST);
 #else
-        reason = QStringLiteral("文件已存在");
+        reason = FileExistsText();
 #endif
         return fail();
     }
@@ -234,7 +226,7 @@ bool CsvFileSink::Write(const QByteArray &bytes, QString *error)
 {
     if (!IsOpen()) {
         if (error)
-            *error = kWriteFileFailed;
+            *error = WriteFileFailedText();
         return false;
     }
     // The system may take part of the bytes and refuse the rest only when
@@ -243,12 +235,12 @@ bool CsvFileSink::Write(const QByteArray &bytes, QString *error)
         const qint64 written = file_->write(bytes.constData() + done, bytes.size() - done);
         if (written < 0) {
             if (error)
-                *error = withReason(kWriteFileFailed, file_->errorString());
+                *error = WithReasonText(WriteFileFailedText(), file_->errorString());
             return false;
         }
         if (written == 0) {
             if (error)
-                *error = kWriteSizeMismatch;
+                *error = WriteSizeMismatchText();
             return false;
         }
         done += written;
@@ -260,14 +252,14 @@ bool CsvFileSink::Commit(QString *error)
 {
     if (!IsOpen()) {
         if (error)
-            *error = kWriteFileFailed;
+            *error = WriteFileFailedText();
         return false;
     }
     const QString temp = tempPath_;
     const auto fail = [&](const QString &reason) {
         Close();
         if (error)
-            *error = withReason(kWriteFileFailed, reason);
+            *error = WithReasonText(WriteFileFailedText(), reason);
         return false;
     };
 #ifdef Q_OS_UNIX
@@ -279,7 +271,7 @@ bool CsvFileSink::Commit(QString *error)
     // Records are merged only onto the file they were merged with: one that
     // another program put in its place meanwhile is not replaced.
     if (mode_ == Mode::Append && !stillNamed(path_, target_->handle()))
-        return fail(QStringLiteral("文件在导出期间被另一个程序替换或删除"));
+        return fail(FileReplacedMeanwhileText());
     if (mode_ == Mode::Create) {
         if (const int e = renameNoReplace(temp, path_); e != 0)
             return fail(SystemErrorText(e));
@@ -299,7 +291,7 @@ bool CsvFileSink::Commit(QString *error)
     std::error_code ec;
     if (mode_ == Mode::Create && std::filesystem::exists(fsPath(path_), ec)) {
         QFile::remove(temp);
-        return fail(QStringLiteral("文件已存在"));
+        return fail(FileExistsText());
     }
     std::filesystem::rename(fsPath(temp), fsPath(path_), ec);
     if (ec) {

@@ -71,6 +71,3 @@ private:
     qint64 sizeAtOpen_ = 0;
 };
 
-extern const QString kOpenWriteFileFailed; // "打开写入文件失败！"
-extern const QString kWriteFileFailed;     // "写入文件失败！"
-extern const QString kWriteSizeMismatch;   // "写入文件大小不符！"

@@ -8,6 +8,7 @@
 #include "common/filehelpers.h"
 #include "common/storefiles.h"
 #include "export/csvcells.h"
+#include "export/exporttexts.h"
 #include "export/storedpictures.h"
 
 namespace {
@@ -88,10 +89,7 @@ bool tooLarge(const QString &path, const CsvCompanions &c, QString *error)
     if (info.size() <= kMaxDescriptionBytes)
         return false;
     if (error)
-        *error = QStringLiteral("第%1条记录：描述文件【%2】超过16MB（%3字节），不能导出")
-                     .arg(c.record)
-                     .arg(path)
-                     .arg(info.size());
+        *error = DescriptionFileTooLargeToExportText(c.record, path, info.size());
     return true;
 }
 
@@ -148,7 +146,7 @@ bool appendInlineDescription(Utf16Out &out, const QString &stored, const CsvComp
             text = LoadDescriptionFile(path, &err, &missing);
             if (!err.isEmpty()) {
                 if (error)
-                    *error = QStringLiteral("第%1条记录：").arg(c.record) + err;
+                    *error = RecordPrefixText(c.record) + err;
                 return false;
             }
             if (missing)

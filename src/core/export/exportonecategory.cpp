@@ -32,12 +32,12 @@ bool ExportOneCategory(TDm &dm, const ExportOneOptions &o, QString *message,
         *status = CsvWriteStatus::Failed;
     if (!o.allCategories && o.categoryIds.isEmpty()) {
         if (message)
-            *message = kChooseCategoryFirst;
+            *message = ChooseCategoryFirstText();
         return false;
     }
     if (o.filePath.trimmed().isEmpty()) {
         if (message)
-            *message = kEnterExportPathFirst;
+            *message = EnterExportPathFirstText();
         return false;
     }
 

@@ -8,10 +8,9 @@
 #include "database/doaccess_plan.h"
 #include "database/doaccess_runs.h"
 #include "database/tdm.h"
+#include "export/exporttexts.h"
 #include "export/writecsvfile.h"
 
-const QString kPlanFailedPrefix = QStringLiteral("查询导出文件失败，原因：");
-const QString kChooseExportFolderFirst = QStringLiteral("请先选择导出目录！");
 
 int CheckExportListConflict(QList<TCategory> &list, const TCategory &c)
 {
@@ -147,7 +146,7 @@ bool PlanExportTree(TDm &dm, const QList<TCategory> &list, const ExportTreeOptio
     // Without a folder the files would land in the root of the file system.
     if (folder.isEmpty()) {
         if (message)
-            *message = kPlanFailedPrefix + kChooseExportFolderFirst;
+            *message = PlanFailedText(ChooseExportFolderFirstText());
         return false;
     }
 
@@ -157,7 +156,7 @@ bool PlanExportTree(TDm &dm, const QList<TCategory> &list, const ExportTreeOptio
         for (const TCategory &c : list) {
             if (!DoAccess::HiddenAmong(dm, {c.cID}).isEmpty()) {
                 if (message)
-                    *message = kPlanFailedPrefix + UnfinishedImportText(c.cName);
+                    *message = PlanFailedText(UnfinishedImportText(c.cName));
                 return false;
             }
         }
@@ -172,6 +171,6 @@ bool PlanExportTree(TDm &dm, const QList<TCategory> &list, const ExportTreeOptio
         ok = false;
     }
     if (!ok && message)
-        *message = kPlanFailedPrefix + error;
+        *message = PlanFailedText(error);
     return ok;
 }

@@ -71,6 +71,3 @@ bool PlanExportTree(TDm &dm, const QList<TCategory> &list, const ExportTreeOptio
 // A category name as one folder or file name: path separators become "_",
 // and "." or ".." cannot climb out of the export folder.
 QString ExportFolderName(const QString &name);
-
-extern const QString kPlanFailedPrefix;        // "查询导出文件失败，原因："
-extern const QString kChooseExportFolderFirst; // "请先选择导出目录！"

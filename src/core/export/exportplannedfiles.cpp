@@ -3,34 +3,10 @@
 #include <QFileInfo>
 
 #include "common/filehelpers.h"
-#include "common/messages.h"
 #include "common/progress.h"
 #include "database/doaccess_plan.h"
 #include "database/tdm.h"
 #include "export/writecsvfile.h"
-
-const QString kNoPlannedFiles = QStringLiteral(
-    "当前没有CSV文件可导出，请先按上面的步骤操作，点击“查询导出文件”之后，表格里面有记录才可以导出！");
-
-QString PlannedFileExistsQuestion(const QString &path)
-{
-    return QStringLiteral("将要导出的文件：\r\n") + path
-           + QStringLiteral("\r\n\r\n已经存在，导出时是否重写、合并还是忽略该文件？"
-                            "\r\n\r\n选择“全部”将对所有已存在的文件执行同样的操作。"
-                            "\r\n\r\n导出之前，建议将已存在的文件转移到其它位置或者重命名文件。");
-}
-
-QString PlannedFileFailedQuestion(const QString &message)
-{
-    return QStringLiteral("导出失败，原因：") + message
-           + QStringLiteral("\r\n\r\n是否继续导出？\r\n\r\n\r\n") + kRetryContactSentence
-           + SupportContactBlock();
-}
-
-QString PlannedFileProgressText(int number, int count, const QString &path)
-{
-    return QStringLiteral("正在导出文件(当前/总数：%1/%2):\r\n").arg(number).arg(count) + path;
-}
 
 namespace {
 
@@ -59,7 +35,7 @@ bool ExportPlannedFiles(TDm &dm, const PlannedExportOptions &o, PlannedExportRes
         return finish(false);
     }
     if (rows.isEmpty()) {
-        r.message = kNoPlannedFiles;
+        r.message = NoPlannedFilesText();
         return finish(false);
     }
 

@@ -5,6 +5,7 @@
 
 #include "common/tablekind.h"
 #include "common/types.h"
+#include "export/exporttexts.h"
 
 class ProgressBar;
 class TDm;
@@ -57,13 +58,3 @@ struct PlannedExportResult {
 // "正在导出文件(当前/总数：" + number + "/" + rows + "):" CR LF + path.
 bool ExportPlannedFiles(TDm &dm, const PlannedExportOptions &options, PlannedExportResult *result);
 
-// The memo text of the file-exists dialog.
-QString PlannedFileExistsQuestion(const QString &path);
-// The question after a failed file: "导出失败，原因：" + message, an empty
-// line, "是否继续导出？", two empty lines, the retry sentence and the
-// support-contact block.
-QString PlannedFileFailedQuestion(const QString &message);
-// The upper label after a file.
-QString PlannedFileProgressText(int number, int count, const QString &path);
-
-extern const QString kNoPlannedFiles; // "当前没有CSV文件可导出，…"

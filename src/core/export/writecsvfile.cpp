@@ -3,8 +3,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <QVariantList>
 
+#include <filesystem>
 #include <optional>
+#include <system_error>
 
 #include "common/apphome.h"
 #include "common/filehelpers.h"
@@ -21,16 +25,9 @@
 #include "export/csvfilesink.h"
 #include "export/csvlayout.h"
 #include "export/csvrecord.h"
+#include "export/exporttexts.h"
 #include "export/storedpictures.h"
 #include "export/utf16out.h"
-
-const QString kNoDataToExport = QStringLiteral("没有数据可以导出，请重新选择！");
-const QString kCreateFolderFailed = QStringLiteral("创建目录失败");
-
-QString UnfinishedImportText(const QString &categoryName)
-{
-    return QStringLiteral("分类【%1】的导入没有完成，不能导出！").arg(categoryName);
-}
 
 namespace {
 
@@ -42,6 +39,30 @@ bool fail(QString *message, const QString &text)
     if (message)
         *message = text;
     return false;
+}
+
+// Makes `folder` with its missing parents; false with the system's reason.
+bool makeFolder(const QString &folder, QString *reason)
+{
+    std::error_code ec;
+    std::filesystem::create_directories(std::filesystem::path(QFile::encodeName(folder).toStdString()), ec);
+    if (!ec && QFileInfo(folder).isDir())
+        return true;
+    *reason = ec ? QString::fromLocal8Bit(ec.message()) : SystemErrorText(ENOTDIR);
+    return false;
+}
+
+// The colour pictures among the 新图片 texts: every entry whose kind digit
+// is not 0 (the 4.x table keeps 0 for the item's own pictures).
+qint64 colourPictures(const QStringList &texts)
+{
+    static const QRegularExpression entry(QStringLiteral("[^;:]*?:([0-9]):[0-9]:"));
+    qint64 n = 0;
+    for (const QString &text : texts)
+        for (auto it = entry.globalMatch(text); it.hasNext();)
+            if (it.next().capturedView(1) != u"0")
+                ++n;
+    return n;
 }
 
 // Makes sure every item of the listed categories has its row in the
@@ -72,7 +93,7 @@ public:
         const TIntegerArray ids =
             o_.categoryIds.isEmpty() ? DoAccess::VisibleCategoryIds(dm_) : o_.categoryIds;
         if (ids.isEmpty())
-            return fail(message, kNoDataToExport);
+            return fail(message, NoDataToExportText());
         // The rows of a hidden category are those of an unfinished import.
         if (const TIntegerArray hidden = DoAccess::HiddenAmong(dm_, ids, o_.ownRun); !hidden.isEmpty()) {
             TCategory c;
@@ -81,12 +102,13 @@ public:
         }
         if (!ensureRows(dm_, layout_, ids, message))
             return false;
+        ids_ = ids;
 
         // Nothing to write makes no folder either.
         const qint64 rows =
             DoAccess::CountExportRows(dm_, layout_.kind, ids, o_.checkedOnly);
         if (rows <= 0)
-            return fail(message, kNoDataToExport);
+            return fail(message, NoDataToExportText());
 
         // The stored pictures' files are read before the rows: the rows'
         // query holds the one statement until the last row.
@@ -94,11 +116,12 @@ public:
             pictures_.emplace(dm_, o_.pictureStore.isEmpty() ? ImageStoreDir() : o_.pictureStore);
         TDm::Cursor q = DoAccess::SelectExportRows(dm_, layout_.kind, ids, o_.checkedOnly);
         if (!q.Next())
-            return fail(message, kNoDataToExport);
+            return fail(message, NoDataToExportText());
 
         const QFileInfo fi(o_.filePath);
-        if (!QDir().mkpath(fi.absolutePath()))
-            return fail(message, kCreateFolderFailed);
+        QString reason;
+        if (!makeFolder(fi.absolutePath(), &reason))
+            return fail(message, CreateFolderFailedText(fi.absolutePath(), reason));
 
         setCompanionFolders();
         // Where this run's temporary files lie, for a clean-up after a kill.
@@ -134,12 +157,10 @@ public:
                 return false;
             if (bar) {
                 bar->SetPosition(bar->Position() + 1);
-                bar->SetText(QStringLiteral("当前/总数：%1/%2")
-                                 .arg(qint64(bar->Position()))
-                                 .arg(qint64(bar->Maximum())));
+                bar->SetText(RecordProgressText(qint64(bar->Position()), qint64(bar->Maximum())));
                 bar->Breathe();
                 if (bar->Cancelled())
-                    return fail(message, kExportCancelled);
+                    return fail(message, ExportCancelledText());
             }
         } while (q.Next());
 
@@ -161,6 +182,9 @@ public:
         copier_.FinishInto(c);
         return c;
     }
+
+    // The categories whose rows were read.
+    const TIntegerArray &CategoryIds() const { return ids_; }
 
 private:
     // A merge appends whole records: when the last record of the existing
@@ -223,18 +247,8 @@ private:
     CsvCompanions companions_;
     Utf16Out out_;
     RunCounts counts_;       // records completed, companions copied
+    TIntegerArray ids_;
 };
-
-// The name of a layout as the export's format list shows it.
-QString layoutName(TableKind kind)
-{
-    switch (kind) {
-    case TableKind::Taobao4: return QStringLiteral("淘宝助理4.X格式");
-    case TableKind::Taobao5: return QStringLiteral("淘宝助理5.X格式");
-    case TableKind::Paipai: return QStringLiteral("拍拍助理格式");
-    default: return QStringLiteral("通用格式");
-    }
-}
 
 // Records are merged only into a file of the same layout: one that starts
 // with the byte-order mark and exactly the header block the run would write
@@ -250,13 +264,11 @@ bool mergeTargetMatches(const QString &path, const CsvLayout &layout, QString *m
     QFile f;
     QString reason;
     if (!OpenRegularFile(f, path, &reason))
-        return fail(message, kOpenWriteFileFailed + QStringLiteral("原因：") + reason);
+        return fail(message, OpenWriteFileFailedText(reason));
     const QByteArray head = f.read(expected.Bytes().size());
     if (head.isEmpty() || head == expected.Bytes())
         return true;
-    return fail(message, QStringLiteral("已经存在的文件【%1】不是%2的数据文件，不能把记录合并到它后面；"
-                                        "文件没有改动。")
-                             .arg(path, layoutName(layout.kind)));
+    return fail(message, MergeTargetMismatchText(path, TableKindNumber(layout.kind)));
 }
 
 } // namespace
@@ -279,7 +291,7 @@ bool WriteCsvFile(TDm &dm, const CsvWriteOptions &options, QString *message, Csv
 
     const CsvLayout *layout = CsvLayoutOf(options.layout);
     if (!layout)
-        return fail(message, QStringLiteral("未知的导出格式：%1").arg(TableKindNumber(options.layout)));
+        return fail(message, UnknownLayoutText(TableKindNumber(options.layout)));
 
     CsvFileSink::Mode mode = CsvFileSink::Mode::Create;
     // A link at the file's name counts as an existing file, even when it
@@ -326,6 +338,16 @@ bool WriteCsvFile(TDm &dm, const CsvWriteOptions &options, QString *message, Csv
             c.items = 0;
         if (ok)
             c.files = 1;
+        // The Paipai and the generic layout have no place for the colour
+        // pictures of Taobao items: they are counted, not lost silently.
+        if (ok && (layout->kind == TableKind::Generic || layout->kind == TableKind::Paipai)) {
+            try {
+                c.picturesNotCarried = colourPictures(DoAccess::TaobaoPictureTextsOfExport(
+                    dm, layout->kind, writer.CategoryIds(), options.checkedOnly));
+            } catch (const DbError &) {
+                // Only a count for the summary; the file is written.
+            }
+        }
         *options.counts += c;
     }
 

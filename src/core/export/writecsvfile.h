@@ -60,7 +60,8 @@ enum class CsvWriteStatus {
 // 3. The rows are counted and read with one forward-only query; none gives
 //    "没有数据可以导出，请重新选择！": the file is not touched and no folder
 //    is made.
-// 4. The file's folder is created ("创建目录失败").
+// 4. The file's folder is created ("创建目录失败【folder】，原因：" + the
+//    system's reason).
 // 5. The file is opened and held exclusively ("打开写入文件失败！"). A new or
 //    rewritten file starts with FF FE and the layout's header block; a
 //    merge starts on a record boundary (a line break first when the last
@@ -80,6 +81,8 @@ enum class CsvWriteStatus {
 // 7. Layout 2 drops its transit table on every way out; when that fails
 //    after an otherwise good run, the result is false with the database's
 //    text.
+// 8. The Paipai and the generic layout count the colour pictures of the
+//    Taobao rows of the items written as pictures not carried.
 // Database errors are caught and reported with their text. Returns true when
 // the file was written (or skipped); `message` holds the failure text.
 // `counts` gets one file and one item per record when the file was
@@ -91,8 +94,3 @@ bool WriteCsvFile(TDm &dm, const CsvWriteOptions &options, QString *message,
 // The folder named like the CSV file: its path without the extension.
 QString SameNameFolder(const QString &csvPath);
 
-// "分类【name】的导入没有完成，不能导出！"
-QString UnfinishedImportText(const QString &categoryName);
-
-extern const QString kNoDataToExport;    // "没有数据可以导出，请重新选择！"
-extern const QString kCreateFolderFailed; // "创建目录失败"

@@ -6,21 +6,12 @@
 #include <algorithm>
 
 #include "common/fileopen.h"
+#include "common/messages.h"
 #include "import/csvtext.h"
 
 QString CsvReader::NotStandardMessage(const QString &path, TableKind dialogKind)
 {
-    QString insert;
-    switch (dialogKind) {
-    case TableKind::Taobao4: insert = QStringLiteral("“4.X系列的淘宝助理”"); break;
-    case TableKind::Taobao5: insert = QStringLiteral("“5.X系列的淘宝助理”"); break;
-    case TableKind::Paipai: insert = QStringLiteral("“最新版本的拍拍助理”"); break;
-    default: break;
-    }
-    return QStringLiteral("当前CSV文件：") + path + QStringLiteral("\r\n")
-        + QStringLiteral("软件无法识别，可能不是标准格式。") + QStringLiteral("\r\n\r\n")
-        + QStringLiteral("请先导入") + insert
-        + QStringLiteral("转换为标准格式再使用本软件进行转换！");
+    return NotStandardPackageText(path, TableKindNumber(dialogKind));
 }
 
 bool CsvReader::Read(const QString &path, TableKind dialogKind, QString *message)
@@ -40,8 +31,7 @@ bool CsvReader::Read(const QString &path, TableKind dialogKind, QString *message
     QString reason;
     if (!OpenRegularFile(file, path, &reason)) {
         if (message)
-            *message = QStringLiteral("当前CSV文件【") + path + QStringLiteral("】\r\n")
-                + QStringLiteral("错误信息：") + reason;
+            *message = CsvOpenFailedText(path, reason);
         return false;
     }
     const QByteArray bom = file.read(2);
@@ -163,8 +153,7 @@ void CsvReader::checkUnfinished() const
     if (unfinished <= kMaxRecordChars)
         return;
     const bool started = records_ > 0 && fieldIndex_ < columnCount_;
-    throw CsvError(QStringLiteral("一条记录超过%1MB仍未结束（一栏最多16MB），不能导入")
-                       .arg(kMaxRecordChars * 2 / (1024 * 1024)),
+    throw CsvError(RecordUnfinishedTooLongText(kMaxRecordChars * 2 / (1024 * 1024)),
                    started ? records_ : records_ + 1);
 }
 

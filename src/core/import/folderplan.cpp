@@ -5,15 +5,12 @@
 
 #include <optional>
 
+#include "common/messages.h"
 #include "common/paths.h"
 #include "database/doaccess_category.h"
 #include "database/doaccess_plan.h"
 #include "database/tdm.h"
 #include "import/importsession.h"
-
-const QString kScanFailedPrefix = QStringLiteral("查询导入文件失败，原因：");
-const QString kChooseImportFolder = QStringLiteral("请先选择导入目录！");
-const QString kChooseExistingCategory = QStringLiteral("请先选择已有的分类...");
 
 QString FolderImportPath(const QString &typed)
 {
@@ -36,10 +33,10 @@ FolderImportField FolderImportRefusalField(const FolderImportOptions &o)
 QString CheckFolderImport(const FolderImportOptions &o)
 {
     switch (FolderImportRefusalField(o)) {
-    case FolderImportField::Category: return kChooseExistingCategory;
+    case FolderImportField::Category: return ChooseExistingCategoryText();
     case FolderImportField::Folder: {
         const QString folder = FolderImportPath(o.folder);
-        return folder.isEmpty() ? kChooseImportFolder : QStringLiteral("导入目录不存在：") + folder;
+        return folder.isEmpty() ? ChooseImportFolderText() : ImportFolderMissingText(folder);
     }
     case FolderImportField::None: break;
     }
@@ -76,7 +73,7 @@ bool PlanFolderImport(TDm &dm, const FolderImportOptions &o, int *target, QStrin
             TCategory current;
             if (!DoAccess::GetCategory(dm, o.existingCategory, &current)) {
                 if (message)
-                    *message = kChooseExistingCategory;
+                    *message = ChooseExistingCategoryText();
                 return false;
             }
             root = current.cID;
@@ -85,7 +82,7 @@ bool PlanFolderImport(TDm &dm, const FolderImportOptions &o, int *target, QStrin
         }
     } catch (const DbError &e) {
         if (message)
-            *message = kScanFailedPrefix + e.message();
+            *message = ScanFailedText(e.message());
         return false;
     }
     if (target)
@@ -95,7 +92,7 @@ bool PlanFolderImport(TDm &dm, const FolderImportOptions &o, int *target, QStrin
     if (!DoAccess::ClearImportPlan(dm, &error)
         || !ScanImportFolder(dm, folder, rootName, scan, root, 0, &error, &*scanRun)) {
         if (message)
-            *message = kScanFailedPrefix + error;
+            *message = ScanFailedText(error);
         return false;
     }
     return true;

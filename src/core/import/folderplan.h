@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 
+#include "common/messages.h"
 #include "import/folderscan.h"
 
 class TDm;
@@ -35,7 +36,3 @@ bool PlanFolderImport(TDm &dm, const FolderImportOptions &options, int *target, 
 
 // The folder as the scan uses it.
 QString FolderImportPath(const QString &typed);
-
-extern const QString kScanFailedPrefix;     // "查询导入文件失败，原因："
-extern const QString kChooseImportFolder;   // "请先选择导入目录！"
-extern const QString kChooseExistingCategory; // "请先选择已有的分类..."

@@ -6,6 +6,7 @@
 
 #include "common/apphome.h"
 #include "common/filehelpers.h"
+#include "common/messages.h"
 #include "common/paths.h"
 #include "database/doaccess_category.h"
 #include "database/doaccess_convert.h"
@@ -116,7 +117,7 @@ bool scanFolder(Scan &s, const QString &folder, const QString &parentName, int p
     const QDir dir(folder);
     if (!dir.exists()) {
         if (error)
-            *error = QStringLiteral("目录不存在：%1").arg(folder);
+            *error = FolderMissingText(folder);
         return false;
     }
     // Name order, without regard to case: the order the seller's own file
@@ -133,8 +134,8 @@ bool scanFolder(Scan &s, const QString &folder, const QString &parentName, int p
                 continue;
             // The picture folder is made only for a plan that imports pictures:
             // a scan without them writes nothing into the seller's folders.
-            const QString pictureDir = ImageFolderFor(o.imageMode, folder, o.givenImageDir, false,
-                                                      name, o.pictures && !s.preview);
+            const QString pictureDir = ImageFolderFor(o.imageMode, folder, o.givenImageDir, false, name,
+                                                      o.pictures && o.makePictureFolders && !s.preview);
             const QString catName = StripExt(name);
             const QString key = folder + kPathSep + catName;
             const QString path = folder + kPathSep + name;

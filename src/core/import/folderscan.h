@@ -16,6 +16,10 @@ struct FolderScanOptions {
     bool pictures = true;    // import pictures
     int imageMode = 0;       // 0 folder named like the file, 1 "images", 2 the given folder
     QString givenImageDir;   // for mode 2
+    // Mode 0 makes a missing folder named like the package, as the import
+    // dialog's scan does; the command line leaves the seller's folders
+    // untouched and reports the missing folder instead.
+    bool makePictureFolders = true;
 };
 
 // Walks `folder` and fills the import plan: one row per package, one hidden
@@ -28,7 +32,8 @@ struct FolderScanOptions {
 // making a second one; visible categories and the categories of running
 // imports are never touched. Entries are visited in name order; a folder
 // reached twice through links is scanned once. Picture folders named like
-// a package are created only when the plan imports pictures. `added`
+// a package are created only when the plan imports pictures and
+// makePictureFolders is set. `added`
 // receives the plan rows this scan wrote (may be null). Returns false with
 // the error text on failure; the rows added before the failure stay.
 bool ScanImportFolder(TDm &dm, const QString &folder, const QString &parentName,

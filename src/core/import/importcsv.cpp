@@ -3,23 +3,13 @@
 
 #include "common/apphome.h"
 #include "common/filehelpers.h"
+#include "common/messages.h"
 #include "common/progress.h"
 #include "common/runcounts.h"
 #include "database/tdm.h"
 #include "import/csvreader.h"
 #include "import/importrow.h"
 #include "import/runlease.h"
-
-namespace {
-
-QString rowErrorMessage(const QString &path, int row, const QString &error)
-{
-    return QStringLiteral("当前CSV文件【") + path + QStringLiteral("】\r\n")
-        + QStringLiteral("出错行号：") + QString::number(row) + QStringLiteral("\r\n")
-        + QStringLiteral("错误信息：") + error;
-}
-
-} // namespace
 
 bool ImportCsvFile(TDm &dm, TableKind &kind, const ImportFileOptions &options, QString *message)
 {
@@ -38,7 +28,10 @@ bool ImportCsvFile(TDm &dm, TableKind &kind, const ImportFileOptions &options, Q
     ImportRowSink sink(dm, kind, opts, options.progress);
     CsvReader reader(sink);
     if (ProgressBar *bar = options.progress)
-        reader.SetByteProgress([bar](qint64 done, qint64 total) { bar->SetBytes(done, total); });
+        reader.SetByteProgress([bar, &sink](qint64 done, qint64 total) {
+            sink.SetBytesRead(done, total);
+            bar->SetBytes(done, total);
+        });
     QString error;
     int errorRow = 0;
     bool failed = false;
@@ -85,7 +78,7 @@ bool ImportCsvFile(TDm &dm, TableKind &kind, const ImportFileOptions &options, Q
     }
     if (failed) {
         if (message)
-            *message = rowErrorMessage(options.filePath, errorRow > 0 ? errorRow : reader.RecordCounter(), error);
+            *message = RowErrorText(options.filePath, errorRow > 0 ? errorRow : reader.RecordCounter(), error);
         return false;
     }
     return true;

@@ -35,10 +35,12 @@ struct ImportFileOptions {
 // description store) and, when pictures are imported, the pictures copied
 // into the store and 图片1..图片5 filled.
 //
-// Progress: the bar starts at 0 of 1000, follows the record counter, grows
-// by 1000 when it reaches its maximum, and its label reads
-// "当前/总数：position/maximum". The share of the file read so far goes to
-// the bar's SetBytes() as the reading goes on.
+// Progress: the bar's position follows the record counter and its maximum
+// the total that the share of the file read so far points to, so the bar
+// shows that share; the label reads "当前：records（已读取文件的 n%）". At the
+// end of the file the maximum is the number of records and the label
+// "当前/总数：records/records". The share of the file read so far also goes
+// to the bar's SetBytes() as the reading goes on.
 //
 // Rows are written in batches inside a transaction (joining the caller's if
 // one is open; the batches commit it). On failure every row before the

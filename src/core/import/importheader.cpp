@@ -1,5 +1,7 @@
 #include "import/importheader.h"
 
+#include "common/messages.h"
+
 namespace {
 
 // The header up to and including `lastColumn` when more columns follow it;
@@ -43,9 +45,7 @@ HeaderRecognition RecognizeHeader(const CsvHeaderLines &lines, TableKind kind, c
         }
         if (!taobao) {
             r.accept = false;
-            r.message = QStringLiteral("当前CSV文件【") + path + QStringLiteral("】\r\n")
-                + QStringLiteral("不是淘宝助理格式，无法导入。") + QStringLiteral("\r\n\r\n")
-                + QStringLiteral("请偿试使用拍拍助理格式导入！");
+            r.message = NotTaobaoPackageText(path);
             return r;
         }
         // Later 5.x releases write more columns after 食品专项: the table
@@ -60,9 +60,7 @@ HeaderRecognition RecognizeHeader(const CsvHeaderLines &lines, TableKind kind, c
     } else if (kind == TableKind::Paipai) {
         if (!h.contains(QStringLiteral("商品名称"))) {
             r.accept = false;
-            r.message = QStringLiteral("当前CSV文件【") + path + QStringLiteral("】\r\n")
-                + QStringLiteral("不是拍拍助理格式，无法导入。") + QStringLiteral("\r\n\r\n")
-                + QStringLiteral("请偿试使用淘宝助理格式导入！");
+            r.message = NotPaipaiPackageText(path);
             return r;
         }
         // The column count ends at 版本; later columns are ignored.

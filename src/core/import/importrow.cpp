@@ -5,9 +5,13 @@
 #include <QFileInfo>
 #include <QHash>
 
+#include <algorithm>
+#include <cmath>
+
 #include "common/apphome.h"
 #include "common/filecopy.h"
 #include "common/filehelpers.h"
+#include "common/messages.h"
 #include "common/holdpoint.h"
 #include "common/numbers.h"
 #include "common/progress.h"
@@ -190,9 +194,7 @@ void ImportRowSink::takeDescription(int column, const QString &text)
     StoreFile f;
     f.data = DescriptionFileBytes(text);
     if (f.data.size() > kMaxDescriptionBytes)
-        throw rowError(QStringLiteral("【%1】的描述文件将超过16MB（%2字节），不能导入")
-                           .arg(columns_[column].name)
-                           .arg(f.data.size()));
+        throw rowError(DescriptionWouldBeTooLargeText(columns_[column].name, f.data.size()));
     f.request.picture = false;
     f.request.wanted = DescriptionFileName(f.data);
     f.request.digest.found = true;
@@ -231,7 +233,7 @@ void ImportRowSink::takeDetail(int column, const QString &value)
         return;
     }
     if (info.size() > kMaxDescriptionBytes)
-        throw rowError(QStringLiteral("描述文件【%1】超过16MB（%2字节），不能导入").arg(source).arg(info.size()));
+        throw rowError(DescriptionFileTooLargeToImportText(source, info.size()));
     StoreFile f;
     f.request.picture = false;
     f.request.wanted = FileNameOfPath(source);
@@ -475,14 +477,14 @@ void ImportRowSink::flush()
 CsvFieldStep ImportRowSink::Field(int index, QStringView raw)
 {
     if (index < 0 || index >= columns_.size())
-        throw CsvError(QStringLiteral("字段数超过数据表的列数（第%1个字段）").arg(index + 1));
+        throw CsvError(TooManyFieldsText(index + 1));
     const Column &c = columns_[index];
     QVariant &out = values_[index];
     const QStringView cell = UnquoteField(raw);
     if (cell.size() > kMaxCellChars)
-        throw CsvError(QStringLiteral("【%1】一栏超过16MB（%2个字符），不能导入").arg(c.name).arg(cell.size()));
+        throw CsvError(CellTooLargeText(c.name, cell.size()));
     if (cell.contains(QChar(0)))
-        throw CsvError(QStringLiteral("【%1】一栏含有空字符（U+0000），不能导入").arg(c.name));
+        throw CsvError(CellHasNulText(c.name));
     if (!rowHasContent_) {
         // The carriage return a LF-cut record keeps at its end is not content.
         QStringView text = raw;
@@ -527,20 +529,35 @@ CsvFieldStep ImportRowSink::Field(int index, QStringView raw)
 void ImportRowSink::EndOfLine()
 {
     if (progress_) {
-        const double pos = records_;
-        progress_->SetPosition(pos);
-        if (pos == progress_->Maximum())
-            progress_->SetMaximum(progress_->Maximum() + 1000);
-        progress_->SetText(QStringLiteral("当前/总数：") + QString::number(records_) + u'/'
-                           + QString::number(static_cast<qint64>(progress_->Maximum())));
+        // The position counts the records; the maximum is the total the
+        // share of the file read so far points to, so that the bar shows
+        // that share, and the label says both. At the end of the file the
+        // maximum is the real total.
+        const int percent = bytesTotal_ > 0 ? int(bytesDone_ * 100 / bytesTotal_) : 0;
+        const double estimate = bytesDone_ > 0 ? double(records_) * double(bytesTotal_) / double(bytesDone_) : 0;
+        progress_->SetPosition(records_);
+        progress_->SetMaximum(std::max(double(records_) + 1, std::round(estimate)));
+        progress_->SetText(ImportReadingProgressText(records_, std::min(percent, 99)));
         progress_->Breathe();
         if (progress_->Cancelled())
-            throw CsvError(kImportCancelled); // the record is not stored, as after a failure
+            throw CsvError(ImportCancelledText()); // the record is not stored, as after a failure
     }
+}
+
+void ImportRowSink::SetBytesRead(qint64 done, qint64 total)
+{
+    bytesDone_ = done;
+    bytesTotal_ = total;
 }
 
 void ImportRowSink::EndOfFile()
 {
+    if (progress_) {
+        progress_->SetPosition(records_);
+        progress_->SetMaximum(records_);
+        progress_->SetText(RecordProgressText(records_, records_));
+        progress_->Breathe();
+    }
     if (rowOpen_) {
         // A last row without a name (a trailing blank line) is not stored.
         if (nameIndex_ >= 0 && values_[nameIndex_].isNull())

@@ -66,6 +66,8 @@ public:
     // What the run stored and copied so far; waits for the picture copies
     // asked for. `files` stays 0: the caller counts files.
     RunCounts Counts();
+    // The bytes of the file read so far, for the progress shown.
+    void SetBytesRead(qint64 done, qint64 total);
 
 private:
     // What happens to a field of one column.
@@ -126,6 +128,8 @@ private:
     qsizetype heldChars_ = 0;
     bool flushFailed_ = false;
     int uncommittedRows_ = 0;
+    qint64 bytesDone_ = 0;
+    qint64 bytesTotal_ = 0;
     RunCounts counts_;
     bool noFlashColumn_ = false;
     bool dropAfterFood_ = false;

@@ -21,28 +21,19 @@
 #include "import/folderplan.h"
 #include "import/importcsv.h"
 #include "import/importsession.h"
-
-const QString kImportSucceeded = QStringLiteral("导入成功！");
-const QString kEmptyImportPlan = QStringLiteral(
-    "当前没有CSV文件可导入，请先按上面的步骤操作，点击“查询导入文件”之后，表格里面有记录才可以导入！");
-
-QString ImportFailureText(const QString &reason)
-{
-    return QStringLiteral("导入失败，原因：") + reason + QStringLiteral("\r\n\r\n\r\n")
-           + kRetryContactSentence + SupportContactBlock();
-}
+#include "import/packageprobe.h"
 
 QString CheckSingleImport(const SingleImportOptions &o)
 {
     const QString path = o.filePath.trimmed();
     if (!o.newCategory && o.existingCategory <= 0)
-        return QStringLiteral("请先选择已有的分类...");
+        return ChooseExistingCategoryText();
     if (!QFileInfo(path).isFile())
-        return QStringLiteral("当前导入文件不存在，无法导入，请选择CSV数据文件再导入！");
+        return ImportFileMissingText();
     if (!path.endsWith(QStringLiteral(".csv"), Qt::CaseSensitive))
-        return QStringLiteral("当前导入不是CSV文件，无法导入，请选择CSV数据文件再导入！");
+        return ImportNotCsvText();
     if (o.importPictures && !QFileInfo(o.pictureDir.trimmed()).isDir())
-        return QStringLiteral("当前导入图片目录不存在，请先选择正确的图片目录再导入数据！");
+        return ImportPictureFolderMissingText();
     return QString();
 }
 
@@ -53,8 +44,8 @@ QString undoneText(ImportSession &session, const QString &categoryName)
 {
     QString undo;
     if (session.Undo(&undo))
-        return QStringLiteral("\r\n分类【%1】保持原样，没有导入任何数据。").arg(categoryName);
-    return QStringLiteral("\r\n已导入的部分数据无法删除：") + undo;
+        return QStringLiteral("\r\n") + CategoryKeptText(categoryName);
+    return QStringLiteral("\r\n") + PartialRowsNotDeletedText(undo);
 }
 
 // The hidden categories above `cID` up to one of `roots` (or up to the top)
@@ -126,10 +117,8 @@ bool importRows(ImportSession &session, TableKind &kind, const TIntegerArray &ro
         }
         if (filesBar) {
             filesBar->SetPosition(i + 1);
-            filesBar->SetText(QStringLiteral("正在导入文件(当前/总数：%1/%2):%3")
-                                  .arg(i + 1)
-                                  .arg(static_cast<qint64>(filesBar->Maximum()))
-                                  .arg(row.filePath));
+            filesBar->SetText(ImportingFileProgressText(int(i + 1), static_cast<int>(filesBar->Maximum()),
+                                                        row.filePath));
             filesBar->Breathe();
         }
     }
@@ -156,6 +145,17 @@ bool RunSingleImport(TDm &dm, TableKind &kind, const SingleImportOptions &o, int
         return false;
     }
     const QString path = o.filePath.trimmed();
+    // A file that is no package of the kind is refused before a category
+    // is made for it.
+    if (kind == TableKind::Taobao4 || kind == TableKind::Taobao5 || kind == TableKind::Paipai) {
+        const PackageProbe probe =
+            ProbePackage(path, kind == TableKind::Paipai ? PackageFamily::Paipai : PackageFamily::Taobao);
+        if (!probe.ok()) {
+            if (message)
+                *message = ImportFailureText(probe.message);
+            return false;
+        }
+    }
     const QString name = StripExt(ExtractNamePart(path));
     std::optional<ImportSession> own;
     ImportSession *session = o.session;
@@ -165,7 +165,7 @@ bool RunSingleImport(TDm &dm, TableKind &kind, const SingleImportOptions &o, int
     try {
         if (!o.newCategory && !DoAccess::GetCategory(dm, o.existingCategory, &current)) {
             if (message)
-                *message = QStringLiteral("请先选择已有的分类...");
+                *message = ChooseExistingCategoryText();
             return false;
         }
         if (!session) {
@@ -231,7 +231,7 @@ bool RunImportPlan(TDm &dm, TableKind &kind, int target, ProgressBar *filesBar,
         rows = DoAccess::ReadImportPlan(dm);
         if (rows.isEmpty()) {
             if (message)
-                *message = kEmptyImportPlan;
+                *message = EmptyImportPlanText();
             return false;
         }
         // Without a root of its own (a plan kept from an earlier scan) the
@@ -258,7 +258,7 @@ bool RunFolderImport(TDm &dm, TableKind &kind, const FolderRunOptions &o, int *r
         TCategory current;
         if (!o.newCategory && !DoAccess::GetCategory(dm, o.existingCategory, &current)) {
             if (message)
-                *message = kChooseExistingCategory;
+                *message = ChooseExistingCategoryText();
             return false;
         }
         session.emplace(dm, QStringLiteral("import-folder"), o.records);
@@ -283,14 +283,14 @@ bool RunFolderImport(TDm &dm, TableKind &kind, const FolderRunOptions &o, int *r
     if (!DoAccess::ClearImportPlan(dm, &error)
         || !ScanImportFolder(dm, o.folder, name, o.scan, rootId, 0, &error, &*session, &plan)) {
         if (message)
-            *message = kScanFailedPrefix + error;
+            *message = ScanFailedText(error);
         return false;
     }
     if (o.planned)
         o.planned(plan);
     if (plan.isEmpty()) {
         if (message)
-            *message = kEmptyImportPlan;
+            *message = EmptyImportPlanText();
         return false;
     }
     return importRows(*session, kind, {rootId}, plan, o.files, o.records, message, o.guessKind, o.counts);

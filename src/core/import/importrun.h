@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "common/messages.h" // ImportFailureText, ImportSucceededText, EmptyImportPlanText
 #include "common/tablekind.h"
 #include "database/doaccess_plan.h"
 #include "import/folderscan.h"
@@ -43,11 +44,12 @@ struct SingleImportOptions {
 QString CheckSingleImport(const SingleImportOptions &options);
 
 // Creates the target category (or stages the rows for the existing one),
-// imports the file and finishes the import. `kind` is the dialog's kind
-// (Taobao4, Paipai); it ends at Taobao4 after a 5.x package. `target`
-// receives the target category (also on failure, once it exists). On
-// failure `message` holds the full failure text ("导入失败，原因：" ...); a
-// refusal of CheckSingleImport is returned as it is. A new category of a failed run
+// imports the file and finishes the import. A file that is no package of
+// the kind (ProbePackage) is refused before anything is created. `kind` is
+// the dialog's kind (Taobao4, Paipai); it ends at Taobao4 after a 5.x
+// package. `target` receives the target category (also on failure, once it
+// exists). On failure `message` holds the full failure text ("导入失败，原因："
+// ...); a refusal of CheckSingleImport is returned as it is. A new category of a failed run
 // stays hidden with what was stored; an existing one is left as it was (the
 // rows the run stored for it go again) and takes the file's path (and,
 // when asked, its name) only when the run finishes.
@@ -94,9 +96,6 @@ struct FolderRunOptions {
 bool RunFolderImport(TDm &dm, TableKind &kind, const FolderRunOptions &options, int *root,
                      QString *message);
 
-// "导入失败，原因：" + reason + the retry sentence and the support block.
-QString ImportFailureText(const QString &reason);
-
 // The layout of a package from its first header line: 3 for Paipai, else 1
 // (Taobao; 5.x is recognised by the import itself).
 TableKind GuessPackageKind(const QString &filePath);
@@ -104,6 +103,3 @@ TableKind GuessPackageKind(const QString &filePath);
 // The picture folder a package brings by default: the folder named like the
 // file when it exists, else the file's folder + "images".
 QString DefaultPictureDir(const QString &filePath);
-
-extern const QString kImportSucceeded; // "导入成功！"
-extern const QString kEmptyImportPlan; // "当前没有CSV文件可导入，..."

@@ -1,6 +1,7 @@
 #include "import/importsession.h"
 
 
+#include "common/messages.h"
 #include "database/doaccess_category.h"
 #include "database/doaccess_convert.h"
 #include "database/doaccess_runs.h"
@@ -10,12 +11,12 @@ namespace {
 
 QString missingCategoryText(int cID)
 {
-    return QStringLiteral("导入的分类（编号 %1）已被删除，或已不属于本次导入，导入没有完成！").arg(cID);
+    return Core::tr("导入的分类（编号 %1）已被删除，或已不属于本次导入，导入没有完成！").arg(cID);
 }
 
 QString missingTargetText(int cID)
 {
-    return QStringLiteral("要导入的分类（编号 %1）已不存在，导入没有完成！").arg(cID);
+    return Core::tr("要导入的分类（编号 %1）已不存在，导入没有完成！").arg(cID);
 }
 
 } // namespace
@@ -55,12 +56,28 @@ void ImportSession::Take(int cID)
     TCategory c;
     if (!DoAccess::GetCategory(dm_, cID, &c))
         throw DbError(missingTargetText(cID));
-    if (DoAccess::HiddenAmong(dm_, {cID}).isEmpty() || Claim(cID))
+    if (DoAccess::HiddenAmong(dm_, {cID}).isEmpty() || takeLeftover(cID))
         return;
     const DoAccess::RunRecord run = DoAccess::LiveOwnerAmong(dm_, {cID}, RunId());
-    if (run.rID == 0 && Claim(cID)) // its run ended just now
+    if (run.rID == 0 && takeLeftover(cID)) // its run ended just now
         return;
-    throw DbError(DoAccess::CategoryInUseText(c.cName, run, QStringLiteral("导入")));
+    throw DbError(DoAccess::CategoryInUseText(c.cName, run, Core::tr("导入")));
+}
+
+bool ImportSession::takeLeftover(int cID)
+{
+    // What the ended run stored there goes with the claim, as when a folder
+    // scan takes a leftover over: a plan kept after a failed run and run
+    // again imports each package once.
+    TDm::Transaction tx(dm_);
+    if (!Claim(cID))
+        return false;
+    DoAccess::DeleteCategoryItems(dm_, {cID});
+    QString text;
+    if (!DoAccess::ClearBabyNewData(dm_, {cID}, &text))
+        throw DbError(text);
+    tx.Commit();
+    return true;
 }
 
 int ImportSession::StoreCategoryFor(int target, const QString &name, const QString &path)

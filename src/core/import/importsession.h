@@ -76,6 +76,9 @@ public:
     bool Undo(QString *reason);
 
 private:
+    // Claims a hidden category an ended run left and empties it. False when
+    // it cannot be claimed. Throws DbError.
+    bool takeLeftover(int cID);
     struct Staging {
         int category;
         int target;

@@ -11,6 +11,7 @@
 
 #include "common/apphome.h"
 #include "common/filehelpers.h"
+#include "common/messages.h"
 #include "common/holdpoint.h"
 #include "common/paths.h"
 #include "common/storefiles.h"
@@ -244,6 +245,6 @@ bool CleanUpLeftovers(TDm &dm, bool dryRun, CleanupReport *report, QString *erro
         }
     }
     if (!failed.isEmpty())
-        return finish(false, QStringLiteral("files that could not be removed:\n") + failed.join(u'\n'));
+        return finish(false, FilesNotRemovedText(failed));
     return finish(true);
 }

@@ -8,6 +8,7 @@
 
 #include <chrono>
 
+#include "common/messages.h"
 #include "common/progress.h"
 #include "database/doaccess_schema.h"
 #include "database/tdm.h"
@@ -58,7 +59,7 @@ RunLease::RunLease(TDm &dm, const QString &kind, ProgressBar *waiting) : dm_(dm)
             told = true;
         }
         if (waiting && waiting->Cancelled())
-            throw DbError(kImportCancelled);
+            throw DbError(ImportCancelledText());
         if (clock.elapsed() > kLongestWaitMs)
             throw DbError(QStringLiteral("等待%1结束超时，请稍后再试！").arg(DoAccess::RunText(sweep)));
         QThread::msleep(200);
