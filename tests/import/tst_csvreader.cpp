@@ -409,12 +409,13 @@ void TstCsvReader::sameEventsAsThePlainRules()
     std::mt19937 rng(20261213);
     const QString alphabet = QStringLiteral("aaaaaaaaab\"\"\t\t\r\n");
     const QStringList heads{QStringLiteral("a\tb\tc\r\n"), QStringLiteral("a\tb\n"), QStringLiteral("a\tb\tc\td\r")};
-    for (int round = 0; round < 120; ++round) {
+    for (int round = 0; round < 121; ++round) {
         const int length = round % 10 == 0 ? 80000 : int(rng() % 30000);
-        QString text = heads.at(round % heads.size());
+        // The last round is a file of nothing but the byte-order mark.
+        QString text = round == 120 ? QString() : heads.at(round % heads.size());
         // Mostly short cells; now and then a long stretch without any
         // terminator or with an unclosed quote.
-        while (text.size() < length) {
+        while (round < 120 && text.size() < length) {
             if (rng() % 500 == 0)
                 text += QString(int(rng() % 12000), u'x');
             else

@@ -16,6 +16,12 @@ namespace csvreference {
 // the reader reads a file, calling `sink` the same way.
 inline bool Read(const QString &text, CsvSink &sink, QString *message = nullptr)
 {
+    // Nothing after the byte-order mark: no header to ask about, no records.
+    // Whether an empty package may be imported is decided before reading.
+    if (text.isEmpty()) {
+        sink.EndOfFile();
+        return true;
+    }
     const qsizetype chunkChars = CsvReader::kChunkBytes / 2;
     const QString first = text.left(chunkChars);
     const QString term = DetectLineBreak(first.indexOf(QStringLiteral("\r\n")) + 1, first.indexOf(u'\r') + 1,
