@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include <QSqlError>
+#include <QSqlQuery>
+
 #include "database/row_updates.h"
 #include "database/sqldialect.h"
 #include "database/tdm.h"
@@ -68,13 +71,27 @@ QSet<QString> AddStoredFiles(TDm &dm, QList<StoredFile> entries)
               [](const StoredFile &a, const StoredFile &b) { return a.name < b.name; });
     if (!dm.Dialect().IsPostgres()) {
         // A file has one writer at a time: each insert either adds its row
-        // or finds the name taken.
-        for (const StoredFile &f : entries)
-            if (dm.Run(QStringLiteral("INSERT INTO StoreFile(%1) VALUES(?,?,?,?) ON CONFLICT DO NOTHING")
-                           .arg(kColumns),
-                       {f.name, f.file, f.sha256, f.size})
-                > 0)
+        // or finds the name taken. One statement, prepared once for all.
+        if (entries.isEmpty())
+            return added;
+        QSqlQuery q(dm.Adc());
+        if (!q.prepare(QStringLiteral("INSERT INTO StoreFile(%1) VALUES(?,?,?,?) ON CONFLICT DO NOTHING")
+                           .arg(kColumns)))
+            throw DbError(DbErrorText(q.lastError()));
+        for (const StoredFile &f : entries) {
+            q.bindValue(0, f.name);
+            q.bindValue(1, f.file);
+            q.bindValue(2, f.sha256);
+            q.bindValue(3, f.size);
+            if (!q.exec()) {
+                const QString text = DbErrorText(q.lastError());
+                q.finish();
+                throw DbError(text);
+            }
+            if (q.numRowsAffected() > 0)
                 added.insert(f.name);
+            q.finish();
+        }
         return added;
     }
     for (qsizetype from = 0; from < entries.size(); from += kNamesPerStatement) {

@@ -94,11 +94,14 @@ void StoreNaming::Resolve(const QList<Request *> &requests)
     while (!pending.isEmpty() || !toAdd.isEmpty()) {
         // The entries of the names wanted now, in one look.
         QStringList lookup;
+        QSet<QString> looked; // the names of `lookup`, for a look that does not grow with the batch
         QSet<QString> absent;
         for (const Pending &p : std::as_const(pending)) {
             const QString k = key(*p.request, candidate(*p.request, p.n));
-            if (!known_.contains(k) && !lookup.contains(k))
+            if (!known_.contains(k) && !looked.contains(k)) {
+                looked.insert(k);
                 lookup << k;
+            }
         }
         const QHash<QString, DoAccess::StoredFile> found = DoAccess::StoredFilesNamed(dm_, lookup);
         for (const QString &k : std::as_const(lookup)) {
