@@ -26,21 +26,39 @@ void BackgroundCopier::Copy(const QString &from, const QString &to, const QStrin
     if (!worker_.joinable())
         worker_ = std::thread([this] { work(); }); // started on first use
     changed_.wait(lock, [this] { return queue_.size() < maxPending_; });
-    queue_.push_back({from, to, fallbacks, confineTo});
+    Job job;
+    job.from = from;
+    job.to = to;
+    job.fallbacks = fallbacks;
+    job.confineTo = confineTo;
+    queue_.push_back(std::move(job));
     lock.unlock();
     changed_.notify_all();
 }
 
 int BackgroundCopier::Digest(const QString &path, const QString &confineTo)
 {
+    Job job;
+    job.from = path;
+    job.confineTo = confineTo;
+    return ask(std::move(job));
+}
+
+int BackgroundCopier::DigestOfBytes(const QByteArray &bytes)
+{
+    Job job;
+    job.bytes = bytes;
+    job.inMemory = true;
+    return ask(std::move(job));
+}
+
+int BackgroundCopier::ask(Job job)
+{
     std::unique_lock lock(mutex_);
     if (!worker_.joinable())
         worker_ = std::thread([this] { work(); });
     changed_.wait(lock, [this] { return queue_.size() < maxPending_; });
     const int ticket = ++nextTicket_;
-    Job job;
-    job.from = path;
-    job.confineTo = confineTo;
     job.ticket = ticket;
     queue_.push_back(std::move(job));
     lock.unlock();
@@ -89,7 +107,14 @@ void BackgroundCopier::work()
         lock.unlock();
         changed_.notify_all(); // room in the queue
         if (job.ticket != 0) {
-            FileDigest d = DigestOfFile(job.from, job.confineTo);
+            FileDigest d;
+            if (job.inMemory) {
+                d.found = true;
+                d.sha256 = Sha256Hex(job.bytes);
+                d.size = job.bytes.size();
+            } else {
+                d = DigestOfFile(job.from, job.confineTo);
+            }
             lock.lock();
             digests_.emplace(job.ticket, std::move(d));
             --busy_;

@@ -1,4 +1,5 @@
 #pragma once
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -36,6 +37,8 @@ public:
     // Asks for the digest of a file (see DigestOfFile); the number to take
     // it with.
     int Digest(const QString &path, const QString &confineTo = {});
+    // The same for bytes in memory (found, with their SHA-256 and size).
+    int DigestOfBytes(const QByteArray &bytes);
     // The digest asked for under `ticket`, once it is read; each is taken
     // once.
     FileDigest TakeDigest(int ticket);
@@ -66,8 +69,11 @@ private:
         QString to;
         QStringList fallbacks;
         QString confineTo;
-        int ticket = 0; // a digest of `from`, not a copy
+        int ticket = 0; // a digest of `from` (or of `bytes`), not a copy
+        QByteArray bytes;
+        bool inMemory = false;
     };
+    int ask(Job job);
     std::deque<Job> queue_;
     std::size_t busy_ = 0; // copies taken off the queue and not yet done
     bool stopping_ = false;

@@ -247,6 +247,28 @@ bool WriteWholeFile(const QString &path, const QByteArray &bytes, QString *error
     return true;
 }
 
+bool WriteNewFile(const QString &path, const QByteArray &bytes, QString *error)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+        if (QFileInfo(path).exists() || QFileInfo(path).isSymLink())
+            return WriteWholeFile(path, bytes, error);
+        if (error)
+            *error = f.errorString();
+        return false;
+    }
+    const bool written = f.write(bytes) == bytes.size() && f.flush();
+    const QString reason = f.errorString();
+    f.close();
+    if (!written) {
+        if (error)
+            *error = reason;
+        QFile::remove(path); // nothing names it yet
+        return false;
+    }
+    return true;
+}
+
 QString SaveDescriptionFile(const QString &text, QString *error)
 {
     if (error)

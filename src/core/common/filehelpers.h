@@ -82,6 +82,13 @@ QString SaveDescriptionFile(const QString &text, QString *error);
 // the file's name when complete, so the name never holds part of it. False
 // with the system's reason.
 bool WriteWholeFile(const QString &path, const QByteArray &bytes, QString *error);
+// The same for a name that holds no file yet (the usual case of an import,
+// which names a file in the database before it writes it): the file is
+// made under its name straight away, since nothing reads a name no row
+// holds yet, and a run killed half-way leaves at most a torn file that
+// the database does not name. A name that holds a file is replaced
+// through WriteWholeFile.
+bool WriteNewFile(const QString &path, const QByteArray &bytes, QString *error);
 
 // Reads a description file as one line (line breaks dropped, every double
 // quote doubled). A missing file, or a path that names a folder, gives

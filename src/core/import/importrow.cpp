@@ -197,9 +197,8 @@ void ImportRowSink::takeDescription(int column, const QString &text)
         throw rowError(DescriptionWouldBeTooLargeText(columns_[column].name, f.data.size()));
     f.request.picture = false;
     f.request.wanted = DescriptionFileName(f.data);
-    f.request.digest.found = true;
-    f.request.digest.sha256 = Sha256Hex(f.data);
-    f.request.digest.size = f.data.size();
+    // Its digest is read beside the reading, as a picture's.
+    f.ticket = copier_.DigestOfBytes(f.data);
     f.row = int(held_.size());
     f.column = column;
     heldChars_ += f.data.size();
@@ -237,7 +236,7 @@ void ImportRowSink::takeDetail(int column, const QString &value)
     StoreFile f;
     f.request.picture = false;
     f.request.wanted = FileNameOfPath(source);
-    f.request.digest = DigestOfFile(source, value == FileNameOfPath(value) ? packageBase_ : QString());
+    f.ticket = copier_.Digest(source, value == FileNameOfPath(value) ? packageBase_ : QString());
     f.source = source;
     f.row = int(held_.size());
     f.column = column;
@@ -397,8 +396,9 @@ void ImportRowSink::copyFiles()
             // says whether they are there.
             if (r.copy && f.source.isEmpty()) {
                 QString error;
-                QDir().mkpath(home_ + kDescriptionStoreName);
-                if (!WriteWholeFile(home_ + r.file, f.data, &error))
+                if (!descriptionStoreMade_)
+                    descriptionStoreMade_ = QDir().mkpath(home_ + kDescriptionStoreName);
+                if (!WriteNewFile(home_ + r.file, f.data, &error))
                     throw CsvError(error, held_[f.row].record);
             } else if (r.copy && CopyFileReplacing(f.source, home_ + r.file,
                                                    f.source.startsWith(packageBase_ + u'/') ? packageBase_

@@ -128,6 +128,7 @@ private:
     qsizetype heldChars_ = 0;
     bool flushFailed_ = false;
     int uncommittedRows_ = 0;
+    bool descriptionStoreMade_ = false; // the folder of description files is there
     qint64 bytesDone_ = 0;
     qint64 bytesTotal_ = 0;
     RunCounts counts_;
