@@ -1717,5 +1717,13 @@ the one $FERROWIND_DB names, else Data2.db in the application folder.
         <source>描述文件【%1】超过16MB（%2字节），不能导出</source>
         <translation>描述文件【%1】超过16MB（%2字节），不能导出</translation>
     </message>
+    <message>
+        <source>正在等待%1结束……</source>
+        <translation>正在等待%1结束……</translation>
+    </message>
+    <message>
+        <source>等待%1结束超时，请稍后再试！</source>
+        <translation>等待%1结束超时，请稍后再试！</translation>
+    </message>
 </context>
 </TS>

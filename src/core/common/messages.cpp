@@ -323,6 +323,13 @@ QString ImportRunningText(const QStringList &processes)
     return Core::tr("an import is running (process %1); nothing was removed").arg(processes.join(QStringLiteral(", ")));
 }
 
+QString WaitingForRunText(const QString &run) { return Core::tr("正在等待%1结束……").arg(run); }
+
+QString WaitingForRunTimedOutText(const QString &run)
+{
+    return Core::tr("等待%1结束超时，请稍后再试！").arg(run);
+}
+
 QString ImportStartedMeanwhileText(qint64 process)
 {
     return Core::tr("an import started meanwhile (process %1); the store files were left").arg(process);

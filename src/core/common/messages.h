@@ -179,5 +179,8 @@ QString PictureFolderMissingShortText(); // "图片目录不存在"
 // --- Clean-up of what unfinished imports left ------------------------------
 
 QString ImportRunningText(const QStringList &processes);
+// A run waiting for another one (a clean-up) to end, and giving up.
+QString WaitingForRunText(const QString &run);       // "正在等待%1结束……"
+QString WaitingForRunTimedOutText(const QString &run); // "等待%1结束超时，请稍后再试！"
 QString ImportStartedMeanwhileText(qint64 process);
 QString FilesNotRemovedText(const QStringList &files);
