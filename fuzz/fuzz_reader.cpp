@@ -94,8 +94,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const bool ok = reader.Read(filePath(), kind, &message);
 
     Recorder plain(kind, skipAt, dropAt);
-    const QString text =
-        QString::fromUtf16(reinterpret_cast<const char16_t *>(body.constData()), body.size() / 2);
+    // The characters as they are: fromUtf16 would take a leading U+FEFF or
+    // U+FFFE for a byte-order mark, which the reader (past the file's own
+    // mark) keeps as text.
+    const QString text(reinterpret_cast<const QChar *>(body.constData()), body.size() / 2);
     const bool plainOk = csvreference::Read(text, plain);
     if (ok != plainOk || read.calls != plain.calls)
         std::abort();

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 #include "import/csvtext.h"
 
@@ -16,8 +17,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                                     QStringLiteral("\t")};
     const QString &term = terms[data[0] & 3];
     const uint8_t step = data[1] | 1;
-    // The rest, two bytes to a character.
-    const QString text = QString::fromUtf16(reinterpret_cast<const char16_t *>(data + 2), qsizetype((size - 2) / 2));
+    // The rest, two bytes to a character, taken as they are (a leading
+    // U+FEFF is text here, not a byte-order mark).
+    QString text((size - 2) / 2, Qt::Uninitialized);
+    std::memcpy(text.data(), data + 2, size_t(text.size()) * 2);
 
     const qsizetype whole = FindRecordEnd(text, term);
     // The text arriving in pieces of `step` characters.
