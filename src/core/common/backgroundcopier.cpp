@@ -25,7 +25,7 @@ void BackgroundCopier::Copy(const QString &from, const QString &to, const QStrin
     std::unique_lock lock(mutex_);
     if (!worker_.joinable())
         worker_ = std::thread([this] { work(); }); // started on first use
-    changed_.wait(lock, [this] { return queue_.size() < maxPending_; });
+    changed_.wait(lock, [this] { return pending() < maxPending_; });
     Job job;
     job.from = from;
     job.to = to;
@@ -57,10 +57,10 @@ int BackgroundCopier::ask(Job job)
     std::unique_lock lock(mutex_);
     if (!worker_.joinable())
         worker_ = std::thread([this] { work(); });
-    changed_.wait(lock, [this] { return queue_.size() < maxPending_; });
+    changed_.wait(lock, [this] { return pending() < maxPending_; });
     const int ticket = ++nextTicket_;
     job.ticket = ticket;
-    queue_.push_back(std::move(job));
+    digestQueue_.push_back(std::move(job));
     lock.unlock();
     changed_.notify_all();
     return ticket;
@@ -78,7 +78,7 @@ FileDigest BackgroundCopier::TakeDigest(int ticket)
 void BackgroundCopier::Finish()
 {
     std::unique_lock lock(mutex_);
-    changed_.wait(lock, [this] { return queue_.empty() && busy_ == 0; });
+    changed_.wait(lock, [this] { return pending() == 0 && busy_ == 0; });
 }
 
 BackgroundCopier::Tally BackgroundCopier::Counts() const
@@ -98,11 +98,14 @@ void BackgroundCopier::work()
 {
     std::unique_lock lock(mutex_);
     for (;;) {
-        changed_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
-        if (queue_.empty())
+        changed_.wait(lock, [this] { return stopping_ || pending() > 0; });
+        if (pending() == 0)
             return; // stopping, nothing left
-        auto job = std::move(queue_.front());
-        queue_.pop_front();
+        // Digests first: the run waits for them before it names the files
+        // of its rows, while the copies only have to be done by its end.
+        std::deque<Job> &from = digestQueue_.empty() ? queue_ : digestQueue_;
+        auto job = std::move(from.front());
+        from.pop_front();
         ++busy_;
         lock.unlock();
         changed_.notify_all(); // room in the queue

@@ -19,9 +19,10 @@
 // (pictures); anything whose result matters is copied in place. Copies run
 // one after another in the order they were asked for, so a picture named
 // twice ends as the later copy, as it would in place. At most `maxPending`
-// copies wait; Copy() blocks beyond that, so memory stays bounded. The
-// worker also reads files for their digests (DigestOfFile), in the same
-// order, for a run that decides later what to do with them.
+// copies and digests wait; Copy() blocks beyond that, so memory stays
+// bounded. The worker also reads files for their digests (DigestOfFile),
+// for a run that decides later what to do with them: those go before any
+// copy still waiting, since the run waits for them.
 class BackgroundCopier {
 public:
     explicit BackgroundCopier(std::size_t maxPending = 2048);
@@ -74,7 +75,9 @@ private:
         bool inMemory = false;
     };
     int ask(Job job);
-    std::deque<Job> queue_;
+    std::deque<Job> queue_;       // copies, in the order asked for
+    std::deque<Job> digestQueue_; // digests, read before any copy waiting
+    std::size_t pending() const { return queue_.size() + digestQueue_.size(); }
     std::size_t busy_ = 0; // copies taken off the queue and not yet done
     bool stopping_ = false;
     int nextTicket_ = 0;
