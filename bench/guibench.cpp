@@ -176,7 +176,7 @@ int measure(const QString &home, int runs, const QString &sqlite3)
             std::fprintf(stderr, "select %.4f paint %.4f browse %.4f paint %.4f\n", t1 / 1e9, (t2 - t1) / 1e9,
                          (t3 - t2) / 1e9, (t.nsecsElapsed() - t3) / 1e9);
         footer = w->Level(DoAccess::GridQuery::Baby)->FooterCountText();
-        shownRows = w->Model(DoAccess::GridQuery::Baby)->rowCount();
+        shownRows = w->Model(DoAccess::GridQuery::Baby)->RowsRead();
 
         sqliteSeconds(sqlite3, db, resetScript);
         checkRef.append(sqliteSeconds(sqlite3, db, checkScript));

@@ -74,7 +74,7 @@ def main():
         lines.append("| %s | %.3f | %.3f | %.2f | ≤ %.0f× %s |" % (name, ours, ref, ratio, target,
                                                                    "met" if ratio <= target else "MISSED"))
     lines += ["",
-              "Footer after opening: %s; rows fetched by the Taobao view: %d; items checked after 勾选: %d." %
+              "Footer after opening: %s; rows read by the Taobao view: %d; items checked after 勾选: %d." %
               (r["footer"], r["rows_fetched"], r["checked_after"]),
               "Peak RSS of `ferrowind-guibench measure` (GNU time): %.0f MB (target under 200 MB)." % peak,
               "", END, ""]

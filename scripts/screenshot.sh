@@ -25,12 +25,14 @@ mkdir -p "$docs"
 QT_QPA_PLATFORM=offscreen "$gui" --home "$home" --screenshot "$out" 2>/dev/null
 
 # The dialogs, with plans to show: a folder of packages (the import dialog
-# scans it itself), the example's category and its sub-category planned for
+# scans it itself, and recognises each file), the example's category and its sub-category planned for
 # export.
 src="$home/货源"
 "$mkpackage" tb4 5 "$src/夏装.csv" --seed 2 >/dev/null
 "$mkpackage" tb4 3 "$src/夏装_子目录/T恤.csv" --seed 3 >/dev/null
 "$mkpackage" tb5 4 "$src/夏装_子目录/衬衫.csv" --seed 4 >/dev/null
+# A Paipai package among them: the Taobao dialog's plan shows it cannot take it.
+"$mkpackage" pp 2 "$src/拍拍货.csv" --seed 5 >/dev/null
 "$cli" --home "$home" import "$src/夏装_子目录/T恤.csv" --into 2 --no-pictures >/dev/null
 "$cli" --home "$home" export-tree "$home/导出" --format taobao4 --categories 1 --suffix _子 --plan-only >/dev/null
 # settings.ini is GB18030, like the files the program writes.

@@ -193,12 +193,12 @@ isVisible。隐藏的分类是未完成的导入留下的。</translation>
         <translation>要导出的分类树的顶层分类，按此顺序（必须给出）</translation>
     </message>
     <message>
-        <source>put before the folder names of deeper sub-categories</source>
-        <translation>加在更深一层子分类的目录名前</translation>
+        <source>put before the name of the folder that holds a category&apos;s sub-categories</source>
+        <translation>加在存放分类的子分类的目录名前</translation>
     </message>
     <message>
-        <source>put after the folder names of deeper sub-categories</source>
-        <translation>加在更深一层子分类的目录名后</translation>
+        <source>put after it (without prefix and suffix, with same pictures: _子目录)</source>
+        <translation>加在该目录名后（没有前缀和后缀、图片为 same 时：_子目录）</translation>
     </message>
     <message>
         <source>all: the listed categories and everything below; main: only the listed ones; sub: only what lies below them</source>
@@ -231,13 +231,15 @@ CSV 文件的路径，再输出一行计数。FILE 不以“.csv”结尾时会�
     </message>
     <message>
         <source>Plans one package per category of the trees under DIR, prints the plan and writes it; then
-one line of counts. Each listed category becomes DIR/name.csv, its sub-categories go into
-DIR/name/, deeper ones into .../P+name+S/. A category gets a file only when it has generic
-items. A file that fails stops the run; the files written before it stay.</source>
+one line of counts. Each listed category becomes DIR/name.csv; the sub-categories of every
+category go into P+name+S/ beside its file (name_子目录/ without prefix and suffix when the
+pictures go into the folder named like the file), never into a picture folder. A category
+gets a file only when it has generic items. A file that fails stops the run; the files
+written before it stay.</source>
         <translation>在 DIR 下为分类树的每个分类计划一个数据包，输出计划并逐个写入，然后输出一行计数。
-每个列出的分类成为 DIR/名称.csv，其子分类放在 DIR/名称/ 中，更深一层的放在
-.../P+名称+S/ 中。只有含通用格式商品的分类才生成文件。某个文件失败时停止，之前写好
-的文件保留。</translation>
+每个列出的分类成为 DIR/名称.csv；每个分类的子分类放在其文件旁边的 P+名称+S/ 中
+（没有前缀和后缀且图片放在与文件同名的目录时为 名称_子目录/），从不放进图片目录。
+只有含通用格式商品的分类才生成文件。某个文件失败时停止，之前写好的文件保留。</translation>
     </message>
     <message>
         <source>The new category stays hidden with what was stored; &apos;ferrowind-cli cleanup&apos; removes it.</source>
@@ -1437,10 +1439,6 @@ interrupted once the lease ran out, after a minute.</source>
         <translation>不是标准格式</translation>
     </message>
     <message>
-        <source>格式不符</source>
-        <translation>格式不符</translation>
-    </message>
-    <message>
         <source>图片目录不存在</source>
         <translation>图片目录不存在</translation>
     </message>
@@ -1724,6 +1722,14 @@ the one $FERROWIND_DB names, else Data2.db in the application folder.
     <message>
         <source>等待%1结束超时，请稍后再试！</source>
         <translation>等待%1结束超时，请稍后再试！</translation>
+    </message>
+    <message>
+        <source>不是拍拍助理格式</source>
+        <translation>不是拍拍助理格式</translation>
+    </message>
+    <message>
+        <source>不是淘宝助理格式</source>
+        <translation>不是淘宝助理格式</translation>
     </message>
 </context>
 </TS>

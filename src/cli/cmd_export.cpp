@@ -292,10 +292,10 @@ QList<OptionDef> exportTreeOptions()
          .help = Cli::tr("the tops of the trees to write, in this order (required)")},
         {.name = QStringLiteral("--prefix"),
          .value = QStringLiteral("P"),
-         .help = Cli::tr("put before the folder names of deeper sub-categories")},
+         .help = Cli::tr("put before the name of the folder that holds a category's sub-categories")},
         {.name = QStringLiteral("--suffix"),
          .value = QStringLiteral("S"),
-         .help = Cli::tr("put after the folder names of deeper sub-categories")},
+         .help = Cli::tr("put after it (without prefix and suffix, with same pictures: _子目录)")},
         RangeOption(Cli::tr("all: the listed categories and everything below; main: only the listed ones; "
                             "sub: only what lies below them")),
     };
@@ -334,9 +334,11 @@ const CommandRegistrar regExportTree([] {
         .summary = Cli::tr("write one package per category of category trees into a folder tree"),
         .description = Cli::tr(
             "Plans one package per category of the trees under DIR, prints the plan and writes it; then\n"
-            "one line of counts. Each listed category becomes DIR/name.csv, its sub-categories go into\n"
-            "DIR/name/, deeper ones into .../P+name+S/. A category gets a file only when it has generic\n"
-            "items. A file that fails stops the run; the files written before it stay."),
+            "one line of counts. Each listed category becomes DIR/name.csv; the sub-categories of every\n"
+            "category go into P+name+S/ beside its file (name_子目录/ without prefix and suffix when the\n"
+            "pictures go into the folder named like the file), never into a picture folder. A category\n"
+            "gets a file only when it has generic items. A file that fails stops the run; the files\n"
+            "written before it stay."),
         .options = exportTreeOptions(),
         .example = QStringLiteral("--home ~/shop export-tree out --format taobao4 --categories 1 --suffix _子"),
         .minArgs = 1,

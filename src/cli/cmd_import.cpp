@@ -254,7 +254,7 @@ bool probePlan(CliContext &ctx, const QList<DoAccess::PlanRow> &rows, PackageFam
 {
     int problems = 0;
     for (const DoAccess::PlanRow &r : rows) {
-        const PackageProbe probe = ProbePackage(r.filePath, family, r.pictures ? r.picturePath : QString());
+        const PackageProbe probe = ProbePlanRow(r, family);
         if (probe.ok())
             continue;
         ++problems;

@@ -1,5 +1,10 @@
 #include "datadialog.h"
 
+#include <QAction>
+#include <QItemSelectionModel>
+#include <QSet>
+#include <QTableView>
+
 #include "common/version.h"
 #include "database/doaccess_plan.h"
 #include "database/tdm.h"
@@ -63,6 +68,39 @@ void DataDialog::clearPlan()
     reloadPlan();
 }
 
+void DataDialog::allowRowRemoval(QTableView *grid, const QString &actionName)
+{
+    auto *remove = new QAction(tr("从表格中移除(&R)"), grid);
+    remove->setObjectName(actionName);
+    remove->setShortcut(QKeySequence::Delete);
+    // Only the grid's own Delete: in a cell being edited the key deletes
+    // text.
+    remove->setShortcutContext(Qt::WidgetShortcut);
+    remove->setShortcutVisibleInContextMenu(true);
+    grid->addAction(remove);
+    grid->setContextMenuPolicy(Qt::ActionsContextMenu);
+    connect(remove, &QAction::triggered, this, [this, grid] { removePlanRows(grid); });
+}
+
+void DataDialog::removePlanRows(QTableView *grid)
+{
+    QSet<int> rows;
+    for (const QModelIndex &i : grid->selectionModel()->selectedIndexes())
+        rows.insert(i.row());
+    if (rows.isEmpty() && grid->currentIndex().isValid())
+        rows.insert(grid->currentIndex().row());
+    QList<int> ids;
+    for (int r : std::as_const(rows))
+        ids << planModel->Row(r).id;
+    if (ids.isEmpty())
+        return;
+    releaseGridReads();
+    QString message;
+    if (!DoAccess::DeletePlanRows(dm_, table_, ids, &message))
+        ShowError(this, windowTitle(), planTexts().removeFailed + message);
+    reloadPlan();
+}
+
 void DataDialog::releaseGridReads()
 {
     if (hooks_.releaseGridReads)
@@ -74,6 +112,8 @@ QString DataDialog::openerCaption() const { return hooks_.caption ? hooks_.capti
 DataDialog::PlanTexts DataDialog::planTexts() const
 {
     if (table_ == DoAccess::PlanTable::Import)
-        return {tr("读取导入文件失败，原因："), tr("清空导入文件失败，原因："), tr("保存导入信息失败，原因：")};
-    return {tr("读取导出文件失败，原因："), tr("清空导出文件失败，原因："), tr("保存导出信息失败，原因：")};
+        return {tr("读取导入文件失败，原因："), tr("清空导入文件失败，原因："), tr("保存导入信息失败，原因："),
+                tr("移除导入文件失败，原因：")};
+    return {tr("读取导出文件失败，原因："), tr("清空导出文件失败，原因："), tr("保存导出信息失败，原因："),
+            tr("移除导出文件失败，原因：")};
 }

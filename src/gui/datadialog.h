@@ -7,6 +7,7 @@
 #include "database/doaccess_planrows.h"
 
 class PlanGridModel;
+class QTableView;
 class TDm;
 
 // What the import and export dialogs ask of the window that opened them.
@@ -49,6 +50,11 @@ protected:
     void reloadPlan();
     // "&C清空": the plan emptied.
     void clearPlan();
+    // Rows can leave the plan: the Delete key on the grid and its pop-up
+    // menu's "从表格中移除(&R)" (the action `actionName`) remove the selected
+    // rows, or the current one.
+    void allowRowRemoval(QTableView *grid, const QString &actionName);
+    void removePlanRows(QTableView *grid);
     void releaseGridReads();
     QString openerCaption() const;
 
@@ -59,7 +65,7 @@ protected:
 private:
     // The failure texts of the plan table.
     struct PlanTexts {
-        QString readFailed, clearFailed, storeFailed;
+        QString readFailed, clearFailed, storeFailed, removeFailed;
     };
     PlanTexts planTexts() const;
 

@@ -103,6 +103,7 @@ TExportDataFrm::TExportDataFrm(TDm &dm, DataDialogHooks hooks, QWidget *parent)
     });
     connect(planButton, &QPushButton::clicked, this, &TExportDataFrm::planExport);
     connect(clearPlanButton, &QPushButton::clicked, this, &TExportDataFrm::clearPlan);
+    allowRowRemoval(planGrid, QStringLiteral("actExFileRemove"));
     connect(exportButton, &QPushButton::clicked, this, &TExportDataFrm::startExport);
     connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
     updateEnabling();

@@ -16,12 +16,22 @@
 #include "dialogtexts.h"
 #include "dialogwidgets.h"
 #include "import/importrun.h"
+#include "import/packageprobe.h"
 #include "plangrid.h"
 #include "prompt.h"
 
 TImportDataFrm::TImportDataFrm(TDm &dm, DataDialogHooks hooks, QWidget *parent)
     : DataDialog(dm, DoAccess::PlanTable::Import, sgImport, std::move(hooks), parent)
 {
+    // Every file of the plan is recognised before "&I导入": its layout, or
+    // what keeps it from being imported by this dialog.
+    planModel->SetRowChecker(
+        [this](const DoAccess::PlanRow &row) {
+            const PackageProbe p = ProbePlanRow(row, Kind() == TableKind::Paipai ? PackageFamily::Paipai
+                                                                                 : PackageFamily::Taobao);
+            return PlanGridModel::RowCheck{PackageProbeSummary(p), p.message};
+        },
+        tr("检查结果"));
     buildLayout();
     SetKind(TableKind::Taobao4);
 
@@ -44,6 +54,7 @@ TImportDataFrm::TImportDataFrm(TDm &dm, DataDialogHooks hooks, QWidget *parent)
     connect(pictureMode.folder, &ButtonEdit::ButtonClicked, this, &TImportDataFrm::pickGivenPictureFolder);
     connect(scanButton, &QPushButton::clicked, this, &TImportDataFrm::scanFolder);
     connect(clearPlanButton, &QPushButton::clicked, this, &TImportDataFrm::clearPlan);
+    allowRowRemoval(planGrid, QStringLiteral("actImFileRemove"));
     connect(importButton, &QPushButton::clicked, this, &TImportDataFrm::startImport);
     connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
     updateEnabling();

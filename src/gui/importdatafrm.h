@@ -76,9 +76,10 @@ private:
     void importPlan();
     // The success message with what the run did; then the dialog closes.
     void succeeded(const RunCounts &counts, bool pictures);
-    // Refuses a plan that holds packages of the other assistant, naming
-    // them; true when every file is of the dialog's kind.
-    bool checkPlanKinds();
+    // Refuses a plan that holds files this dialog cannot import (of the
+    // other assistant, no package, no picture folder ...), naming each with
+    // its reason; true when every file can be imported.
+    bool checkPlanFiles();
     // Asks before packages go again into the categories that hold their
     // items (No is the default); true to go on.
     bool confirmRepeats(const std::function<QList<RepeatedImport>()> &find);

@@ -6,6 +6,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -171,6 +172,9 @@ QWidget *TImportDataFrm::buildFolderPage()
     step3->addWidget(clearPlanButton);
 
     planGrid = MakePlanGrid(QStringLiteral("grdImfile"), tr("导入文件"), planModel, page);
+    // What each file was recognised as, beside its path.
+    planGrid->setColumnWidth(PlanGridModel::ColCheck, 120);
+    planGrid->horizontalHeader()->moveSection(PlanGridModel::ColCheck, PlanGridModel::ColFilePath + 1);
 
     auto *box = new QVBoxLayout(page);
     box->setContentsMargins(8, 8, 8, 8);

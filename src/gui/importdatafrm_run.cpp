@@ -158,7 +158,7 @@ void TImportDataFrm::importPlan()
         Inform(this, windowTitle(), EmptyImportPlanText());
         return;
     }
-    if (!checkPlanKinds() || !confirmRepeats([this] { return FindRepeatedPlanImports(dm_); }))
+    if (!checkPlanFiles() || !confirmRepeats([this] { return FindRepeatedPlanImports(dm_); }))
         return;
     releaseGridReads();
     // A plan kept from an earlier opening has no root of this dialog: the
@@ -189,23 +189,27 @@ void TImportDataFrm::importPlan()
     }
 }
 
-bool TImportDataFrm::checkPlanKinds()
+bool TImportDataFrm::checkPlanFiles()
 {
-    // A plan made in the other assistant's dialog (the plan outlives the
-    // dialog) is never run as this dialog's kind.
-    const TableKind wanted = kind_ == TableKind::Paipai ? TableKind::Paipai : TableKind::Taobao4;
-    QStringList wrong;
+    // The grid's checks, made when the plan was read (the plan outlives the
+    // dialog: a plan made in the other assistant's dialog is never run as
+    // this dialog's kind).
+    constexpr int named = 10;
+    QStringList lines;
+    int problems = 0;
     for (int r = 0; r < planModel->rowCount(); ++r) {
-        const QString path = planModel->Row(r).filePath;
-        if (GuessPackageKind(path) != wanted)
-            wrong << QDir::toNativeSeparators(path);
+        const PlanGridModel::RowCheck c = planModel->Check(r);
+        if (!c.ok() && ++problems <= named)
+            lines << QDir::toNativeSeparators(planModel->Row(r).filePath) + QStringLiteral("：") + c.text;
     }
-    if (wrong.isEmpty())
+    if (problems == 0)
         return true;
+    if (problems > named)
+        lines << tr("……等 %1 个文件").arg(problems);
     Inform(this, windowTitle(),
-           (wanted == TableKind::Paipai ? tr("下面的文件不是拍拍助理文件，无法在这里导入：")
-                                        : tr("下面的文件不是淘宝助理文件，无法在这里导入："))
-               + QStringLiteral("\r\n\r\n") + wrong.join(QStringLiteral("\r\n")));
+           tr("下面的文件无法导入，没有导入任何数据：") + QStringLiteral("\r\n\r\n") + lines.join(QStringLiteral("\r\n"))
+               + QStringLiteral("\r\n\r\n")
+               + tr("请改正这些文件，或者在表格中选中它们，按 Delete 键从表格中移除，再导入。"));
     return false;
 }
 

@@ -28,6 +28,7 @@ void ItemGridModel::drop()
     rows_.clear();
     excerpts_.clear();
     total_ = 0;
+    checked_ = -1;
     indicatorRow_ = -1;
 }
 
@@ -181,7 +182,16 @@ bool ItemGridModel::ensureRow(int row) const
     return row < rows_.size();
 }
 
-qint64 ItemGridModel::CheckedRows() const { return IsRead() ? DoAccess::CountGridChecked(dm_, which_, cID_) : 0; }
+qint64 ItemGridModel::CheckedRows() const
+{
+    if (!IsRead())
+        return 0;
+    // Counted once per reading: the status bar asks at every step of
+    // opening a category, and the count walks all its rows.
+    if (checked_ < 0)
+        checked_ = DoAccess::CountGridChecked(dm_, which_, cID_);
+    return checked_;
+}
 
 void ItemGridModel::SetIndicatorRow(int row)
 {
@@ -282,6 +292,7 @@ bool ItemGridModel::setData(const QModelIndex &index, const QVariant &value, int
         return false;
     }
     rows_[index.row()][index.column()] = stored;
+    checked_ = -1;
     Q_EMIT dataChanged(index, index);
     Q_EMIT Posted();
     return true;

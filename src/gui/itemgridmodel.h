@@ -54,7 +54,8 @@ public:
     qint64 TotalRows() const { return total_; }
     // The rows read so far.
     int RowsRead() const { return int(rows_.size()); }
-    // The checked rows of the category (counted in the database).
+    // The checked rows of the category (counted in the database once per
+    // reading and again after an edit). Throws DbError.
     qint64 CheckedRows() const;
 
     const QStringList &ColumnNames() const { return columns_; }
@@ -103,6 +104,7 @@ private:
     bool opened_ = false;
     bool stale_ = false;
     qint64 total_ = 0;
+    mutable qint64 checked_ = -1; // -1: not counted yet
     int checkColumn_ = -1;
     int descriptionColumn_ = -1;
     bool descriptionEditable_ = false;

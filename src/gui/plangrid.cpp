@@ -1,5 +1,7 @@
 #include "plangrid.h"
 
+#include <QBrush>
+#include <QColor>
 #include <QHeaderView>
 #include <QTableView>
 
@@ -12,12 +14,28 @@ PlanGridModel::PlanGridModel(TDm &dm, DoAccess::PlanTable table, QObject *parent
 {
 }
 
+void PlanGridModel::SetRowChecker(RowChecker checker, const QString &header)
+{
+    beginResetModel();
+    checker_ = std::move(checker);
+    checkHeader_ = header;
+    checks_.clear();
+    for (const DoAccess::PlanRow &r : std::as_const(rows_))
+        checks_ << checker_(r);
+    endResetModel();
+}
+
 void PlanGridModel::Reload()
 {
     QList<DoAccess::PlanRow> rows = table_ == DoAccess::PlanTable::Import ? DoAccess::ReadImportPlan(dm_)
                                                                           : DoAccess::ReadExportPlan(dm_);
+    QList<RowCheck> checks;
+    if (checker_)
+        for (const DoAccess::PlanRow &r : std::as_const(rows))
+            checks << checker_(r);
     beginResetModel();
     rows_ = std::move(rows);
+    checks_ = std::move(checks);
     endResetModel();
 }
 
@@ -25,18 +43,32 @@ void PlanGridModel::Close()
 {
     beginResetModel();
     rows_.clear();
+    checks_.clear();
     endResetModel();
 }
 
 int PlanGridModel::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : int(rows_.size()); }
 
-int PlanGridModel::columnCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : ColumnCount; }
+int PlanGridModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : ColumnCount + (checker_ ? 1 : 0);
+}
 
 QVariant PlanGridModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || index.row() >= rows_.size())
         return QVariant();
     const DoAccess::PlanRow &r = rows_.at(index.row());
+    if (index.column() == ColCheck) {
+        const RowCheck c = checks_.value(index.row());
+        switch (role) {
+        case Qt::DisplayRole:
+        case Qt::AccessibleTextRole: return c.text;
+        case Qt::ToolTipRole: return c.ok() ? c.text : c.problem;
+        case Qt::ForegroundRole: return c.ok() ? QVariant() : QVariant(QBrush(QColor(0xB0, 0x00, 0x00)));
+        default: return QVariant();
+        }
+    }
     if (index.column() == ColPictures) {
         if (role == Qt::CheckStateRole)
             return r.pictures ? Qt::Checked : Qt::Unchecked;
@@ -96,6 +128,13 @@ bool PlanGridModel::setData(const QModelIndex &index, const QVariant &value, int
     case PlanField::ParentCategory: r.parentCategory = stored.toString(); break;
     }
     Q_EMIT dataChanged(index, index);
+    // The file, its pictures or their folder changed: the row is checked
+    // again.
+    if (checker_ && field != PlanField::Category && field != PlanField::ParentCategory) {
+        checks_[index.row()] = checker_(r);
+        const QModelIndex check = this->index(index.row(), ColCheck);
+        Q_EMIT dataChanged(check, check);
+    }
     return true;
 }
 
@@ -106,7 +145,7 @@ Qt::ItemFlags PlanGridModel::flags(const QModelIndex &index) const
     Qt::ItemFlags f = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
     if (index.column() == ColPictures)
         f |= Qt::ItemIsUserCheckable;
-    else if (index.column() != ColId)
+    else if (index.column() != ColId && index.column() != ColCheck)
         f |= Qt::ItemIsEditable;
     return f;
 }
@@ -122,6 +161,7 @@ QVariant PlanGridModel::headerData(int section, Qt::Orientation orientation, int
     case ColPicturePath: return tr("图片路径");
     case ColCategory: return tr("分类");
     case ColParent: return tr("上层分类");
+    case ColCheck: return checker_ ? QVariant(checkHeader_) : QVariant();
     default: return QVariant();
     }
 }
@@ -134,6 +174,10 @@ QTableView *MakePlanGrid(const QString &name, const QString &accessibleName, Pla
     v->setAccessibleName(accessibleName);
     v->setModel(model);
     v->setSelectionBehavior(QAbstractItemView::SelectItems);
+    // A path too long for its cell keeps its end in view: the file's own
+    // name and the folders next to it (the whole path is the tooltip).
+    v->setTextElideMode(Qt::ElideLeft);
+    v->setWordWrap(false);
     v->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
                        | QAbstractItemView::AnyKeyPressed);
     v->verticalHeader()->setDefaultSectionSize(22);

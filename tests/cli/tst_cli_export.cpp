@@ -215,9 +215,9 @@ private Q_SLOTS:
         QCOMPARE(lines.at(0).simplified(),
                  QStringLiteral("# 文件路径 导出图片 图片路径 分类 上层分类 cID"));
         QCOMPARE(lines.at(1).simplified(), QStringLiteral("1 %1/A.csv yes %1/A A %2").arg(out).arg(ids.at(0)));
-        QCOMPARE(lines.at(2).simplified(), QStringLiteral("2 %1/A/B.csv yes %1/A/B B A %2").arg(out).arg(ids.at(1)));
+        QCOMPARE(lines.at(2).simplified(), QStringLiteral("2 %1/A_子/B.csv yes %1/A_子/B B A %2").arg(out).arg(ids.at(1)));
         QCOMPARE(lines.at(3).simplified(),
-                 QStringLiteral("3 %1/A/B_子/C.csv yes %1/A/B_子/C C B %2").arg(out).arg(ids.at(2)));
+                 QStringLiteral("3 %1/A_子/B_子/C.csv yes %1/A_子/B_子/C C B %2").arg(out).arg(ids.at(2)));
         QVERIFY(!QFileInfo::exists(out));
 
         r = runCli(home, base);
@@ -225,7 +225,7 @@ private Q_SLOTS:
         QVERIFY2(r.out.endsWith(QStringLiteral("exported 3 files (0 skipped): 3 items, 0 pictures copied, "
                                                "0 pictures missing, 0 description files written\n")),
                  qPrintable(r.out));
-        const QString c = out + QStringLiteral("/A/B_子/C.csv");
+        const QString c = out + QStringLiteral("/A_子/B_子/C.csv");
         const QByteArray written = ReadAll(c);
         QVERIFY(written.startsWith("\xFF\xFE"));
         QVERIFY(written.contains(utf16(QStringLiteral("item C"))));
@@ -236,13 +236,13 @@ private Q_SLOTS:
         r = runCli(home, base);
         QVERIFY(r.status != 0);
         QVERIFY2(r.err.endsWith(QStringLiteral("ferrowind-cli: 2 planned files exist (choose --if-exists overwrite, "
-                                               "merge or ignore):\n  %1/A/B.csv\n  %1/A/B_子/C.csv\n")
+                                               "merge or ignore):\n  %1/A_子/B.csv\n  %1/A_子/B_子/C.csv\n")
                                     .arg(out)),
                  qPrintable(r.err));
         QVERIFY(!QFileInfo::exists(out + QStringLiteral("/A.csv")));
         QVERIFY(QFile::remove(c));
         r = runCli(home, base);
-        QVERIFY2(r.err.contains(QStringLiteral("file exists: %1/A/B.csv (choose --if-exists").arg(out)), qPrintable(r.err));
+        QVERIFY2(r.err.contains(QStringLiteral("file exists: %1/A_子/B.csv (choose --if-exists").arg(out)), qPrintable(r.err));
         QVERIFY(WriteAll(c, written));
 
         r = runCli(home, base + QStringList{"--if-exists", "ignore"});
@@ -294,13 +294,13 @@ private Q_SLOTS:
         const QString out = home.Path(QStringLiteral("out"));
         // A file where B's folder should be: A.csv is written, B.csv cannot be.
         QVERIFY(QDir().mkpath(out));
-        QVERIFY(WriteAll(out + QStringLiteral("/A"), "in the way"));
+        QVERIFY(WriteAll(out + QStringLiteral("/A_子目录"), "in the way"));
         const Result r = runCli(home, {"export-tree", "out", "--format", "generic", "--categories",
                                        num(ids.at(0)), "--pictures", "none", "--if-exists", "overwrite"});
         QCOMPARE(r.status, 1);
-        QVERIFY2(r.err.contains(out + QStringLiteral("/A/B.csv\n")), qPrintable(r.err));
+        QVERIFY2(r.err.contains(out + QStringLiteral("/A_子目录/B.csv\n")), qPrintable(r.err));
         // The folder that could not be made, and why.
-        QVERIFY2(r.err.contains(QStringLiteral("导出失败，原因：创建目录失败【%1/A】，原因：").arg(out)), qPrintable(r.err));
+        QVERIFY2(r.err.contains(QStringLiteral("导出失败，原因：创建目录失败【%1/A_子目录】，原因：").arg(out)), qPrintable(r.err));
         QVERIFY(QFileInfo::exists(out + QStringLiteral("/A.csv")));
         QVERIFY(!r.out.contains(QStringLiteral("exported")));
     }
@@ -317,8 +317,8 @@ private Q_SLOTS:
         QStringList lines = r.out.split(u'\n', Qt::SkipEmptyParts);
         QCOMPARE(lines.size(), 3);
         QCOMPARE(lines.at(1).simplified().section(u' ', 1, 3),
-                 QStringLiteral("%1/A/B.csv yes %2").arg(out, pics));
-        QCOMPARE(lines.at(2).simplified().section(u' ', 1, 1), out + QStringLiteral("/A/p-B/C.csv"));
+                 QStringLiteral("%1/p-A/B.csv yes %2").arg(out, pics));
+        QCOMPARE(lines.at(2).simplified().section(u' ', 1, 1), out + QStringLiteral("/p-A/p-B/C.csv"));
 
         r = runCli(home, {"export-tree", "out", "--format", "paipai", "--categories", num(ids.at(0)),
                           "--range", "main", "--pictures", "none", "--plan-only"});

@@ -126,7 +126,7 @@ private Q_SLOTS:
         const QString plan = QString::fromUtf8(printed);
         const QString out = home.Path(QStringLiteral("out"));
         QVERIFY2(plan.contains(out + QStringLiteral("/shop.csv")), qPrintable(plan));
-        QVERIFY2(plan.contains(out + QStringLiteral("/shop/sub %1.csv").arg(subs)), qPrintable(plan));
+        QVERIFY2(plan.contains(out + QStringLiteral("/shop_子目录/sub %1.csv").arg(subs)), qPrintable(plan));
         QVERIFY(!plan.contains(QStringLiteral("exported")));
         QDirIterator files(out, QDir::Files, QDirIterator::Subdirectories);
         QVERIFY2(!files.hasNext(), qPrintable(files.hasNext() ? files.next() : QString()));

@@ -76,9 +76,16 @@ private Q_SLOTS:
         QVERIFY2(out.startsWith(QStringLiteral("1\nimported 1 file: 6 items, ")), qPrintable(out));
         QVERIFY(QFileInfo::exists(work + QStringLiteral("/out/shop-pp.csv")));
         QVERIFY(QFileInfo::exists(work + QStringLiteral("/out/checked.csv")));
-        // The sub-folder of the imported tree takes the suffix again on export.
-        QVERIFY(QFileInfo::exists(work + QStringLiteral("/tree/packages/shop-tb4.csv")));
-        QVERIFY(QFileInfo::exists(work + QStringLiteral("/tree/packages/Summer 夏装_子/T-shirts.csv")));
+        // Every category's sub-categories go into its name with the suffix,
+        // beside its package and its picture folder; the tree reads back.
+        QVERIFY(QFileInfo::exists(work + QStringLiteral("/tree/packages_子/shop-tb4.csv")));
+        QVERIFY(QFileInfo::exists(work + QStringLiteral("/tree/packages_子/shop-tb4")));
+        QVERIFY(QFileInfo::exists(work + QStringLiteral("/tree/packages_子/Summer 夏装_子/T-shirts.csv")));
+        QVERIFY(!QFileInfo::exists(work + QStringLiteral("/tree/packages")));
+        static const QRegularExpression readBack(
+            QStringLiteral("/tree/packages_子/shop-tb4\\.csv .* shop-tb4 +packages .*\n.*"
+                           "/tree/packages_子/Summer 夏装_子/T-shirts\\.csv .* T-shirts +Summer 夏装 "));
+        QVERIFY2(readBack.match(out).hasMatch(), qPrintable(out));
         for (const char *line : {
                  "\n4\n#  文件路径",
                  "\nimported 2 files: 12 items, 38 pictures copied, 0 pictures missing, 12 description files written\n",

@@ -78,6 +78,31 @@ private Q_SLOTS:
         QCOMPARE(msg, QStringLiteral("locked"));
     }
 
+    // Rows leave the plan by id, in either table; the other table, the
+    // other rows and the categories stay; an id no longer there is passed
+    // over; a failing statement hands back the engine's text.
+    void deleteRows()
+    {
+        TestHome home;
+        auto dm = home.OpenDb();
+        QString msg;
+        const int cat = InsertCategory(*dm, QStringLiteral("a"), QString(), 0, false);
+        for (const char *f : {"/a.csv", "/b.csv", "/c.csv"}) {
+            QVERIFY(AddImportPlanRow(*dm, f, "", "a", &msg, false, cat, ""));
+            QVERIFY(AddExportPlanRow(*dm, f, "", "a", &msg, false, cat, ""));
+        }
+        const QList<PlanRow> rows = ReadImportPlan(*dm);
+        QVERIFY2(DeletePlanRows(*dm, PlanTable::Import, {rows.at(0).id, rows.at(2).id, 9999}, &msg), qPrintable(msg));
+        QCOMPARE(ReadImportPlan(*dm).size(), 1);
+        QCOMPARE(ReadImportPlan(*dm).first().filePath, QStringLiteral("/b.csv"));
+        QCOMPARE(ReadExportPlan(*dm).size(), 3);
+        QVERIFY(!dm->Scalar(QStringLiteral("SELECT \"cID\" FROM Category WHERE \"cID\"=?"), {cat}).isNull());
+        AddFailingTrigger(*dm, "CREATE TRIGGER t BEFORE DELETE ON ExFile BEGIN SELECT RAISE(ABORT,'locked'); END");
+        QVERIFY(!DeletePlanRows(*dm, PlanTable::Export, {ReadExportPlan(*dm).first().id}, &msg));
+        QCOMPARE(msg, QStringLiteral("locked"));
+        QCOMPARE(ReadExportPlan(*dm).size(), 3);
+    }
+
     void planRootsClimbThroughHiddenParents()
     {
         TestHome home;

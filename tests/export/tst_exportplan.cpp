@@ -80,6 +80,8 @@ private slots:
     void emptyFolderRefused();
     void namesStayInsideTheFolder();
     void clashingNamesGetDistinctFiles();
+    void noPackageInAPictureFolder_data();
+    void noPackageInAPictureFolder();
     void failureKeepsRowsSoFar();
 };
 
@@ -126,11 +128,12 @@ void TstExportPlan::ranges_data()
 {
     QTest::addColumn<int>("range");
     QTest::addColumn<QStringList>("plan");
-    // A > B > C > D, no prefix, suffix "_子", picture mode 0.
+    // A > B > C > D, no prefix, suffix "_子", picture mode 0: each
+    // category's sub-categories in name_子 beside its package.
     const QString a = QStringLiteral("~/A.csv|-1|~/A|A|");
-    const QString b = QStringLiteral("~/A/B.csv|-1|~/A/B|B|A");
-    const QString c = QStringLiteral("~/A/B_子/C.csv|-1|~/A/B_子/C|C|B");
-    const QString d = QStringLiteral("~/A/B_子/C_子/D.csv|-1|~/A/B_子/C_子/D|D|C");
+    const QString b = QStringLiteral("~/A_子/B.csv|-1|~/A_子/B|B|A");
+    const QString c = QStringLiteral("~/A_子/B_子/C.csv|-1|~/A_子/B_子/C|C|B");
+    const QString d = QStringLiteral("~/A_子/B_子/C_子/D.csv|-1|~/A_子/B_子/C_子/D|D|C");
     QTest::newRow("all") << int(erAll) << QStringList{a, b, c, d};
     QTest::newRow("main only") << int(erMainOnly) << QStringList{a};
     QTest::newRow("sub only") << int(erSubOnly) << QStringList{b, c, d};
@@ -172,9 +175,11 @@ void TstExportPlan::pictureFolders_data()
     QTest::addColumn<int>("mode");
     QTest::addColumn<bool>("pictures");
     QTest::addColumn<QStringList>("plan");
-    QTest::newRow("same name, the folder of the children's files")
+    // Without prefix and suffix the sub-categories of a package whose
+    // pictures go into the folder named like it go into name_子目录.
+    QTest::newRow("same name: the children apart from the pictures")
         << TableKind::Taobao4 << 0 << true
-        << QStringList{QStringLiteral("~/A.csv|-1|~/A|A|"), QStringLiteral("~/A/B.csv|-1|~/A/B|B|A")};
+        << QStringList{QStringLiteral("~/A.csv|-1|~/A|A|"), QStringLiteral("~/A_子目录/B.csv|-1|~/A_子目录/B|B|A")};
     QTest::newRow("images beside")
         << TableKind::Generic << 1 << true
         << QStringList{QStringLiteral("~/A.csv|-1|~/images|A|"),
@@ -184,11 +189,16 @@ void TstExportPlan::pictureFolders_data()
         << QStringList{QStringLiteral("~/A.csv|-1|/pics|A|"), QStringLiteral("~/A/B.csv|-1|/pics|B|A")};
     QTest::newRow("paipai plans the same-name folder")
         << TableKind::Paipai << 1 << true
-        << QStringList{QStringLiteral("~/A.csv|-1|~/A|A|"), QStringLiteral("~/A/B.csv|-1|~/A/B|B|A")};
+        << QStringList{QStringLiteral("~/A.csv|-1|~/A|A|"), QStringLiteral("~/A_子目录/B.csv|-1|~/A_子目录/B|B|A")};
     QTest::newRow("no pictures keeps the folder")
         << TableKind::Taobao4 << 1 << false
         << QStringList{QStringLiteral("~/A.csv|0|~/images|A|"),
                        QStringLiteral("~/A/B.csv|0|~/A/images|B|A")};
+    // The layout does not change when the pictures are left out: they may
+    // be ticked in the grid afterwards.
+    QTest::newRow("no pictures, same name")
+        << TableKind::Taobao4 << 0 << false
+        << QStringList{QStringLiteral("~/A.csv|0|~/A|A|"), QStringLiteral("~/A_子目录/B.csv|0|~/A_子目录/B|B|A")};
 }
 
 void TstExportPlan::pictureFolders()
@@ -233,7 +243,7 @@ void TstExportPlan::categoryWithoutRowsStillVisitsChildren()
     o.suffix = QStringLiteral("_子");
     QString message;
     QVERIFY2(PlanExportTree(*dm, {ca}, o, &message), qPrintable(message));
-    QCOMPARE(planText(*dm, root), QStringList{QStringLiteral("~/A/B_子/C.csv|-1|~/A/B_子/C|C|B")});
+    QCOMPARE(planText(*dm, root), QStringList{QStringLiteral("~/A_子/B_子/C.csv|-1|~/A_子/B_子/C|C|B")});
     QCOMPARE(DoAccess::ReadExportPlan(*dm).first().cID, c);
 }
 
@@ -277,7 +287,7 @@ void TstExportPlan::folderTextsTrimmed()
     o.suffix = QStringLiteral(" s ");
     QString message;
     QVERIFY2(PlanExportTree(*dm, {ca}, o, &message), qPrintable(message));
-    QCOMPARE(planText(*dm, root), QStringList{QStringLiteral("~/A/pBs/C.csv|-1|~/A/pBs/C|C|B")});
+    QCOMPARE(planText(*dm, root), QStringList{QStringLiteral("~/pAs/pBs/C.csv|-1|~/pAs/pBs/C|C|B")});
 }
 
 void TstExportPlan::emptyFolderRefused()
@@ -315,7 +325,7 @@ void TstExportPlan::namesStayInsideTheFolder()
     QVERIFY2(PlanExportTree(*dm, {ca}, o, &message), qPrintable(message));
     QCOMPARE(planText(*dm, root),
              (QStringList{QStringLiteral("~/__.csv|-1|~/__|..|"),
-                          QStringLiteral("~/__/T恤_衬衫.csv|-1|~/__/T恤_衬衫|T恤/衬衫|..")}));
+                          QStringLiteral("~/___子目录/T恤_衬衫.csv|-1|~/___子目录/T恤_衬衫|T恤/衬衫|..")}));
 }
 
 // Two categories whose names end up alike never share a file or a folder:
@@ -343,13 +353,84 @@ void TstExportPlan::clashingNamesGetDistinctFiles()
     QString message;
     QVERIFY2(PlanExportTree(*dm, {t}, o, &message), qPrintable(message));
     QCOMPARE(planText(*dm, root),
-             (QStringList{QStringLiteral("~/top/X.csv|-1|~/top/X|X|top"),
-                          QStringLiteral("~/top/X/y.csv|-1|~/top/X/y|y|X"),
-                          QStringLiteral("~/top/X (2).csv|-1|~/top/X (2)|X|top"),
-                          QStringLiteral("~/top/X (2)/y.csv|-1|~/top/X (2)/y|y|X"),
-                          QStringLiteral("~/top/x (3).csv|-1|~/top/x (3)|x|top"),
-                          QStringLiteral("~/top/a_b.csv|-1|~/top/a_b|a/b|top"),
-                          QStringLiteral("~/top/a_b (2).csv|-1|~/top/a_b (2)|a_b|top")}));
+             (QStringList{QStringLiteral("~/top_子目录/X.csv|-1|~/top_子目录/X|X|top"),
+                          QStringLiteral("~/top_子目录/X_子目录/y.csv|-1|~/top_子目录/X_子目录/y|y|X"),
+                          QStringLiteral("~/top_子目录/X (2).csv|-1|~/top_子目录/X (2)|X|top"),
+                          QStringLiteral("~/top_子目录/X (2)_子目录/y.csv|-1|~/top_子目录/X (2)_子目录/y|y|X"),
+                          QStringLiteral("~/top_子目录/x (3).csv|-1|~/top_子目录/x (3)|x|top"),
+                          QStringLiteral("~/top_子目录/a_b.csv|-1|~/top_子目录/a_b|a/b|top"),
+                          QStringLiteral("~/top_子目录/a_b (2).csv|-1|~/top_子目录/a_b (2)|a_b|top")}));
+}
+
+// Whatever the options, no planned package lies in a picture folder of the
+// plan (its own or another category's), and no two share a file; names
+// chosen to meet the sub-folders of their neighbours are planned apart.
+void TstExportPlan::noPackageInAPictureFolder_data()
+{
+    QTest::addColumn<TableKind>("layout");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("prefix");
+    QTest::addColumn<QString>("suffix");
+    QTest::addColumn<QStringList>("planned"); // some of the files, as planned
+    QTest::newRow("defaults") << TableKind::Taobao4 << 0 << QString() << QString()
+                              << QStringList{"~/A.csv", "~/A_子目录/B.csv", "~/A_子目录 (2).csv"};
+    QTest::newRow("suffix") << TableKind::Taobao4 << 0 << QString() << QStringLiteral("_子")
+                            << QStringList{"~/A_子/B.csv", "~/A_子 (2).csv", "~/A_子目录.csv"};
+    QTest::newRow("prefix") << TableKind::Generic << 0 << QStringLiteral("p_") << QString()
+                            << QStringList{"~/p_A/B.csv", "~/p_A/images.csv"};
+    QTest::newRow("images beside") << TableKind::Generic << 1 << QString() << QString()
+                                   << QStringList{"~/A/B.csv", "~/A/images (2).csv", "~/A/images (2)/D.csv"};
+    QTest::newRow("images beside, suffix") << TableKind::Taobao5 << 1 << QString() << QStringLiteral("_子")
+                                           << QStringList{"~/A_子/images_子/D.csv"};
+    QTest::newRow("paipai") << TableKind::Paipai << 1 << QString() << QString()
+                            << QStringList{"~/A_子目录/B_子目录/C.csv"};
+}
+
+void TstExportPlan::noPackageInAPictureFolder()
+{
+    QFETCH(TableKind, layout);
+    QFETCH(int, mode);
+    QFETCH(QString, prefix);
+    QFETCH(QString, suffix);
+    QFETCH(QStringList, planned);
+    TestHome home;
+    auto dm = home.OpenDb();
+    // A > {B > C, images > D}; beside A the categories A_子目录 and A_子.
+    const auto add = [&](const char *name, int parent) {
+        const int id = DoAccess::InsertCategory(*dm, QString::fromUtf8(name), QString(), parent, true);
+        addRow(*dm, id);
+        return id;
+    };
+    const int a = add("A", 0);
+    add("C", add("B", a));
+    add("D", add("images", a));
+    QList<TCategory> list;
+    for (int id : {a, add("A_子目录", 0), add("A_子", 0)}) {
+        TCategory c;
+        QVERIFY(DoAccess::GetCategory(*dm, id, &c));
+        list << c;
+    }
+    ExportTreeOptions o;
+    const QString root = home.Path(QStringLiteral("out"));
+    o.exportFolder = root;
+    o.layout = layout;
+    o.pictureMode = mode;
+    o.prefix = prefix;
+    o.suffix = suffix;
+    QString message;
+    QVERIFY2(PlanExportTree(*dm, list, o, &message), qPrintable(message));
+    const QList<DoAccess::PlanRow> rows = DoAccess::ReadExportPlan(*dm);
+    QCOMPARE(rows.size(), 7);
+    QSet<QString> files;
+    for (const DoAccess::PlanRow &r : rows) {
+        QVERIFY2(!files.contains(r.filePath), qPrintable(r.filePath));
+        files.insert(r.filePath);
+        for (const DoAccess::PlanRow &other : rows)
+            QVERIFY2(!r.filePath.startsWith(other.picturePath + u'/'),
+                     qPrintable(r.filePath + QStringLiteral(" in ") + other.picturePath));
+    }
+    for (const QString &f : planned)
+        QVERIFY2(planText(*dm, root).join(u'\n').contains(f + u'|'), qPrintable(f + u'\n' + planText(*dm, root).join(u'\n')));
 }
 
 void TstExportPlan::failureKeepsRowsSoFar()

@@ -152,10 +152,13 @@ private Q_SLOTS:
         s.trigger("actExportDat");
         QCOMPARE(s.prompt.Texts(), QStringList{"导出成功，是否打开查看导出文件？"});
         QCOMPARE(records(out + QStringLiteral("/夏装.csv"), TableKind::Taobao4), 20000);
-        QCOMPARE(records(out + QStringLiteral("/冬装/外套.csv"), TableKind::Taobao4), 3);
-        QCOMPARE(records(out + QStringLiteral("/冬装/外套/羽绒服.csv"), TableKind::Taobao4), 4);
+        // Without prefix and suffix the sub-categories go into name_子目录,
+        // apart from the picture folders.
+        QCOMPARE(records(out + QStringLiteral("/冬装_子目录/外套.csv"), TableKind::Taobao4), 3);
+        QCOMPARE(records(out + QStringLiteral("/冬装_子目录/外套_子目录/羽绒服.csv"), TableKind::Taobao4), 4);
         QVERIFY(filesIn(out + QStringLiteral("/夏装")) >= 20000);
-        QVERIFY(filesIn(out + QStringLiteral("/冬装/外套/羽绒服")) > 0);
+        QVERIFY(filesIn(out + QStringLiteral("/冬装_子目录/外套_子目录/羽绒服")) > 0);
+        QVERIFY(!QFileInfo::exists(out + QStringLiteral("/冬装_子目录/外套/羽绒服.csv")));
         // The root of the folder import has no items of its own: no file.
         QVERIFY(!QFileInfo::exists(out + QStringLiteral("/冬装.csv")));
         qInfo("tree written in %lld ms", clock.restart());

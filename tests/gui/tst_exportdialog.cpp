@@ -611,7 +611,7 @@ private Q_SLOTS:
         QCOMPARE(a.prompt.LastText(), QStringLiteral("查询导出文件失败，原因：请先选择导出目录！"));
         QCOMPARE(a.prompt.messages.last().title, kCaption);
         QCOMPARE(f.focusWidget(), Child<ButtonEdit>(f, "btnExDir")->Edit());
-        // The plan of the worked example: range 0, suffix "_子", mode 0.
+        // Range 0, suffix "_子", mode 0.
         const QString out = a.home.Path(QStringLiteral("out"));
         Child<ButtonEdit>(f, "btnExDir")->setText(out);
         Child<QLineEdit>(f, "edtExDir_SubSufDef")->setText(QStringLiteral("_子"));
@@ -624,8 +624,10 @@ private Q_SLOTS:
             pictures << Child<PlanGridModel>(f, "AdqEx")->Row(r).picturePath;
             parents << Child<PlanGridModel>(f, "AdqEx")->Row(r).parentCategory;
         }
-        QCOMPARE(files, (QStringList{out + "/A.csv", out + "/A/B.csv", out + "/A/B_子/C.csv"}));
-        QCOMPARE(pictures, (QStringList{out + "/A", out + "/A/B", out + "/A/B_子/C"}));
+        // Each category's sub-categories beside its package, apart from its
+        // pictures.
+        QCOMPARE(files, (QStringList{out + "/A.csv", out + "/A_子/B.csv", out + "/A_子/B_子/C.csv"}));
+        QCOMPARE(pictures, (QStringList{out + "/A", out + "/A_子/B", out + "/A_子/B_子/C"}));
         QCOMPARE(parents, (QStringList{"", "A", "B"}));
         QVERIFY(!QFileInfo::exists(out)); // nothing is created by planning
         // A changed cell is stored at once.
@@ -634,6 +636,11 @@ private Q_SLOTS:
                     ->setData(Child<PlanGridModel>(f, "AdqEx")->index(1, PlanGridModel::ColFilePath),
                               out + "/other.csv", Qt::EditRole));
         QCOMPARE(a.dm->Scalar(QStringLiteral("SELECT 文件路径 FROM ExFile WHERE id=?"), {id}).toString(), out + "/other.csv");
+        // A row leaves the plan from the grid's pop-up menu.
+        Child<QTableView>(f, "grdExfile")->setCurrentIndex(Child<PlanGridModel>(f, "AdqEx")->index(1, 1));
+        Child<QAction>(f, "actExFileRemove")->trigger();
+        QCOMPARE(Child<PlanGridModel>(f, "AdqEx")->rowCount(), 2);
+        QCOMPARE(Count(*a.dm, QStringLiteral("SELECT COUNT(*) FROM ExFile WHERE id=?"), {id}), 0);
         // A plan that fails half-way keeps its rows and says why.
         AddFailingTrigger(*a.dm, "CREATE TRIGGER t BEFORE INSERT ON ExFile WHEN NEW.分类='C' BEGIN SELECT RAISE(ABORT,'plan full'); END");
         Child<QPushButton>(f, "cxButton3")->click();

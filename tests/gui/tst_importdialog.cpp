@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -157,7 +158,9 @@ private Q_SLOTS:
         QStringList headers;
         for (int c = 0; c < Child<PlanGridModel>(f, "AdqIm")->columnCount(); ++c)
             headers << Child<PlanGridModel>(f, "AdqIm")->headerData(c, Qt::Horizontal).toString();
-        QCOMPARE(headers, (QStringList{"ID", "文件路径", "导入图片", "图片路径", "分类", "上层分类"}));
+        QCOMPARE(headers, (QStringList{"ID", "文件路径", "导入图片", "图片路径", "分类", "上层分类", "检查结果"}));
+        // What each file was recognised as stands beside its path.
+        QCOMPARE(Child<QTableView>(f, "grdImfile")->horizontalHeader()->visualIndex(PlanGridModel::ColCheck), 2);
         // The ellipsis edits: one widget with the component's name, the focus
         // going to its text.
         for (ButtonEdit *e : {Child<ButtonEdit>(f, "btnImFile"), Child<ButtonEdit>(f, "btnImFile_ImageDir"),
@@ -710,13 +713,19 @@ private Q_SLOTS:
         QCOMPARE(Count(s.dm(), QStringLiteral("SELECT \"isVisible\" FROM Category WHERE \"cID\"=?"), {stray}), 0);
     }
 
+    // A package that fails half-way stops the run: the ones before it are
+    // stored, nothing is visible, the message names the file.
     void failingPackageStopsThePlan()
     {
         Started s;
         const QString root = s.home.Path(QStringLiteral("in"));
         QVERIFY(Package(QStringLiteral("tb4"), 2, root + QStringLiteral("/a.csv"), false));
-        QVERIFY(WriteAll(root + QStringLiteral("/b.csv"), QByteArrayLiteral("not a package\r\n")));
-        QVERIFY(Package(QStringLiteral("tb4"), 2, root + QStringLiteral("/c.csv"), false, 2));
+        QVERIFY(Package(QStringLiteral("tb4"), 2, root + QStringLiteral("/b.csv"), false, 2));
+        QVERIFY(Package(QStringLiteral("tb4"), 2, root + QStringLiteral("/c.csv"), false, 3));
+        // The disk fills up after the first package's rows.
+        AddFailingTrigger(s.dm(), QStringLiteral("CREATE TRIGGER full BEFORE INSERT ON BabyData WHEN "
+                                                 "(SELECT COUNT(*) FROM BabyData) >= 2 BEGIN SELECT RAISE(ABORT, "
+                                                 "'disk full'); END"));
         bool stillOpen = false;
         s.onNext<TImportDataFrm>([&](TImportDataFrm &f) {
             Child<QTabWidget>(f, "pgcImport")->setCurrentIndex(1);
@@ -734,12 +743,97 @@ private Q_SLOTS:
         QCOMPARE(int(m.icon), int(Prompt::Icon::Error));
         QCOMPARE(m.title, kTaobaoCaption);
         QVERIFY2(m.text.startsWith(QStringLiteral("导入失败，原因：")), qPrintable(m.text));
-        QVERIFY2(m.text.contains(QStringLiteral("b.csv")), qPrintable(m.text));
+        QVERIFY2(m.text.contains(QStringLiteral("b.csv")) && m.text.contains(QStringLiteral("disk full")),
+                 qPrintable(m.text));
         QVERIFY(m.text.contains(QStringLiteral("请重试该功能，如果仍然出现该问题，请联系我们协助解决！")));
-        // The package before it is stored, nothing is visible, c is not read.
         QCOMPARE(Count(s.dm(), QStringLiteral("SELECT COUNT(*) FROM Category WHERE \"isVisible\"=-1")), 0);
-        QCOMPARE(Count(s.dm(), QStringLiteral("SELECT COUNT(*) FROM BabyData")), 2);
         QCOMPARE(s.w->tvwCat->topLevelItemCount(), 0);
+        QCOMPARE(DoAccess::ReadImportPlan(s.dm()).size(), 3); // kept for a retry
+    }
+
+    // Before "&I导入" the grid shows what each file is, or what keeps it
+    // from being imported; such files are named with their reasons and
+    // nothing is imported until they are mended or removed from the plan
+    // (the Delete key, the pop-up menu).
+    void planGridNamesWhatCannotBeImported()
+    {
+        Started s;
+        const QString root = s.home.Path(QStringLiteral("in"));
+        QVERIFY(Package(QStringLiteral("tb4"), 2, root + QStringLiteral("/a.csv"), false, 1));
+        QVERIFY(WriteAll(root + QStringLiteral("/b.csv"), QByteArrayLiteral("not a package\r\n")));
+        QVERIFY(Package(QStringLiteral("pp"), 2, root + QStringLiteral("/c.csv"), false, 2));
+        QVERIFY(Package(QStringLiteral("tb5"), 3, root + QStringLiteral("/d.csv"), false, 3));
+        QStringList checks, refusal;
+        bool problemInRed = false;
+        QString tooltip;
+        s.onNext<TImportDataFrm>([&](TImportDataFrm &f) {
+            auto *plan = Child<PlanGridModel>(f, "AdqIm");
+            auto *grid = Child<QTableView>(f, "grdImfile");
+            Child<QTabWidget>(f, "pgcImport")->setCurrentIndex(1);
+            Child<ButtonEdit>(f, "btnImDir")->setText(root);
+            Child<QCheckBox>(f, "chkImDir_ImageCheck")->setChecked(false);
+            Child<QPushButton>(f, "cxButton3")->click();
+            QCOMPARE(plan->rowCount(), 4);
+            const auto rowOf = [&](const QString &name) {
+                for (int r = 0; r < plan->rowCount(); ++r)
+                    if (plan->Row(r).filePath.endsWith(u'/' + name))
+                        return r;
+                return -1;
+            };
+            // d's pictures from a folder that is not there: checked again.
+            const int d = rowOf(QStringLiteral("d.csv"));
+            QVERIFY(plan->setData(plan->index(d, PlanGridModel::ColPicturePath), root + QStringLiteral("/gone"),
+                                  Qt::EditRole));
+            QVERIFY(plan->setData(plan->index(d, PlanGridModel::ColPictures), Qt::Checked, Qt::CheckStateRole));
+            for (const char *name : {"a.csv", "b.csv", "c.csv", "d.csv"})
+                checks << plan->index(rowOf(QString::fromLatin1(name)), PlanGridModel::ColCheck).data().toString();
+            const QModelIndex c = plan->index(rowOf(QStringLiteral("c.csv")), PlanGridModel::ColCheck);
+            problemInRed = c.data(Qt::ForegroundRole).value<QBrush>().color().red() > 0
+                           && !plan->index(rowOf(QStringLiteral("a.csv")), PlanGridModel::ColCheck)
+                                   .data(Qt::ForegroundRole)
+                                   .isValid();
+            tooltip = c.data(Qt::ToolTipRole).toString();
+            QVERIFY(!(plan->flags(c) & Qt::ItemIsEditable));
+
+            Child<QPushButton>(f, "cxButton1")->click();
+            refusal << s.prompt.LastText();
+            // b by the Delete key, c by the pop-up menu; d mended.
+            f.show();
+            f.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&f));
+            grid->setFocus();
+            grid->setCurrentIndex(plan->index(rowOf(QStringLiteral("b.csv")), PlanGridModel::ColFilePath));
+            QTest::keyClick(grid, Qt::Key_Delete);
+            QCOMPARE(plan->rowCount(), 3);
+            grid->setCurrentIndex(plan->index(rowOf(QStringLiteral("c.csv")), PlanGridModel::ColCategory));
+            QVERIFY(grid->actions().contains(Child<QAction>(f, "actImFileRemove")));
+            QCOMPARE(grid->contextMenuPolicy(), Qt::ActionsContextMenu);
+            Child<QAction>(f, "actImFileRemove")->trigger();
+            QCOMPARE(plan->rowCount(), 2);
+            Child<QPushButton>(f, "cxButton1")->click();
+            refusal << s.prompt.LastText();
+            QVERIFY(plan->setData(plan->index(rowOf(QStringLiteral("d.csv")), PlanGridModel::ColPictures),
+                                  Qt::Unchecked, Qt::CheckStateRole));
+            QCOMPARE(plan->index(rowOf(QStringLiteral("d.csv")), PlanGridModel::ColCheck).data().toString(),
+                     QStringLiteral("淘宝助理5.X格式"));
+            Child<QPushButton>(f, "cxButton1")->click();
+        });
+        s.trigger("actImportTB");
+        QCOMPARE(checks, (QStringList{"淘宝助理4.X格式", "UTF-8 文本，不是数据包", "不是淘宝助理格式", "图片目录不存在"}));
+        QVERIFY(problemInRed);
+        QVERIFY2(tooltip.contains(QStringLiteral("请偿试使用拍拍助理格式导入！")), qPrintable(tooltip));
+        const QString native = QDir::toNativeSeparators(root);
+        QCOMPARE(refusal.at(0), QStringLiteral("下面的文件无法导入，没有导入任何数据：\r\n\r\n")
+                                    + native + QStringLiteral("/b.csv：UTF-8 文本，不是数据包\r\n")
+                                    + native + QStringLiteral("/c.csv：不是淘宝助理格式\r\n")
+                                    + native + QStringLiteral("/d.csv：图片目录不存在\r\n\r\n")
+                                    + QStringLiteral("请改正这些文件，或者在表格中选中它们，按 Delete 键从表格中移除，再导入。"));
+        QVERIFY2(!refusal.at(1).contains(QStringLiteral("b.csv")) && refusal.at(1).contains(QStringLiteral("d.csv")),
+                 qPrintable(refusal.at(1)));
+        QVERIFY2(s.prompt.LastText().startsWith(QStringLiteral("导入成功！")), qPrintable(s.prompt.LastText()));
+        QCOMPARE(Count(s.dm(), QStringLiteral("SELECT COUNT(*) FROM BaseData")), 5);
+        QCOMPARE(Count(s.dm(), QStringLiteral("SELECT COUNT(*) FROM PPData")), 0);
+        QCOMPARE(s.treeTexts(), (QStringList{"in", "  a", "  d"}));
     }
 
     void cancelInTheProgressWindow()
@@ -904,7 +998,7 @@ private Q_SLOTS:
         QCOMPARE(int(s.prompt.messages.first().icon), int(Prompt::Icon::Information));
         QVERIFY2(s.prompt.LastText().contains(QDir::toNativeSeparators(root + QStringLiteral("/a.csv"))),
                  qPrintable(s.prompt.LastText()));
-        QVERIFY2(s.prompt.LastText().contains(QStringLiteral("不是拍拍助理文件")), qPrintable(s.prompt.LastText()));
+        QVERIFY2(s.prompt.LastText().contains(QStringLiteral("a.csv：不是拍拍助理格式")), qPrintable(s.prompt.LastText()));
         QCOMPARE(Count(s.dm(), QStringLiteral("SELECT COUNT(*) FROM BabyData")), 0);
         QCOMPARE(Count(s.dm(), QStringLiteral("SELECT COUNT(*) FROM PPData")), 0);
         QCOMPARE(DoAccess::ReadImportPlan(s.dm()).size(), 1);
@@ -916,18 +1010,23 @@ private Q_SLOTS:
         Started s;
         const QString root = s.home.Path(QStringLiteral("in"));
         QVERIFY(Package(QStringLiteral("tb4"), 2, root + QStringLiteral("/a.csv"), false, 1));
-        QVERIFY(WriteAll(root + QStringLiteral("/b.csv"), QByteArrayLiteral("not a package\r\n")));
+        QVERIFY(Package(QStringLiteral("tb4"), 3, root + QStringLiteral("/b.csv"), false, 2));
+        // The first run fails at b, after a's rows are stored.
+        AddFailingTrigger(s.dm(), QStringLiteral("CREATE TRIGGER full BEFORE INSERT ON BabyData WHEN "
+                                                 "(SELECT COUNT(*) FROM BabyData) >= 2 BEGIN SELECT RAISE(ABORT, "
+                                                 "'disk full'); END"));
         s.onNext<TImportDataFrm>([&](TImportDataFrm &f) {
             Child<QTabWidget>(f, "pgcImport")->setCurrentIndex(1);
             Child<ButtonEdit>(f, "btnImDir")->setText(root);
             Child<QCheckBox>(f, "chkImDir_ImageCheck")->setChecked(false);
             Child<QPushButton>(f, "cxButton3")->click();
             Child<QPushButton>(f, "cxButton1")->click();
-            QVERIFY(QFile::remove(root + QStringLiteral("/b.csv")));
-            QVERIFY(Package(QStringLiteral("tb4"), 3, root + QStringLiteral("/b.csv"), false, 2));
+            s.dm().Run(QStringLiteral("DROP TRIGGER full"));
             Child<QPushButton>(f, "cxButton1")->click();
         });
         s.trigger("actImportTB");
+        QVERIFY2(s.prompt.messages.first().text.contains(QStringLiteral("disk full")),
+                 qPrintable(s.prompt.messages.first().text));
         QVERIFY(s.prompt.LastText().startsWith(QStringLiteral("导入成功！")));
         QCOMPARE(Count(s.dm(), QStringLiteral("SELECT COUNT(*) FROM BaseData")), 5);
         QCOMPARE(Count(s.dm(), QStringLiteral("SELECT COUNT(*) FROM BabyData")), 5);

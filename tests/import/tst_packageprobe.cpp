@@ -50,10 +50,10 @@ private Q_SLOTS:
             << "不是淘宝助理或拍拍助理格式，无法导入。" << "不是标准格式";
         QTest::newRow("paipai asked as taobao")
             << "pp.csv" << PackageFamily::Taobao << false << K << PackageProblem::WrongKind
-            << "不是淘宝助理格式，无法导入。\r\n\r\n请偿试使用拍拍助理格式导入！" << "格式不符";
+            << "不是淘宝助理格式，无法导入。\r\n\r\n请偿试使用拍拍助理格式导入！" << "不是淘宝助理格式";
         QTest::newRow("taobao asked as paipai")
             << "tb4.csv" << PackageFamily::Paipai << false << K << PackageProblem::WrongKind
-            << "不是拍拍助理格式，无法导入。" << "格式不符";
+            << "不是拍拍助理格式，无法导入。" << "不是拍拍助理格式";
         QTest::newRow("missing") << "nothing.csv" << A << false << K << PackageProblem::Missing
                                  << "当前导入文件不存在" << "文件不存在";
         QTest::newRow("a folder") << "folder.csv" << A << false << K << PackageProblem::Folder

@@ -313,7 +313,10 @@ QString PackageUnreadableShortText() { return Core::tr("无法读取"); }
 QString PackageEmptyShortText() { return Core::tr("空文件"); }
 QString PackageUtf8ShortText() { return Core::tr("UTF-8 文本，不是数据包"); }
 QString PackageNotStandardShortText() { return Core::tr("不是标准格式"); }
-QString PackageWrongKindShortText() { return Core::tr("格式不符"); }
+QString PackageWrongKindShortText(bool paipaiAsked)
+{
+    return paipaiAsked ? Core::tr("不是拍拍助理格式") : Core::tr("不是淘宝助理格式");
+}
 QString PictureFolderMissingShortText() { return Core::tr("图片目录不存在"); }
 
 // --- Clean-up ----------------------------------------------------------------

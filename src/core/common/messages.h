@@ -173,7 +173,8 @@ QString PackageUnreadableShortText();   // "无法读取"
 QString PackageEmptyShortText();        // "空文件"
 QString PackageUtf8ShortText();         // "UTF-8 文本，不是数据包"
 QString PackageNotStandardShortText();  // "不是标准格式"
-QString PackageWrongKindShortText();    // "格式不符"
+// "不是拍拍助理格式" when Paipai was asked for, else "不是淘宝助理格式".
+QString PackageWrongKindShortText(bool paipaiAsked);
 QString PictureFolderMissingShortText(); // "图片目录不存在"
 
 // --- Clean-up of what unfinished imports left ------------------------------

@@ -48,6 +48,22 @@ bool SetPlanField(TDm &dm, PlanTable table, int id, PlanField field, const QVari
     return true;
 }
 
+bool DeletePlanRows(TDm &dm, PlanTable table, const QList<int> &ids, QString *message)
+{
+    if (message)
+        message->clear();
+    const QString name = table == PlanTable::Import ? QStringLiteral("ImFile") : QStringLiteral("ExFile");
+    try {
+        for (int id : ids)
+            dm.Run(QStringLiteral("DELETE FROM %1 WHERE id=?").arg(name), {id});
+    } catch (const DbError &e) {
+        if (message)
+            *message = e.message();
+        return false;
+    }
+    return true;
+}
+
 TIntegerArray ImportPlanRoots(TDm &dm)
 {
     TIntegerArray categories;

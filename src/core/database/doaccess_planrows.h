@@ -31,6 +31,12 @@ QString PlanFieldColumn(PlanTable table, PlanField field);
 bool SetPlanField(TDm &dm, PlanTable table, int id, PlanField field, const QVariant &value,
                   QString *message);
 
+// Removes the rows with these ids from the plan (the files and the
+// categories a scan made for them stay as they are). Ids no longer there
+// are passed over. False with the engine's text on failure; the rows
+// removed before it stay removed.
+bool DeletePlanRows(TDm &dm, PlanTable table, const QList<int> &ids, QString *message);
+
 // The categories an import of the plan fills, each taken up through its
 // hidden parents to the topmost of them: the categories a finished import
 // of the plan must reveal, with everything beneath them. In the order the

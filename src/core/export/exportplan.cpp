@@ -2,6 +2,8 @@
 
 #include <QSet>
 
+#include <algorithm>
+
 #include "common/filehelpers.h"
 #include "database/doaccess_category.h"
 #include "database/doaccess_items.h"
@@ -51,6 +53,12 @@ QString ExportFolderName(const QString &name)
 
 namespace {
 
+// The sub-folder suffix when the seller gave no prefix and no suffix and the
+// pictures go into the folder named like the package: the sub-categories'
+// packages would otherwise land in that picture folder. It is the suffix a
+// folder import takes for sub-categories, so the tree reads back as it was.
+const QString kDefaultSubFolderSuffix = QStringLiteral("_子目录");
+
 class Planner {
 public:
     Planner(TDm &dm, const ExportTreeOptions &o) : dm_(dm), o_(o)
@@ -59,6 +67,8 @@ public:
         suffix_ = o.suffix.trimmed();
         given_ = o.givenPictureFolder.trimmed();
         mode_ = o.layout == TableKind::Paipai ? int(ifSameName) : o.pictureMode;
+        if (prefix_.isEmpty() && suffix_.isEmpty() && mode_ == ifSameName)
+            suffix_ = kDefaultSubFolderSuffix;
     }
 
     // Plans the category and (by range) its descendants; false with the
@@ -69,7 +79,7 @@ public:
         // Two categories whose names end up alike (two sub-categories X, or
         // "a/b" and "a_b" after the cleaning) must not share a file or a
         // folder: the later one is named "X (2)", "X (3)", ...
-        const QString base = distinctName(folder, ExportFolderName(name), depth);
+        const QString base = distinctName(folder, ExportFolderName(name));
         const bool levelWanted = depth == 0 ? o_.range != erSubOnly : o_.range != erMainOnly;
         // A hidden category is an import that did not finish (or is going
         // on): none of its rows is written; visible ones beneath it are.
@@ -82,7 +92,7 @@ public:
         }
         if (o_.range == erMainOnly)
             return true;
-        const QString childFolder = folder + u'/' + subFolderName(base, depth);
+        const QString childFolder = folder + u'/' + subFolderName(base);
         const QList<TCategory> children = DoAccess::ListChildCategories(dm_, cID);
         TIntegerArray childIds;
         for (const TCategory &child : children)
@@ -97,25 +107,30 @@ public:
     }
 
 private:
-    // The folder that holds a category's sub-categories.
-    QString subFolderName(const QString &base, int depth) const
-    {
-        return depth == 0 ? base : ExportFolderName(prefix_ + base + suffix_);
-    }
+    // The folder that holds a category's sub-categories, beside its package
+    // and apart from its picture folder.
+    QString subFolderName(const QString &base) const { return ExportFolderName(prefix_ + base + suffix_); }
 
-    // `name`, or the first "name (n)" whose file and sub-folder are not
-    // planned yet for another category; the ones chosen are then taken.
-    // Compared without regard to case: the files may be copied to a file
-    // system that does not tell "X.csv" from "x.csv".
-    QString distinctName(const QString &folder, const QString &name, int depth)
+    // `name`, or the first "name (n)" whose package, sub-folder and picture
+    // folder are not planned yet for another category (as a file or as a
+    // folder); the ones chosen are then taken. A sub-folder never becomes a
+    // picture folder, so no package is planned among another category's
+    // pictures. Compared without regard to case: the files may be copied
+    // to a file system that does not tell "X.csv" from "x.csv".
+    QString distinctName(const QString &folder, const QString &name)
     {
+        // The "images" folder beside the packages is theirs alone.
+        if (mode_ == ifImages)
+            taken_.insert((folder + QStringLiteral("/images")).toCaseFolded());
         QString candidate = name;
         for (int n = 2;; ++n) {
-            const QString file = (folder + u'/' + candidate + QStringLiteral(".csv")).toCaseFolded();
-            const QString sub = (folder + u'/' + subFolderName(candidate, depth)).toCaseFolded();
-            if (!takenFiles_.contains(file) && !takenFolders_.contains(sub)) {
-                takenFiles_.insert(file);
-                takenFolders_.insert(sub);
+            QStringList paths{(folder + u'/' + candidate + QStringLiteral(".csv")).toCaseFolded(),
+                              (folder + u'/' + subFolderName(candidate)).toCaseFolded()};
+            if (mode_ == ifSameName)
+                paths << (folder + u'/' + candidate).toCaseFolded();
+            if (std::none_of(paths.cbegin(), paths.cend(), [this](const QString &p) { return taken_.contains(p); })) {
+                for (const QString &p : std::as_const(paths))
+                    taken_.insert(p);
                 return candidate;
             }
             candidate = name + QStringLiteral(" (%1)").arg(n);
@@ -124,8 +139,7 @@ private:
 
     TDm &dm_;
     const ExportTreeOptions &o_;
-    QSet<QString> takenFiles_;
-    QSet<QString> takenFolders_;
+    QSet<QString> taken_;
     QString prefix_;
     QString suffix_;
     QString given_;

@@ -41,7 +41,7 @@ enum ExportTreeRange {
 // trimmed before use.
 struct ExportTreeOptions {
     QString exportFolder;
-    QString prefix;              // before a sub-category's folder name (depth 1 on)
+    QString prefix;              // before the name of the folder of a category's sub-categories
     QString suffix;              // after it
     int range = erAll;
     bool exportPictures = true;
@@ -55,15 +55,18 @@ struct ExportTreeOptions {
 // Empties ExFile and plans one CSV file per category of the list and (by
 // range) of their descendants, each with its rows in BaseData:
 // folder/name.csv with pictures in folder/name (mode 0), folder/images
-// (mode 1) or the given folder (mode 2). A listed category's children go
-// into folder/name, deeper ones into folder/prefix+name+suffix. No two
-// categories get the same file or folder: when names clash (also after the
-// cleaning of ExportFolderName, and without regard to case) the later
-// category is planned as "name (2)", "name (3)", ... Hidden categories (of
-// imports that did not finish, or are going on) get no file; visible ones
-// beneath them do. Nothing is created on disk. An empty export
-// folder, and a hidden category in the list, are refused (the plan is
-// left as it was). On failure the rows added so far stay and `message` is
+// (mode 1) or the given folder (mode 2). Every category's sub-categories go
+// into folder/prefix+name+suffix beside its package, the listed ones' too;
+// with no prefix and no suffix in mode 0 (always for Paipai) the suffix is
+// "_子目录", so that no package lands in a picture folder. No two
+// categories get the same file or folder, and no sub-folder is a picture
+// folder: when names clash (also after the cleaning of ExportFolderName,
+// and without regard to case) the later category is planned as
+// "name (2)", "name (3)", ... Hidden categories (of imports that did not
+// finish, or are going on) get no file; visible ones beneath them do.
+// Nothing is created on disk. An empty export folder, and a hidden
+// category in the list, are refused (the plan is left as it was). On
+// failure the rows added so far stay and `message` is
 // "查询导出文件失败，原因：" + the error text.
 bool PlanExportTree(TDm &dm, const QList<TCategory> &list, const ExportTreeOptions &options,
                     QString *message);

@@ -6,6 +6,7 @@
 
 #include "common/fileopen.h"
 #include "common/messages.h"
+#include "database/doaccess_plan.h"
 #include "import/csvreader.h"
 #include "import/importheader.h"
 
@@ -99,6 +100,7 @@ void recognize(PackageProbe &p, const CsvHeaderLines &lines, PackageFamily famil
 PackageProbe ProbePackage(const QString &path, PackageFamily family, const QString &pictureFolder)
 {
     PackageProbe p;
+    p.family = family;
     const auto fail = [&](PackageProblem problem, const QString &message) {
         p.problem = problem;
         p.message = message;
@@ -165,7 +167,7 @@ QString PackageProbeSummary(const PackageProbe &probe)
     case PackageProblem::Utf16BigEndian:
     case PackageProblem::NotText:
     case PackageProblem::NotAPackage: return PackageNotStandardShortText();
-    case PackageProblem::WrongKind: return PackageWrongKindShortText();
+    case PackageProblem::WrongKind: return PackageWrongKindShortText(probe.family == PackageFamily::Paipai);
     case PackageProblem::NoPictureFolder: return PictureFolderMissingShortText();
     }
     switch (probe.kind) {
@@ -175,6 +177,11 @@ QString PackageProbeSummary(const PackageProbe &probe)
     case PackageKind::None: break;
     }
     return QString();
+}
+
+PackageProbe ProbePlanRow(const DoAccess::PlanRow &row, PackageFamily family)
+{
+    return ProbePackage(row.filePath, family, row.pictures ? row.picturePath : QString());
 }
 
 TableKind ImportKindOfPackage(PackageKind kind)

@@ -3,6 +3,10 @@
 
 #include "common/tablekind.h"
 
+namespace DoAccess {
+struct PlanRow;
+}
+
 // Recognition of a data package before anything is done with it: which
 // layout it has, or what keeps it from being imported. Reads the first few
 // kilobytes of the file at most and writes nothing, so a front end can ask
@@ -38,6 +42,8 @@ enum class PackageProblem {
 struct PackageProbe {
     PackageKind kind = PackageKind::None;
     PackageProblem problem = PackageProblem::None;
+    // The layouts the file was looked at as.
+    PackageFamily family = PackageFamily::Any;
     // The system's full message for the problem, as the import would report
     // it (empty when there is none).
     QString message;
@@ -51,8 +57,13 @@ struct PackageProbe {
 PackageProbe ProbePackage(const QString &path, PackageFamily family = PackageFamily::Any,
                           const QString &pictureFolder = QString());
 
+// An import plan row's file looked at as a package of `family`, with the
+// row's picture folder when the row imports pictures.
+PackageProbe ProbePlanRow(const DoAccess::PlanRow &row, PackageFamily family);
+
 // A few words for a plan grid: the layout's name ("淘宝助理4.X格式", ...)
-// when the file was recognised, else what is wrong ("空文件", ...).
+// when the file was recognised, else what is wrong ("空文件", "不是拍拍助理格式",
+// ...).
 QString PackageProbeSummary(const PackageProbe &probe);
 
 // The TableKind an import of the recognised layout starts with (1 for both
