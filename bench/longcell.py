@@ -47,7 +47,8 @@ def main():
     ap.add_argument("--runs", type=int, default=3)
     ap.add_argument("--quick", action="store_true")
     args = ap.parse_args()
-    sizes = [1, 2, 4] if args.quick else [8, 25, 50]
+    # A cell holds at most 16 MB of text: the largest package stays below.
+    sizes = [1, 2, 4] if args.quick else [2, 6, 15]
     os.makedirs(args.work, exist_ok=True)
     rows = []
     for mb in sizes:

@@ -116,6 +116,13 @@
         </translation>
     </message>
     <message numerus="yes">
+        <source>, %n description(s) missing</source>
+        <translation>
+            <numerusform>, %n description missing</numerusform>
+            <numerusform>, %n descriptions missing</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
         <source>%n column(s) not kept: %1</source>
         <translation>
             <numerusform>%n column not kept: %1</numerusform>

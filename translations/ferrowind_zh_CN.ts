@@ -1031,6 +1031,12 @@ interrupted once the lease ran out, after a minute.</source>
         <translation>无法显示转换用的分类 %1：%2</translation>
     </message>
     <message numerus="yes">
+        <source>, %n description(s) missing</source>
+        <translation>
+            <numerusform>，缺少 %n 个描述</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
         <source>%n column(s) not kept: %1</source>
         <translation>
             <numerusform>%n 列未保留：%1</numerusform>
@@ -1666,6 +1672,62 @@ the one $FERROWIND_DB names, else Data2.db in the application folder.
     <message>
         <source>数据库文件不存在：%1</source>
         <translation>数据库文件不存在：%1</translation>
+    </message>
+    <message>
+        <source>warning: the password given with --db can be read by every user of this computer while the program runs; put it in ~/.pgpass or in the environment variable PGPASSWORD instead</source>
+        <translation>警告：用 --db 给出的密码在程序运行期间，本机的每个用户都能看到；请改为写在 ~/.pgpass 或环境变量 PGPASSWORD 中</translation>
+    </message>
+    <message>
+        <source>描述超过16MB（%1字节），不能保存</source>
+        <translation>描述超过16MB（%1字节），不能保存</translation>
+    </message>
+    <message>
+        <source>描述文件【%1】超过16MB（%2字节），不能读取</source>
+        <translation>描述文件【%1】超过16MB（%2字节），不能读取</translation>
+    </message>
+    <message>
+        <source>描述文件【%1】超过16MB，不能读取</source>
+        <translation>描述文件【%1】超过16MB，不能读取</translation>
+    </message>
+    <message>
+        <source>文本中含有空字符（U+0000），数据库无法保存</source>
+        <translation>文本中含有空字符（U+0000），数据库无法保存</translation>
+    </message>
+    <message>
+        <source>【%1】一栏超过16MB（%2个字符），不能导入</source>
+        <translation>【%1】一栏超过16MB（%2个字符），不能导入</translation>
+    </message>
+    <message>
+        <source>【%1】一栏含有空字符（U+0000），不能导入</source>
+        <translation>【%1】一栏含有空字符（U+0000），不能导入</translation>
+    </message>
+    <message>
+        <source>一条记录超过%1MB仍未结束（一栏最多16MB），不能导入</source>
+        <translation>一条记录超过%1MB仍未结束（一栏最多16MB），不能导入</translation>
+    </message>
+    <message>
+        <source>【%1】的描述文件将超过16MB（%2字节），不能导入</source>
+        <translation>【%1】的描述文件将超过16MB（%2字节），不能导入</translation>
+    </message>
+    <message>
+        <source>描述文件【%1】超过16MB（%2字节），不能导入</source>
+        <translation>描述文件【%1】超过16MB（%2字节），不能导入</translation>
+    </message>
+    <message>
+        <source>第%1条记录：</source>
+        <translation>第%1条记录：</translation>
+    </message>
+    <message>
+        <source>描述文件【%1】超过16MB（%2字节），不能导出</source>
+        <translation>描述文件【%1】超过16MB（%2字节），不能导出</translation>
+    </message>
+    <message>
+        <source>正在等待%1结束……</source>
+        <translation>正在等待%1结束……</translation>
+    </message>
+    <message>
+        <source>等待%1结束超时，请稍后再试！</source>
+        <translation>等待%1结束超时，请稍后再试！</translation>
     </message>
     <message>
         <source>不是拍拍助理格式</source>

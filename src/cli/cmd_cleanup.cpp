@@ -67,12 +67,32 @@ OutputTable filesTable(const QList<File> &files)
     return t;
 }
 
+// The store files with the disk space each frees.
+OutputTable storeFilesTable(const QList<StoreFile> &files)
+{
+    OutputTable t;
+    t.columns = {QStringLiteral("path"), QStringLiteral("bytes"), QStringLiteral("freed")};
+    for (const StoreFile &f : files)
+        t.rows.append({f.path, f.bytes, f.freed});
+    return t;
+}
+
 template <class File>
 qint64 bytesOf(const QList<File> &files)
 {
     qint64 n = 0;
     for (const File &f : files)
         n += f.bytes;
+    return n;
+}
+
+// The disk space that removing store files frees: their blocks, not the
+// sizes of their names.
+qint64 freedOf(const QList<StoreFile> &files)
+{
+    qint64 n = 0;
+    for (const StoreFile &f : files)
+        n += f.freed;
     return n;
 }
 
@@ -134,10 +154,10 @@ void printReadable(CliContext &ctx, const CleanupReport &r, const QList<Unfinish
     if (r.transitRows > 0)
         kinds << Cli::tr("%n rows of the transit table", nullptr, int(r.transitRows));
     if (!r.pictures.isEmpty())
-        kinds << Cli::tr("%n pictures (%1)", nullptr, int(r.pictures.size())).arg(sizeText(bytesOf(r.pictures)));
+        kinds << Cli::tr("%n pictures (%1)", nullptr, int(r.pictures.size())).arg(sizeText(freedOf(r.pictures)));
     if (!r.descriptions.isEmpty())
         kinds << Cli::tr("%n description files (%1)", nullptr, int(r.descriptions.size()))
-                     .arg(sizeText(bytesOf(r.descriptions)));
+                     .arg(sizeText(freedOf(r.descriptions)));
     if (!unfinished.isEmpty())
         kinds << Cli::tr("%n unfinished export files (%1)", nullptr, int(unfinished.size()))
                      .arg(sizeText(bytesOf(unfinished)));
@@ -170,9 +190,9 @@ int runCleanup(CliContext &ctx, const ParsedArgs &a)
         j.AddRaw(QStringLiteral("categories"), JsonArrayText(treesTable(report), QStringLiteral("  ")));
         j.AddRaw(QStringLiteral("running"), JsonArrayText(runningTable(report), QStringLiteral("  ")));
         j.Add(QStringLiteral("transitRows"), report.transitRows);
-        j.AddRaw(QStringLiteral("pictures"), JsonArrayText(filesTable(report.pictures), QStringLiteral("  ")));
+        j.AddRaw(QStringLiteral("pictures"), JsonArrayText(storeFilesTable(report.pictures), QStringLiteral("  ")));
         j.AddRaw(QStringLiteral("descriptions"),
-                 JsonArrayText(filesTable(report.descriptions), QStringLiteral("  ")));
+                 JsonArrayText(storeFilesTable(report.descriptions), QStringLiteral("  ")));
         j.AddRaw(QStringLiteral("unfinishedExports"), JsonArrayText(filesTable(unfinished), QStringLiteral("  ")));
         j.Add(QStringLiteral("bytes"), report.Bytes());
         j.Add(QStringLiteral("storesChecked"), report.filesLeftFor.rID == 0);

@@ -4,6 +4,7 @@
 
 #include "command.h"
 #include "common/apphome.h"
+#include "common/drivermessages.h"
 #include "common/globaloptions.h"
 #include "common/language.h"
 #include "database/dbconnection.h"
@@ -23,6 +24,9 @@ int usageError(CliContext &ctx, const QString &message)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    // The program says what failed; the database drivers' own lines stay
+    // off the terminal.
+    InstallDriverMessageFilter();
     Language::Install(app);
     CliContext ctx;
 
@@ -36,8 +40,11 @@ int main(int argc, char **argv)
         return usageError(ctx, global.error);
     if (!global.home.isEmpty())
         AppHome::Set(global.home);
-    if (!global.db.isEmpty())
+    if (!global.db.isEmpty()) {
         DbChoice::Set(global.db);
+        if (const QString warning = CommandLinePasswordWarning(global.db); !warning.isEmpty())
+            ctx.err() << kProgram << ": " << warning << Qt::endl;
+    }
     if (global.help) {
         PrintProgramHelp(ctx.out());
         return 0;

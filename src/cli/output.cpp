@@ -7,23 +7,6 @@
 
 namespace {
 
-bool isNumber(const QVariant &v)
-{
-    switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Short:
-    case QMetaType::Long:
-        return true;
-    default:
-        return false;
-    }
-}
-
 QString jsonString(const QString &s)
 {
     QString out;
@@ -51,7 +34,7 @@ QString cellText(const QVariant &v)
 {
     if (v.isNull())
         return QString();
-    if (isNumber(v))
+    if (IsNumberValue(v))
         return FormatValue(v);
     return v.toString();
 }
@@ -134,8 +117,11 @@ QString JsonValueText(const QVariant &v)
         return QStringLiteral("null");
     if (v.typeId() == QMetaType::Bool)
         return v.toBool() ? QStringLiteral("true") : QStringLiteral("false");
-    if (isNumber(v))
-        return FormatValue(v);
+    if (IsNumberValue(v)) {
+        // A number JSON cannot write (infinite, not a number) is null.
+        const QString text = FormatValue(v);
+        return text.isEmpty() ? QStringLiteral("null") : text;
+    }
     return jsonString(v.toString());
 }
 

@@ -16,6 +16,10 @@ QString SummaryLine(SummaryVerb verb, const RunCounts &c, int skipped, TableKind
     line = line.arg(files, ItemsText(c.items), Cli::tr("%n picture(s)", nullptr, int(c.picturesCopied)),
                     Cli::tr("%n picture(s)", nullptr, int(c.picturesMissing)),
                     Cli::tr("%n description file(s)", nullptr, int(c.descriptionFiles)));
+    // A description whose file is not found is said, never left empty in
+    // silence.
+    if (c.descriptionsMissing > 0)
+        line += Cli::tr(", %n description(s) missing", nullptr, int(c.descriptionsMissing));
     if (c.picturesNotCarried > 0) {
         const int n = int(c.picturesNotCarried);
         line += Cli::tr("; ") + (layout == TableKind::Paipai ? Cli::tr("%n picture(s) not carried: Paipai has no colour pictures",
@@ -38,6 +42,7 @@ void AddCounts(JsonObject &o, const RunCounts &c)
     o.Add(QStringLiteral("picturesCopied"), c.picturesCopied);
     o.Add(QStringLiteral("picturesMissing"), c.picturesMissing);
     o.Add(QStringLiteral("descriptionFiles"), c.descriptionFiles);
+    o.Add(QStringLiteral("descriptionsMissing"), c.descriptionsMissing);
     o.Add(QStringLiteral("picturesNotCarried"), c.picturesNotCarried);
     if (!c.columnsNotKept.isEmpty()) {
         QStringList names;

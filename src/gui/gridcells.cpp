@@ -5,6 +5,7 @@
 #include <QTextDocumentFragment>
 
 #include "common/descriptionview.h"
+#include "common/numbers.h"
 
 using DoAccess::GridQuery;
 
@@ -102,6 +103,9 @@ QString GridCellText(GridQuery which, const QString &column, const QVariant &val
         return pictureName(value.toString());
     if (which == GridQuery::Baby && column == u"新图片")
         return pictureEntryNames(value.toString());
+    // Numbers as every export and the command line write them.
+    if (IsNumberValue(value))
+        return FormatValue(value);
     if (value.typeId() != QMetaType::QString)
         return value.toString();
     QString text = value.toString();

@@ -9,6 +9,7 @@
 
 #include "appsetup.h"
 #include "common/apphome.h"
+#include "common/drivermessages.h"
 #include "common/globaloptions.h"
 #include "common/language.h"
 #include "database/dbconnection.h"
@@ -58,6 +59,7 @@ int main(int argc, char **argv)
     }
     AppSetup::BeforeApplication();
     QApplication app(argc, argv);
+    InstallDriverMessageFilter(); // the drivers' own lines stay off the terminal
     AppSetup::Prepare(app);
     Language::Install(app);
     // The installed desktop entry (ferrowind.desktop) is this window's: its
@@ -65,8 +67,11 @@ int main(int argc, char **argv)
     QGuiApplication::setDesktopFileName(QStringLiteral("ferrowind"));
     if (!options.home.isEmpty())
         AppHome::Set(options.home);
-    if (!options.db.isEmpty())
+    if (!options.db.isEmpty()) {
         DbChoice::Set(options.db);
+        if (const QString warning = CommandLinePasswordWarning(options.db); !warning.isEmpty())
+            std::fprintf(stderr, "ferrowind: %s\n", warning.toLocal8Bit().constData());
+    }
     // The application folder holds the database and the stores.
     QDir().mkpath(AppHome::DirNoSep());
 

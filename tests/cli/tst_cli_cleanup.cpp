@@ -18,6 +18,14 @@
 
 namespace {
 
+// A size as the report writes it below 1 MiB.
+QString smallSizeText(qint64 bytes)
+{
+    if (bytes < 1024)
+        return QStringLiteral("%1 %2").arg(bytes).arg(bytes == 1 ? QStringLiteral("byte") : QStringLiteral("bytes"));
+    return QStringLiteral("%1 KiB").arg(double(bytes) / 1024, 0, 'f', 1);
+}
+
 QByteArray utf16(const QString &s)
 {
     return QByteArray(reinterpret_cast<const char *>(s.utf16()), s.size() * 2);
@@ -213,10 +221,14 @@ private Q_SLOTS:
         } while (!r.out.contains(QStringLiteral("would remove hidden category 1 big")) && clock.elapsed() < 60000);
         QVERIFY2(r.out.contains(QStringLiteral("would remove hidden category 1 big (%1): 3000 items").arg(big)),
                  qPrintable(r.out));
+        // The picture's size is the disk space it frees, not its 100 bytes.
+        const qint64 pictureBlocks = BlockBytes(home.Path(QStringLiteral("images/stray.jpg")));
+        QVERIFY(pictureBlocks >= 0);
         r = RunCli({"cleanup"}, home.Dir());
         QVERIFY2(r.status == 0, qPrintable(r.err));
         QVERIFY(r.out.contains(QStringLiteral("removed 1 hidden category with 3000 items, ")));
-        QVERIFY(r.out.contains(QStringLiteral(", 1 picture (100 bytes)")));
+        QVERIFY2(r.out.contains(QStringLiteral(", 1 picture (%1)").arg(smallSizeText(pictureBlocks))),
+                 qPrintable(r.out));
         QVERIFY(r.out.endsWith(QStringLiteral(" freed\n")));
         QVERIFY(!QFileInfo::exists(home.Path(QStringLiteral("images/stray.jpg"))));
         r = RunCli({"cleanup", "--verbose"}, home.Dir());

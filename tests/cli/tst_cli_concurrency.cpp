@@ -153,7 +153,7 @@ private Q_SLOTS:
                              qPrintable(pic.toString()));
                     QVERIFY(QFileInfo::exists(home.Path(QStringLiteral("images/") + pic.toString() + QStringLiteral(".jpg"))));
                 }
-                const QString description = item.value(QStringLiteral("商品描述")).toString();
+                const QString description = home.Path(item.value(QStringLiteral("商品描述")).toString());
                 QVERIFY2(QFileInfo(description).isFile(), qPrintable(description));
                 QVERIFY2(!descriptions.contains(description), qPrintable(description));
                 descriptions.insert(description);

@@ -77,8 +77,8 @@ private Q_SLOTS:
                                                  "description files written\n"));
         r = RunCliWith({"--home", app, "import", example, "--json"}, env);
         QCOMPARE(QJsonDocument::fromJson(r.out.toUtf8()).object().keys(),
-                 (QStringList{"category", "descriptionFiles", "files", "items", "picturesCopied", "picturesMissing",
-                              "picturesNotCarried"}));
+                 (QStringList{"category", "descriptionFiles", "descriptionsMissing", "files", "items", "picturesCopied",
+                              "picturesMissing", "picturesNotCarried"}));
 
         // One error of the command line's own, and one of the system, which
         // stays Chinese with the command line's hint on a line of its own.

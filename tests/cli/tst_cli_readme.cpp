@@ -93,10 +93,12 @@ private Q_SLOTS:
                  "1 picture not carried: Paipai has no colour pictures\n",
                  "\nexported 2 files (0 skipped): 12 items, 38 pictures copied, ",
                  "\nconverted 1 file: 6 items, 18 pictures copied, 0 pictures missing, 6 description files written; "
-                 "1 picture not carried: Paipai has no colour pictures\n",
-                 "\nwould remove 6 description files (3.7 KiB); 3.7 KiB would be freed\n",
-                 "\nremoved 6 description files (3.7 KiB); 3.7 KiB freed\n"})
+                 "1 picture not carried: Paipai has no colour pictures\n"})
             QVERIFY2(out.contains(QString::fromUtf8(line)), line);
+        // The conversion's pictures and descriptions have the bytes of those
+        // stored before: they are the same files, and nothing is left over.
+        QVERIFY2(out.endsWith(QStringLiteral("Paipai has no colour pictures\nnothing to clean up\n")),
+                 qPrintable(out.right(400)));
         // Nothing went to the user's data folder or the source tree.
         QVERIFY(!QFileInfo::exists(SafeDataHome() + QStringLiteral("/ferrowind")));
         QVERIFY(!QFileInfo::exists(SourceDir() + QStringLiteral("/examples/Data2.db")));

@@ -30,20 +30,20 @@ class TstSchema : public QObject {
     }
 
 private Q_SLOTS:
-    // The nine tables of the items, categories and plans, and the table of
-    // the runs going on.
+    // The nine tables of the items, categories and plans, the table of the
+    // runs going on and the table of the stored files.
     void freshStartCreatesTheTablesInOrder()
     {
         TestHome home;
         auto dm = home.OpenDb();
         QCOMPARE(QFile::exists(home.Path(QStringLiteral("Data2.db"))), !OnPostgres());
         const QStringList expected = {"Category", "DataType", "BaseData", "BabyData", "BabyNewData",
-                                      "PPData", "YAData", "ImFile", "ExFile", "Run"};
+                                      "PPData", "YAData", "ImFile", "ExFile", "Run", "StoreFile"};
         QCOMPARE(DoAccess::GetSchemaTableNames(), expected);
         QString err;
         const QList<bool> flags = DoAccess::FindSchemaTables(*dm, expected, &err);
         QVERIFY(err.isEmpty());
-        QCOMPARE(flags, QList<bool>(10, true));
+        QCOMPARE(flags, QList<bool>(expected.size(), true));
         // Creation order is the order of the list.
         const QVariantList created = dm->Column(
             OnPostgres() ? QStringLiteral("SELECT relname FROM pg_class WHERE relkind='r' AND "
@@ -72,6 +72,7 @@ private Q_SLOTS:
         QTest::newRow("ImFile") << "ImFile" << 7 << "id" << "cID";
         QTest::newRow("ExFile") << "ExFile" << 7 << "id" << "cID";
         QTest::newRow("Run") << "Run" << 6 << "rID" << "rExpires";
+        QTest::newRow("StoreFile") << "StoreFile" << 4 << "sName" << "sSize";
     }
     void columnsInOrder()
     {

@@ -11,6 +11,8 @@
 #include <QTextDocument>
 #include <QTreeWidget>
 
+#include <limits>
+
 #include "categorytree.h"
 #include "common/codec.h"
 #include "common/filehelpers.h"
@@ -78,6 +80,11 @@ private Q_SLOTS:
                                        << "新款\"爆款\"T恤";
         QTest::newRow("picture by its name") << QString() << "图片1" << QVariant("images/b2.jpg") << "b2.jpg";
         QTest::newRow("an unknown code as it is") << tb << "新旧程度" << QVariant(7) << "7";
+        // Amounts as every export writes them: an amount no number can
+        // write is an empty cell, never "inf".
+        QTest::newRow("an amount") << QString() << "商品价格" << QVariant(12.5) << "12.5";
+        QTest::newRow("an infinite amount") << QString() << "商品价格"
+                                            << QVariant(std::numeric_limits<double>::infinity()) << "";
     }
     void cellsShowWhatTheSellerMeans()
     {

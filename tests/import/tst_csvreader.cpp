@@ -1,3 +1,5 @@
+#include <QFile>
+#include <QFileInfo>
 #include <QTest>
 
 #include <random>
@@ -103,6 +105,8 @@ private slots:
     void recordCounter();
     void lineBreakAcrossSlices();
     void recordLongerThanChunk();
+    void unfinishedRecordTooLong_data();
+    void unfinishedRecordTooLong();
     void sameEventsAsThePlainRules();
     void openFailure();
     void notUtf16_data();
@@ -341,6 +345,59 @@ void TstCsvReader::recordLongerThanChunk()
     QVERIFY(reader.Read(path, TableKind::Taobao4, &message));
     QCOMPARE(sink.fieldSizes, (QList<qsizetype>{1, 1, big.size(), 1, 1, 1}));
     QCOMPARE(reader.RecordCounter(), 3);
+}
+
+// A record that is still not finished after kMaxRecordChars characters is
+// refused as soon as the reader holds that much of it, naming its row; the
+// rest of the file is never read.
+void TstCsvReader::unfinishedRecordTooLong_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<int>("row");
+    // before + a long run of 'y' + after.
+    QTest::newRow("quoted cell never closed") << QStringLiteral("a\tb\r\n1\t2\r\n3\t\"") << QString() << 2;
+    QTest::newRow("line without a break") << QStringLiteral("a\tb\r\n1\t2\r\n3\t4\r\n")
+                                          << QStringLiteral("\r\n5\t6\r\n") << 3;
+    QTest::newRow("record joined with the next line")
+        << QStringLiteral("a\tb\r\n1\t2\r\nx\r\n") << QStringLiteral("\r\n") << 2;
+}
+
+void TstCsvReader::unfinishedRecordTooLong()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, after);
+    QFETCH(int, row);
+    TestHome home;
+    const QString path = home.Path(QStringLiteral("p.csv"));
+    {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(package(before));
+        const qsizetype longRun = CsvReader::kMaxRecordChars + 4 * CsvReader::kChunkBytes;
+        QByteArray y;
+        for (int i = 0; i < 1024 * 1024; ++i)
+            y.append("y\0", 2);
+        for (qsizetype written = 0; written < longRun; written += 1024 * 1024)
+            f.write(y);
+        f.write(utf16(after));
+    }
+    const qint64 size = QFileInfo(path).size();
+    RecordingSink sink;
+    CsvReader reader(sink);
+    qint64 lastDone = 0;
+    reader.SetByteProgress([&lastDone](qint64 done, qint64) { lastDone = done; });
+    QString message;
+    try {
+        reader.Read(path, TableKind::Taobao4, &message);
+        QFAIL("the record was taken");
+    } catch (const CsvError &e) {
+        QCOMPARE(e.row(), row);
+        QVERIFY2(e.message().contains(QStringLiteral("64MB")), qPrintable(e.message()));
+    }
+    QVERIFY2(lastDone < size - 2 * CsvReader::kChunkBytes, qPrintable(QString::number(lastDone)));
+    for (qsizetype s : sink.fieldSizes)
+        QVERIFY(s < 10);
 }
 
 // Random texts of quotes, TABs and line breaks, long enough to cross slices

@@ -272,12 +272,14 @@ void TstImportCsv::descriptionFile()
     QVERIFY2(run.ok, qPrintable(run.message));
     const auto rows = Rows(*dm_, QStringLiteral("BabyData"));
     QCOMPARE(rows.size(), 2);
-    const QString file = rows[0][QStringLiteral("宝贝描述")].toString();
-    QCOMPARE(QFileInfo(file).absolutePath() + u'/', home_->Path(QStringLiteral("desc/")));
+    // The cell names the file relative to the application folder.
+    const QString cell = rows[0][QStringLiteral("宝贝描述")].toString();
+    QVERIFY2(cell.startsWith(QStringLiteral("desc/")), qPrintable(cell));
+    const QString file = home_->Path(cell);
     QVERIFY(file.endsWith(QStringLiteral(".htm")));
     QCOMPARE(ReadAll(file), Codec::ToGb(QStringLiteral("<p class=\"x\">宝贝 €\r\n第二行</p>\r\n")));
     // An empty cell still gets its own (empty) description file.
-    const QString second = rows[1][QStringLiteral("宝贝描述")].toString();
+    const QString second = home_->Path(rows[1][QStringLiteral("宝贝描述")].toString());
     QVERIFY(second != file);
     QCOMPARE(ReadAll(second), QByteArray("\r\n"));
 }
@@ -435,11 +437,11 @@ void TstImportCsv::paipai()
     QCOMPARE(ReadAll(store + QStringLiteral("d.e.jpg")), QByteArray("jpg"));
 
     const QString desc = home_->Path(QStringLiteral("desc/"));
-    QCOMPARE(rows[0][QStringLiteral("商品详情")].toString(), desc + QStringLiteral("x.htm"));
+    QCOMPARE(rows[0][QStringLiteral("商品详情")].toString(), QStringLiteral("desc/x.htm"));
     QCOMPARE(ReadAll(desc + QStringLiteral("x.htm")), Codec::ToGb(QStringLiteral("<b>详情</b>\r\n")));
-    QCOMPARE(rows[1][QStringLiteral("商品详情")].toString(), desc + QStringLiteral("own.html"));
+    QCOMPARE(rows[1][QStringLiteral("商品详情")].toString(), QStringLiteral("desc/own.html"));
     QCOMPARE(ReadAll(desc + QStringLiteral("own.html")), QByteArray("own"));
-    const QString inlineFile = rows[2][QStringLiteral("商品详情")].toString();
+    const QString inlineFile = home_->Path(rows[2][QStringLiteral("商品详情")].toString());
     QVERIFY(inlineFile.startsWith(desc + u'{'));
     QCOMPARE(ReadAll(inlineFile), Codec::ToGb(QStringLiteral("<p>\"内\"</p>\r\n")));
     QCOMPARE(rows[2][QStringLiteral("图片2")].toString(), QStringLiteral("missing"));
@@ -464,7 +466,7 @@ void TstImportCsv::paipaiUnsafeNames()
     const auto rows = Rows(*dm_, QStringLiteral("PPData"), QStringLiteral("pID"));
     QCOMPARE(rows.size(), 2);
     // A detail with a folder in it is no file name: it is kept as text.
-    const QString detail = rows[0][QStringLiteral("商品详情")].toString();
+    const QString detail = home_->Path(rows[0][QStringLiteral("商品详情")].toString());
     QCOMPARE(ReadAll(detail), QByteArray("../../secret.htm\r\n"));
     // A bare name whose file is missing: the copy failed, the cell is empty.
     QCOMPARE(rows[1][QStringLiteral("商品详情")].toString(), QString());
@@ -732,7 +734,7 @@ void TstImportCsv::ownPackagesWithRealTraits()
     QCOMPARE(shaver[QStringLiteral("账户名称")].toString(), QStringLiteral("seller01"));
     QCOMPARE(shaver[QStringLiteral("新品")].toInt(), 244);
     QVERIFY(shaver[QStringLiteral("食品专项")].isNull()); // a quoted empty cell
-    const QString html = Codec::FromGb(ReadAll(shaver[QStringLiteral("宝贝描述")].toString()));
+    const QString html = Codec::FromGb(ReadAll(home_->Path(shaver[QStringLiteral("宝贝描述")].toString())));
     QVERIFY(html.count(u'\n') > 100);
     QVERIFY(html.contains(QStringLiteral("<p style=\"margin:0\">第110行：")));
     QVERIFY(!html.contains(QStringLiteral("\"\"")));
@@ -792,7 +794,7 @@ void TstImportCsv::generatedPackages()
         QVERIFY(rows[i][name].toString().endsWith(QStringLiteral(" %1").arg(i + 1)));
         QVERIFY(!rows[i][firstPicture].toString().isEmpty());
         // The description reached the store whole, its line breaks kept.
-        const QString file = rows[i][description].toString();
+        const QString file = home_->Path(rows[i][description].toString());
         QVERIFY2(file.startsWith(home_->Path(QStringLiteral("desc/"))), qPrintable(file));
         const QString text = Codec::FromGb(ReadAll(file));
         QVERIFY(text.startsWith(QStringLiteral("<p align=\"center\"><img src=")));

@@ -362,7 +362,7 @@ private Q_SLOTS:
         QVERIFY2(RunSingleImport(*db, k1, o1, nullptr, &msg), qPrintable(msg));
         QCOMPARE(inPlan, cells(*db, QStringLiteral("1=1")));
         QCOMPARE(count(*dm, QStringLiteral("SELECT count(*) FROM BabyData WHERE 宝贝描述 NOT LIKE ?"),
-                       {home.Path(QStringLiteral("desc/")) + u'%'}), 0);
+                       {QStringLiteral("desc/%")}), 0);
     }
 
     // An import into a category that holds items of another format adds

@@ -137,7 +137,7 @@ private slots:
         }
         // The long HTML description with its line breaks and doubled quotes.
         const QVariant desc = dm_->Scalar(QStringLiteral("SELECT 宝贝描述 FROM BabyNewData WHERE 宝贝价格 = 649"));
-        const QString html = Codec::FromGb(ReadAll(desc.toString()));
+        const QString html = Codec::FromGb(ReadAll(home_->Path(desc.toString())));
         QVERIFY2(html.size() > 4000, qPrintable(desc.toString()));
         QVERIFY(!html.contains(QStringLiteral("\"\"")));
         QVERIFY(html.count(u'\n') >= 100);

@@ -161,14 +161,19 @@ private Q_SLOTS:
         QVERIFY(DoAccess::GetCategory(*dm, existing, &c));
         QCOMPARE(c.cName, QStringLiteral("mine"));
         QCOMPARE(c.cImPath, QString());
-        // The staged rows' description files went with them.
-        if (into)
+        // The staged rows' description files go with the next clean-up
+        // (they are named by their bytes: other rows may share them).
+        if (into) {
+            CleanupReport report;
+            QString error;
+            QVERIFY2(CleanUpLeftovers(*dm, false, &report, &error), qPrintable(error));
             QCOMPARE(QDir(home.Path(QStringLiteral("desc"))).entryList(QDir::Files), descriptionsBefore);
+        }
     }
 
     // An import into an existing category that is cancelled half-way is
     // undone as a failure is: the category as it was, nothing staged left,
-    // the description files of the staged rows gone.
+    // the description files of the staged rows gone with the next clean-up.
     void cancelledImportIntoIsUndone()
     {
         TestHome home;
@@ -191,6 +196,9 @@ private Q_SLOTS:
         QVERIFY2(message.contains(QStringLiteral("分类【mine】保持原样，没有导入任何数据。")), qPrintable(message));
         QCOMPARE(count(*dm, QStringLiteral("SELECT count(*) FROM Category")), 1);
         QCOMPARE(count(*dm, QStringLiteral("SELECT count(*) FROM BabyData")), 0);
+        CleanupReport report;
+        QString error;
+        QVERIFY2(CleanUpLeftovers(*dm, false, &report, &error), qPrintable(error));
         QCOMPARE(QDir(home.Path(QStringLiteral("desc"))).entryList(QDir::Files), QStringList());
         TCategory c;
         QVERIFY(DoAccess::GetCategory(*dm, existing, &c));

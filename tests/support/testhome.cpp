@@ -3,12 +3,15 @@
 #include <QAtomicInt>
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
+
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -195,6 +198,17 @@ void AddFailingTrigger(TDm &dm, const QString &trigger)
                .arg(name, m.captured(2), m.captured(3), when));
 }
 
+QMap<QString, QByteArray> FilesUnder(const QString &dir)
+{
+    QMap<QString, QByteArray> files;
+    QDirIterator it(dir, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        files.insert(QDir(dir).relativeFilePath(path), ReadAll(path));
+    }
+    return files;
+}
+
 QByteArray ReadAll(const QString &path)
 {
     QFile f(path);
@@ -210,6 +224,14 @@ bool WriteAll(const QString &path, const QByteArray &bytes)
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return false;
     return f.write(bytes) == bytes.size();
+}
+
+qint64 BlockBytes(const QString &path)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return -1;
+    return qint64(st.st_blocks) * 512;
 }
 
 HeldCli::HeldCli(const QStringList &args, const QString &home, const QString &point, double leaseSeconds)

@@ -1,4 +1,5 @@
 #pragma once
+#include <QMap>
 #include <QString>
 #include <QStringList>
 #include <QProcessEnvironment>
@@ -122,6 +123,13 @@ qint64 InsertRow(TDm &dm, const QString &table, const QVariantMap &values);
 // is made with a function that raises the message.
 void AddFailingTrigger(TDm &dm, const QString &trigger);
 
+// Every file under `dir` (in sub-folders too) by its path relative to
+// `dir`, with its bytes.
+QMap<QString, QByteArray> FilesUnder(const QString &dir);
+
 // Reads a whole file; empty when it cannot be read.
 QByteArray ReadAll(const QString &path);
 bool WriteAll(const QString &path, const QByteArray &bytes);
+// The disk space a file takes (its blocks), which its removal frees; -1
+// when it cannot be looked at.
+qint64 BlockBytes(const QString &path);

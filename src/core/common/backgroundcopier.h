@@ -1,7 +1,9 @@
 #pragma once
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
+#include "common/filecopy.h"
 #include "common/runcounts.h"
 
 #include <atomic>
@@ -9,6 +11,7 @@
 #include <deque>
 #include <mutex>
 #include <thread>
+#include <unordered_map>
 
 // Copies picture files on a worker thread while the run goes on with the
 // next records: the reading, the database and the copies then share the
@@ -16,7 +19,10 @@
 // (pictures); anything whose result matters is copied in place. Copies run
 // one after another in the order they were asked for, so a picture named
 // twice ends as the later copy, as it would in place. At most `maxPending`
-// copies wait; Copy() blocks beyond that, so memory stays bounded.
+// copies and digests wait; Copy() blocks beyond that, so memory stays
+// bounded. The worker also reads files for their digests (DigestOfFile),
+// for a run that decides later what to do with them: those go before any
+// copy still waiting, since the run waits for them.
 class BackgroundCopier {
 public:
     explicit BackgroundCopier(std::size_t maxPending = 2048);
@@ -29,6 +35,15 @@ public:
     // `fallbacks` that does.
     void Copy(const QString &from, const QString &to, const QStringList &fallbacks = {},
               const QString &confineTo = {});
+    // Asks for the digest of a file (see DigestOfFile); the number to take
+    // it with.
+    int Digest(const QString &path, const QString &confineTo = {});
+    // The same for bytes in memory (found, with their SHA-256 and size).
+    int DigestOfBytes(const QByteArray &bytes);
+    // The digest asked for under `ticket`, once it is read; each is taken
+    // once.
+    FileDigest TakeDigest(int ticket);
+
     // Returns once every copy asked for so far is done.
     void Finish();
 
@@ -55,10 +70,18 @@ private:
         QString to;
         QStringList fallbacks;
         QString confineTo;
+        int ticket = 0; // a digest of `from` (or of `bytes`), not a copy
+        QByteArray bytes;
+        bool inMemory = false;
     };
-    std::deque<Job> queue_;
+    int ask(Job job);
+    std::deque<Job> queue_;       // copies, in the order asked for
+    std::deque<Job> digestQueue_; // digests, read before any copy waiting
+    std::size_t pending() const { return queue_.size() + digestQueue_.size(); }
     std::size_t busy_ = 0; // copies taken off the queue and not yet done
     bool stopping_ = false;
+    int nextTicket_ = 0;
+    std::unordered_map<int, FileDigest> digests_; // read, not taken yet
     std::atomic<qint64> copied_{0};
     std::atomic<qint64> noSource_{0};
     std::atomic<qint64> failed_{0};

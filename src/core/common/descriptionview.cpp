@@ -6,6 +6,7 @@
 #include "common/filebytes.h"
 #include "common/filehelpers.h"
 #include "common/messages.h"
+#include "common/storefiles.h"
 
 namespace {
 
@@ -24,18 +25,17 @@ DescriptionContent DescriptionForDisplay(const QString &cell)
     const QString text = cell.trimmed();
     if (text.isEmpty())
         return out;
-    QString path;
-    switch (ClassifyDetailPath(text)) {
-    case 1: path = text; break;
-    case 2:
-        if (IsSafeLocalName(text))
-            path = DescStoreDir() + text;
-        break;
-    default:
+    // A reference into the store ("desc/NAME"), a bare file name, or an
+    // absolute path of an earlier version (found in this folder's store
+    // when the folder was moved); anything else is the description itself.
+    const bool named = IsDescriptionReference(text) || ClassifyDetailPath(text) != 0;
+    if (!named) {
         out.source = DescriptionContent::Source::Inline;
         out.html = cell;
         return out;
     }
+    const QString path = (ClassifyDetailPath(text) == 2 && !IsSafeLocalName(text)) ? QString()
+                                                                                   : DescriptionFilePath(text);
     if (path.isEmpty() || !QFileInfo(path).isFile() || !insideStore(path)) {
         out.source = DescriptionContent::Source::Unavailable;
         out.error = DescriptionNotInStoreText(text);
@@ -43,7 +43,7 @@ DescriptionContent DescriptionForDisplay(const QString &cell)
         return out;
     }
     QByteArray bytes;
-    if (!ReadFileBytes(path, &bytes)) {
+    if (QFileInfo(path).size() > kMaxDescriptionBytes || !ReadFileBytes(path, &bytes)) {
         out.source = DescriptionContent::Source::Unavailable;
         out.error = DescriptionUnreadableText(text);
         out.html = text.toHtmlEscaped();

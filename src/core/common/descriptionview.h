@@ -13,7 +13,10 @@ struct DescriptionContent {
     QString error; // why a named file could not be shown
 };
 
-// A path is followed only into the description store: a bare .htm/.html
-// name is looked up there, an absolute path must lie inside it. Any other
-// path is not read; its text is shown as it stands.
+// A path is followed only into the description store: a reference
+// ("desc/NAME") or a bare .htm/.html name is looked up there, an absolute
+// path (of an earlier version) must lie inside it, or is looked up there by
+// its file name when it lay in a description store that is not there any
+// more (a moved folder). Any other path is not read; its text is shown as
+// it stands.
 DescriptionContent DescriptionForDisplay(const QString &cell);

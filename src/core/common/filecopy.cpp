@@ -1,6 +1,8 @@
 #include "common/filecopy.h"
 
+#include <QCryptographicHash>
 #include <QFile>
+#include <QFileInfo>
 
 #include "common/unfinishedfiles.h"
 
@@ -50,7 +52,66 @@ bool copyAll(int in, off_t size, int out)
     return true;
 }
 
+// Opens a source file for reading: a regular file, never waiting on a FIFO;
+// with `confineTo`, a link only when it leads to a place inside that
+// folder. -1 with the reason otherwise (NoSource or Failed).
+int openSource(const QByteArray &from, const QString &confineTo, struct stat *st, CopyResult *why)
+{
+    // Non-blocking: opening a FIFO must not wait for a writer.
+    const int flags = O_RDONLY | O_CLOEXEC | O_NONBLOCK;
+    int in = ::open(from.constData(), flags | (confineTo.isEmpty() ? 0 : O_NOFOLLOW));
+    if (in < 0 && errno == ELOOP && !confineTo.isEmpty()) {
+        if (!linkStaysInside(from, confineTo)) {
+            *why = CopyResult::Failed;
+            return -1;
+        }
+        in = ::open(from.constData(), flags);
+    }
+    if (in < 0) {
+        *why = errno == ENOENT || errno == ENOTDIR ? CopyResult::NoSource : CopyResult::Failed;
+        return -1;
+    }
+    if (::fstat(in, st) != 0 || !S_ISREG(st->st_mode)) {
+        ::close(in);
+        *why = CopyResult::NoSource;
+        return -1;
+    }
+    return in;
+}
+
 } // namespace
+
+FileDigest DigestOfFile(const QString &path, const QString &confineTo)
+{
+    FileDigest d;
+    struct stat st {};
+    CopyResult why = CopyResult::NoSource;
+    const int in = openSource(QFile::encodeName(path), confineTo, &st, &why);
+    if (in < 0) {
+        d.found = why != CopyResult::NoSource;
+        d.failed = d.found;
+        return d;
+    }
+    d.found = true;
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    char buf[64 * 1024];
+    for (;;) {
+        const ssize_t n = ::read(in, buf, sizeof buf);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            d.failed = true;
+            break;
+        }
+        if (n == 0)
+            break;
+        hash.addData(QByteArrayView(buf, n));
+        d.size += n;
+    }
+    ::close(in);
+    d.sha256 = QString::fromLatin1(hash.result().toHex());
+    return d;
+}
 
 CopyResult ReplaceWithCopy(const QString &source, const QString &target, const QString &confineTo)
 {
@@ -61,21 +122,11 @@ CopyResult ReplaceWithCopy(const QString &source, const QString &target, const Q
         ::unlink(to.constData());
         return r;
     };
-    // Non-blocking: opening a FIFO must not wait for a writer.
-    const int flags = O_RDONLY | O_CLOEXEC | O_NONBLOCK;
-    int in = ::open(from.constData(), flags | (confineTo.isEmpty() ? 0 : O_NOFOLLOW));
-    if (in < 0 && errno == ELOOP && !confineTo.isEmpty()) {
-        if (!linkStaysInside(from, confineTo))
-            return without(CopyResult::Failed);
-        in = ::open(from.constData(), flags);
-    }
-    if (in < 0)
-        return without(errno == ENOENT || errno == ENOTDIR ? CopyResult::NoSource : CopyResult::Failed);
     struct stat st {};
-    if (::fstat(in, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(in);
-        return without(CopyResult::NoSource);
-    }
+    CopyResult why = CopyResult::NoSource;
+    const int in = openSource(from, confineTo, &st, &why);
+    if (in < 0)
+        return without(why);
     // A new name gets the copy straight away: a run killed half-way leaves
     // at most a torn file that nothing names yet, and that the next copy to
     // that name replaces. An existing file (or link) is replaced only by a
@@ -124,6 +175,25 @@ CopyResult ReplaceWithCopy(const QString &source, const QString &target, const Q
 
 #else
 
+FileDigest DigestOfFile(const QString &path, const QString &)
+{
+    FileDigest d;
+    QFile f(path);
+    if (!QFileInfo(path).isFile())
+        return d;
+    d.found = true;
+    if (!f.open(QIODevice::ReadOnly)) {
+        d.failed = true;
+        return d;
+    }
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    if (!hash.addData(&f))
+        d.failed = true;
+    d.size = f.size();
+    d.sha256 = QString::fromLatin1(hash.result().toHex());
+    return d;
+}
+
 CopyResult ReplaceWithCopy(const QString &source, const QString &target, const QString &)
 {
     std::error_code ec;
@@ -140,3 +210,8 @@ CopyResult ReplaceWithCopy(const QString &source, const QString &target, const Q
 }
 
 #endif
+
+QString Sha256Hex(const QByteArray &bytes)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
+}

@@ -16,3 +16,20 @@ enum class CopyResult { Copied, NoSource, Failed };
 // `confineTo`, a source that is a symbolic link leading outside that folder
 // is not copied (Failed): a package's folder cannot hand out other files.
 CopyResult ReplaceWithCopy(const QString &source, const QString &target, const QString &confineTo = {});
+
+// What a file holds, for deciding whether two files are the same: the
+// SHA-256 of its bytes (lower-case hexadecimal) and its size. `found` is
+// false when there is no such regular file (as a missing source of
+// ReplaceWithCopy), `failed` when it could not be read (or, with
+// `confineTo`, is a link leading outside that folder).
+struct FileDigest {
+    bool found = false;
+    bool failed = false;
+    QString sha256;
+    qint64 size = 0;
+    bool Ok() const { return found && !failed; }
+};
+FileDigest DigestOfFile(const QString &path, const QString &confineTo = {});
+
+// The SHA-256 of bytes in memory, as DigestOfFile gives it.
+QString Sha256Hex(const QByteArray &bytes);

@@ -2,7 +2,12 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
 #include "common/filecopy.h"
+#include "common/storefiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,7 +19,9 @@
 #include "common/apphome.h"
 #include "common/codec.h"
 #include "common/fileopen.h"
+#include "common/messages.h"
 #include "common/texthelpers.h"
+#include "common/unfinishedfiles.h"
 
 namespace {
 
@@ -88,7 +95,8 @@ namespace {
 const QStringList &pictureExtensions()
 {
     static const QStringList ext = {QStringLiteral(".jpg"),  QStringLiteral(".gif"), QStringLiteral(".png"),
-                                    QStringLiteral(".jpeg"), QStringLiteral(".bmp"), QStringLiteral(".webp")};
+                                    QStringLiteral(".jpeg"), QStringLiteral(".bmp"), QStringLiteral(".webp"),
+                                    QStringLiteral(".jpe"),  QStringLiteral(".tif"), QStringLiteral(".tiff")};
     return ext;
 }
 
@@ -201,60 +209,113 @@ QString UniqueDescPath(const QString &fileName)
     return path;
 }
 
-QString SaveDescriptionFile(const QString &text, QString *error)
+QByteArray DescriptionFileBytes(const QString &text)
 {
-    if (error)
-        error->clear();
-    QString base = QUuid::createUuid().toString(QUuid::WithBraces).toUpper();
-    if (base.size() != 38)
-        base = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmsszzz"));
-
     // One pass over the text: a description may be many megabytes with a
     // doubled quote in every line.
     const QString unquoted = ReplaceAllW(text, QStringLiteral("\"\""), QStringLiteral("\""));
     QByteArray bytes = Codec::ToGb(unquoted);
     bytes.append("\r\n", 2);
-
-    // The name is only taken when no file has it: opening with NewOnly
-    // checks and creates in one step, so a name in use gets digits appended
-    // as the store's naming rule says.
-    const QString dir = AppHome::Dir() + QStringLiteral("desc") + kPathSep;
-    QString path = dir + base + QStringLiteral(".htm");
-    bool madeDir = false;
-    for (int n = 0;;) {
-        QFile f(path);
-        if (f.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-            if (f.write(bytes) != bytes.size() || !f.flush()) {
-                if (error)
-                    *error = f.errorString();
-            }
-            f.close();
-            return path;
-        }
-        if (QFileInfo::exists(path) || QFileInfo(path).isSymLink()) {
-            base += QString::number(n++);
-            path = dir + base + QStringLiteral(".htm");
-            continue;
-        }
-        if (!madeDir && !QFileInfo::exists(dir)) {
-            madeDir = true;
-            QDir().mkpath(dir);
-            continue;
-        }
-        if (error)
-            *error = f.errorString();
-        return path;
-    }
+    return bytes;
 }
 
-QString LoadDescriptionFile(const QString &path, QString *error)
+QString DescriptionFileName(const QByteArray &bytes)
+{
+    // The namespace of the description files' names.
+    static const QUuid space(QStringLiteral("{5d3c7f0e-2b8a-4c61-9e47-0a1f6b93d2c8}"));
+    return QUuid::createUuidV5(space, bytes).toString(QUuid::WithBraces).toUpper() + QStringLiteral(".htm");
+}
+
+bool WriteWholeFile(const QString &path, const QByteArray &bytes, QString *error)
+{
+    const QString temp = UnfinishedNameFor(path);
+    QFile f(temp);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+        if (error)
+            *error = f.errorString();
+        return false;
+    }
+    const bool written = f.write(bytes) == bytes.size() && f.flush();
+    const QString reason = f.errorString();
+    f.close();
+    if (!written || ::rename(QFile::encodeName(temp).constData(), QFile::encodeName(path).constData()) != 0) {
+        if (error)
+            *error = written ? QString::fromLocal8Bit(std::strerror(errno)) : reason;
+        QFile::remove(temp);
+        return false;
+    }
+    return true;
+}
+
+bool WriteNewFile(const QString &path, const QByteArray &bytes, QString *error)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+        if (QFileInfo(path).exists() || QFileInfo(path).isSymLink())
+            return WriteWholeFile(path, bytes, error);
+        if (error)
+            *error = f.errorString();
+        return false;
+    }
+    const bool written = f.write(bytes) == bytes.size() && f.flush();
+    const QString reason = f.errorString();
+    f.close();
+    if (!written) {
+        if (error)
+            *error = reason;
+        QFile::remove(path); // nothing names it yet
+        return false;
+    }
+    return true;
+}
+
+QString SaveDescriptionFile(const QString &text, QString *error)
 {
     if (error)
         error->clear();
+    const QByteArray bytes = DescriptionFileBytes(text);
+    if (bytes.size() > kMaxDescriptionBytes) {
+        if (error)
+            *error = DescriptionTooLargeToSaveText(bytes.size());
+        return QString();
+    }
+    const QString dir = AppHome::Dir() + kDescriptionStoreName;
+    if (!QFileInfo(dir).isDir())
+        QDir().mkpath(dir);
+    const QString name = DescriptionFileName(bytes);
+    for (int n = 1;; ++n) {
+        const QString path = dir + kPathSep + (n == 1 ? name : OtherDescriptionName(name, n));
+        const QFileInfo there(path);
+        if (!there.exists() && !there.isSymLink()) {
+            QString reason;
+            if (!WriteWholeFile(path, bytes, &reason) && error)
+                *error = reason;
+            return path;
+        }
+        if (there.isFile() && !there.isSymLink() && DigestOfFile(path).sha256 == Sha256Hex(bytes))
+            return path; // the same description is there already
+    }
+}
+
+QString LoadDescriptionFile(const QString &path, QString *error, bool *missing)
+{
+    if (error)
+        error->clear();
+    if (missing)
+        *missing = false;
     // A path that names no file (nothing there, or a folder) is an empty
     // description, not a failure.
-    if (!QFileInfo(path).isFile())
+    const QFileInfo info(path);
+    if (!info.isFile()) {
+        if (missing)
+            *missing = true;
         return QString();
+    }
+    if (info.size() > kMaxDescriptionBytes) {
+        if (error)
+            *error = DescriptionFileTooLargeText(path, info.size());
+        return QString();
+    }
     QFile f;
     QString reason;
     if (!OpenRegularFile(f, path, &reason)) {
@@ -262,10 +323,17 @@ QString LoadDescriptionFile(const QString &path, QString *error)
             *error = reason;
         return QString();
     }
-    const QByteArray bytes = f.readAll();
+    // At most one byte more than a description may hold: a file that grew
+    // meanwhile is not read whole either.
+    const QByteArray bytes = f.read(kMaxDescriptionBytes + 1);
     if (f.error() != QFileDevice::NoError) {
         if (error)
             *error = f.errorString();
+        return QString();
+    }
+    if (bytes.size() > kMaxDescriptionBytes) {
+        if (error)
+            *error = DescriptionFileGrewTooLargeText(path);
         return QString();
     }
     const QString read = Codec::FromGb(bytes);

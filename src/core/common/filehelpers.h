@@ -25,7 +25,8 @@ QString DescStoreDir();
 bool IsSafeLocalName(const QString &name);
 
 // Whether a name ends in the extension of a picture type the picture store
-// holds (.jpg, .gif, .png, .jpeg, .bmp, .webp, in any letter case).
+// holds (.jpg, .gif, .png, .jpeg, .bmp, .webp, .jpe, .tif, .tiff, in any
+// letter case).
 bool HasPictureExtension(const QString &name);
 // The file names under which the picture `name` may lie in the picture
 // store, in the order they are looked for: a name that already ends in a
@@ -61,15 +62,39 @@ QString CopyFileReplacing(const QString &source, const QString &target, const QS
 // A path in the description store at which no file exists.
 QString UniqueDescPath(const QString &fileName);
 
-// Writes a description into a new file of the description store (GB18030,
-// doubled quotes made single, followed by CR LF). Returns the path; `error`
-// is empty on success.
+// The bytes of the description file of a description text: GB18030, every
+// pair of double quotes made one, followed by CR LF.
+QByteArray DescriptionFileBytes(const QString &text);
+// The name of the description file holding these bytes: the name-based
+// GUID of the bytes, upper case in braces, with ".htm". The same
+// description always gets the same name, so it is stored once, and every
+// desk and engine writes the same package for it.
+QString DescriptionFileName(const QByteArray &bytes);
+
+// Writes a description into the description store under the name of its
+// bytes (see DescriptionFileName; a file of that name with other bytes is
+// left alone and another name is taken). Returns the path; `error` is
+// empty on success. A description whose file would be larger than
+// kMaxDescriptionBytes is not written (the error says so).
 QString SaveDescriptionFile(const QString &text, QString *error);
+
+// Writes a whole file: under a temporary name beside it first, which takes
+// the file's name when complete, so the name never holds part of it. False
+// with the system's reason.
+bool WriteWholeFile(const QString &path, const QByteArray &bytes, QString *error);
+// The same for a name that holds no file yet (the usual case of an import,
+// which names a file in the database before it writes it): the file is
+// made under its name straight away, since nothing reads a name no row
+// holds yet, and a run killed half-way leaves at most a torn file that
+// the database does not name. A name that holds a file is replaced
+// through WriteWholeFile.
+bool WriteNewFile(const QString &path, const QByteArray &bytes, QString *error);
 
 // Reads a description file as one line (line breaks dropped, every double
 // quote doubled). A missing file, or a path that names a folder, gives
-// empty text and no error.
-QString LoadDescriptionFile(const QString &path, QString *error);
+// empty text and no error (`missing`, when given, is then set). A file
+// larger than kMaxDescriptionBytes is not read: the error says so.
+QString LoadDescriptionFile(const QString &path, QString *error, bool *missing = nullptr);
 
 bool ExtensionIs(const QString &fileName, const QString &extWithDot);
 bool StartsWithText(const QString &prefix, const QString &text);

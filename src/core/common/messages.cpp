@@ -94,6 +94,12 @@ QString DesktopHelpText()
                       "the one $FERROWIND_DB names, else Data2.db in the application folder.\n");
 }
 
+QString CommandLinePasswordWarningText()
+{
+    return Core::tr("warning: the password given with --db can be read by every user of this computer while the "
+                    "program runs; put it in ~/.pgpass or in the environment variable PGPASSWORD instead");
+}
+
 // --- Files ---------------------------------------------------------------
 
 QString NotRegularFileText() { return Core::tr("不是普通文件"); }
@@ -103,6 +109,15 @@ QString WithReasonText(const QString &message, const QString &reason)
 }
 QString DescriptionNotInStoreText(const QString &path) { return Core::tr("描述文件不在描述目录中或不存在：") + path; }
 QString DescriptionUnreadableText(const QString &path) { return Core::tr("无法读取描述文件：") + path; }
+QString DescriptionTooLargeToSaveText(qint64 bytes) { return Core::tr("描述超过16MB（%1字节），不能保存").arg(bytes); }
+QString DescriptionFileTooLargeText(const QString &path, qint64 bytes)
+{
+    return Core::tr("描述文件【%1】超过16MB（%2字节），不能读取").arg(path).arg(bytes);
+}
+QString DescriptionFileGrewTooLargeText(const QString &path)
+{
+    return Core::tr("描述文件【%1】超过16MB，不能读取").arg(path);
+}
 QString CreateFolderFailedText(const QString &folder, const QString &reason)
 {
     return Core::tr("创建目录失败【%1】，原因：").arg(folder) + reason;
@@ -162,6 +177,7 @@ QString InvalidRegexText(const QString &pattern, const QString &reason)
 {
     return Core::tr("invalid regular expression %1: %2").arg(pattern, reason);
 }
+QString NulCharacterNotStorableText() { return Core::tr("文本中含有空字符（U+0000），数据库无法保存"); }
 
 // --- Categories --------------------------------------------------------------
 
@@ -230,6 +246,24 @@ QString ImportReadingProgressText(qint64 records, int percent)
     return Core::tr("当前：%1（已读取文件的 %2%）").arg(records).arg(percent);
 }
 
+QString CellTooLargeText(const QString &column, qint64 chars)
+{
+    return Core::tr("【%1】一栏超过16MB（%2个字符），不能导入").arg(column).arg(chars);
+}
+QString CellHasNulText(const QString &column) { return Core::tr("【%1】一栏含有空字符（U+0000），不能导入").arg(column); }
+QString RecordUnfinishedTooLongText(qint64 megabytes)
+{
+    return Core::tr("一条记录超过%1MB仍未结束（一栏最多16MB），不能导入").arg(megabytes);
+}
+QString DescriptionWouldBeTooLargeText(const QString &column, qint64 bytes)
+{
+    return Core::tr("【%1】的描述文件将超过16MB（%2字节），不能导入").arg(column).arg(bytes);
+}
+QString DescriptionFileTooLargeToImportText(const QString &path, qint64 bytes)
+{
+    return Core::tr("描述文件【%1】超过16MB（%2字节），不能导入").arg(path).arg(bytes);
+}
+
 QString ImportFailureText(const QString &reason)
 {
     return Core::tr("导入失败，原因：") + reason + kCrLf + kCrLf + kCrLf + RetryContactSentence()
@@ -295,6 +329,13 @@ QString PictureFolderMissingShortText() { return Core::tr("图片目录不存在
 QString ImportRunningText(const QStringList &processes)
 {
     return Core::tr("an import is running (process %1); nothing was removed").arg(processes.join(QStringLiteral(", ")));
+}
+
+QString WaitingForRunText(const QString &run) { return Core::tr("正在等待%1结束……").arg(run); }
+
+QString WaitingForRunTimedOutText(const QString &run)
+{
+    return Core::tr("等待%1结束超时，请稍后再试！").arg(run);
 }
 
 QString ImportStartedMeanwhileText(qint64 process)

@@ -55,6 +55,9 @@ QString SeeHelpText(const QString &command);
 QString UsagePrefix();
 // The help of the desktop program, ferrowind --help.
 QString DesktopHelpText();
+// The warning for a password given with --db: every user of the computer
+// can read a command line while the program runs.
+QString CommandLinePasswordWarningText();
 
 // --- Files ---------------------------------------------------------------
 
@@ -63,6 +66,11 @@ QString NotRegularFileText(); // "不是普通文件"
 QString WithReasonText(const QString &message, const QString &reason);
 QString DescriptionNotInStoreText(const QString &path);
 QString DescriptionUnreadableText(const QString &path);
+// A description beyond the limit of 16 MB: the text to be saved, a file
+// that is that large, a file that grew past the limit while it was read.
+QString DescriptionTooLargeToSaveText(qint64 bytes);
+QString DescriptionFileTooLargeText(const QString &path, qint64 bytes);
+QString DescriptionFileGrewTooLargeText(const QString &path);
 // "创建目录失败【folder】，原因：" + the system's reason.
 QString CreateFolderFailedText(const QString &folder, const QString &reason);
 
@@ -103,6 +111,8 @@ QString CreateTablesFailedPrefix();
 QString TableCountMismatchText();
 QString PlanRowGoneText(int id);
 QString InvalidRegexText(const QString &pattern, const QString &reason);
+// A text with a NUL character, which the database cannot hold.
+QString NulCharacterNotStorableText();
 
 // --- Categories --------------------------------------------------------------
 
@@ -133,6 +143,13 @@ QString TooManyFieldsText(int field);
 // share of the file read ("当前：6751（已读取文件的 11%）"); at the end the
 // label is RecordProgressText with the real total.
 QString ImportReadingProgressText(qint64 records, int percent);
+// What a package holds beyond the limits of one cell (16 MB) and one
+// description file, named by column or file.
+QString CellTooLargeText(const QString &column, qint64 chars);
+QString CellHasNulText(const QString &column);
+QString RecordUnfinishedTooLongText(qint64 megabytes);
+QString DescriptionWouldBeTooLargeText(const QString &column, qint64 bytes);
+QString DescriptionFileTooLargeToImportText(const QString &path, qint64 bytes);
 // "导入失败，原因：" + reason + the retry sentence and the support block.
 QString ImportFailureText(const QString &reason);
 QString ImportSucceededText();    // "导入成功！"
@@ -166,5 +183,8 @@ QString PictureFolderMissingShortText(); // "图片目录不存在"
 // --- Clean-up of what unfinished imports left ------------------------------
 
 QString ImportRunningText(const QStringList &processes);
+// A run waiting for another one (a clean-up) to end, and giving up.
+QString WaitingForRunText(const QString &run);       // "正在等待%1结束……"
+QString WaitingForRunTimedOutText(const QString &run); // "等待%1结束超时，请稍后再试！"
 QString ImportStartedMeanwhileText(qint64 process);
 QString FilesNotRemovedText(const QStringList &files);

@@ -59,27 +59,38 @@ QList<Entry> pictureColumns(const QString &firstSource = QStringLiteral("图片1
     return e;
 }
 
+// Whether a copy from `source` into `target` writes a number as text: the
+// program writes that text itself (FormatNumber), never the engine.
+bool numberIntoText(const ColumnDef *target, const ColumnDef *source)
+{
+    return target && source && (target->type == ColType::Text || target->type == ColType::Memo)
+           && source->type == ColType::Decimal;
+}
+
 QString adapt(const SqlDialect &d, const ColumnDef *target, const ColumnDef *source, const QString &x)
 {
     if (!target || !source)
         return x;
     const bool srcText = source->type == ColType::Text || source->type == ColType::Memo;
+    const bool srcWhole = source->type == ColType::Integer || source->type == ColType::AutoKey
+                          || source->type == ColType::Bit;
     // Number columns receive numbers or NULL, whatever a looser engine let
     // into the source column.
     switch (target->type) {
     case ColType::Integer:
     case ColType::AutoKey:
-        if (source->type == ColType::Integer || source->type == ColType::AutoKey
-            || source->type == ColType::Bit)
-            return d.NumberExpr(x);
-        return QStringLiteral("CAST(ROUND(%1) AS %2)").arg(d.NumberExpr(x), d.IntegerType());
+        return srcWhole ? x : d.IntegerExpr(x);
     case ColType::Decimal:
         return d.DecimalExpr(x);
     case ColType::Bit:
         return QStringLiteral("CASE WHEN %1<>0 THEN -1 ELSE 0 END").arg(x);
     case ColType::Text:
     case ColType::Memo:
-        return srcText ? x : d.NumberText(x);
+        if (srcText)
+            return x;
+        // Whole numbers have one text on every engine; amounts get theirs
+        // from the program afterwards (see ProgramFormatted).
+        return srcWhole ? QStringLiteral("CAST(%1 AS TEXT)").arg(x) : QStringLiteral("NULL");
     }
     return x;
 }
@@ -101,6 +112,17 @@ QString InsertSelectSql(const SqlDialect &dialect, const Mapping &m, const QStri
     }
     return QStringLiteral("INSERT INTO %1(%2) SELECT %3 FROM %4")
         .arg(intoTable.isEmpty() ? m.target : intoTable, cols.join(u','), exprs.join(u','), m.source);
+}
+
+QList<Entry> ProgramFormatted(const Mapping &m)
+{
+    const TableDef *target = Schema::Table(m.target);
+    const TableDef *source = Schema::Table(m.source);
+    QList<Entry> out;
+    for (const Entry &e : m.entries)
+        if (!e.isExpr && target && source && numberIntoText(target->Column(e.target), source->Column(e.source)))
+            out << e;
+    return out;
 }
 
 const Mapping &BabyToBase()

@@ -32,11 +32,18 @@ const Mapping &OldToNew();     // BabyData -> BabyNewData
 // "INSERT INTO target(columns) SELECT expressions FROM source". A plain
 // column copy is adapted to the target column's type: numbers into number
 // columns (text that is no number gives NULL, integers are rounded, decimals
-// keep two places), numbers into text columns in their shortest form, and
-// check marks as -1/0.
+// keep two places, by the program's rules on both engines), whole numbers
+// into text columns as their digits, and check marks as -1/0. An amount
+// copied into a text column is left NULL here: the program writes its text
+// (see ProgramFormatted).
 // `intoTable` names another table of the target's columns to insert into
 // (the export's own transit table); empty: the mapping's target.
 QString InsertSelectSql(const SqlDialect &dialect, const Mapping &m, const QString &intoTable = {});
+
+// The plain copies of a mapping that put an amount into a text column: the
+// copy leaves them NULL and the program writes each amount's text
+// (FormatNumber), so that the text is the same whatever the engine.
+QList<Entry> ProgramFormatted(const Mapping &m);
 
 // One rewrite of the kind digit in the picture field 新图片.
 struct PictureStep {

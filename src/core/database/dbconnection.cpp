@@ -399,6 +399,13 @@ QString WithoutPassword(const QString &connectionText)
     return out.join(u';');
 }
 
+QString CommandLinePasswordWarning(const QString &connectionText)
+{
+    if (WithoutPassword(connectionText) == connectionText)
+        return QString();
+    return CommandLinePasswordWarningText();
+}
+
 namespace {
 struct Choice {
     std::mutex mutex;

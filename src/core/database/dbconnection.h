@@ -47,6 +47,12 @@ QString ConnectionStringOf(const DbConnectionInfo &info, bool withPassword = fal
 // saved in settings.ini or shown. Other texts come back unchanged.
 QString WithoutPassword(const QString &connectionText);
 
+// What a program says on stderr when the connection text given on its
+// command line (--db) carries a password: every user of the computer can
+// read a command line while the program runs. Empty when it carries none
+// (a data link file's password is in the file, not on the command line).
+QString CommandLinePasswordWarning(const QString &connectionText);
+
 // The database the programs start on. In this order:
 //   1. the connection a front end set (--db CONNECTION),
 //   2. the connection the environment variable FERROWIND_DB names,

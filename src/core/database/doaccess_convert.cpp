@@ -1,11 +1,12 @@
 #include "database/doaccess_convert.h"
 
-
 #include "common/messages.h"
+#include "common/numbers.h"
 #include "common/regexhelpers.h"
 #include "database/convert_maps.h"
 #include "database/schemadefs.h"
 #include "database/idlist.h"
+#include "database/row_updates.h"
 #include "database/tdm.h"
 
 namespace {
@@ -53,28 +54,61 @@ qint64 copyRows(TDm &dm, const Mapping &m, const TIntegerArray &cIDs, const QStr
 void rewritePictures(TDm &dm, const QString &table, qint64 afterKey, const TIntegerArray &cIDs,
                      const QList<PictureStep> &steps)
 {
-    struct Row {
-        qint64 id;
-        QString value;
-    };
-    QList<Row> rows;
+    QList<QVariantList> changed;
     {
         TDm::Cursor q = dm.Select(
             QStringLiteral("SELECT \"ID\", 新图片 FROM %1 WHERE \"ID\">? AND \"cID\" IN (%2) ORDER BY \"ID\"")
                 .arg(table, IdListText(cIDs)),
             {afterKey});
-        while (q.Next())
-            if (!q.Value(1).isNull())
-                rows.append({q.Value(0).toLongLong(), q.Value(1).toString()});
+        while (q.Next()) {
+            if (q.Value(1).isNull())
+                continue;
+            const QString before = q.Value(1).toString();
+            QString v = before;
+            for (const PictureStep &s : steps)
+                v = RegexReplaceAll(v, s.pattern, s.tmpl);
+            if (v != before)
+                changed.append({q.Value(0).toLongLong(), v});
+        }
     }
+    DoAccess::UpdateRowsByKey(dm, table, QStringLiteral("ID"), {QStringLiteral("新图片")}, changed);
+}
 
-    for (const Row &r : rows) {
-        QString v = r.value;
-        for (const PictureStep &s : steps)
-            v = RegexReplaceAll(v, s.pattern, s.tmpl);
-        if (v != r.value)
-            dm.Run(QStringLiteral("UPDATE %1 SET 新图片=? WHERE \"ID\"=?").arg(table), {v, r.id});
+// The amounts a copy put into text columns, written by the program in the
+// rows of `m.target` above `afterKey` in the listed categories (the rows
+// one copy from BaseData made, linked to their source by bID).
+void formatAmounts(TDm &dm, const Mapping &m, qint64 afterKey, const TIntegerArray &cIDs)
+{
+    const QList<Entry> entries = ProgramFormatted(m);
+    if (entries.isEmpty())
+        return;
+    if (m.source != u"BaseData")
+        throw DbError(QStringLiteral("amounts into text are only written from BaseData"));
+    const TableDef *target = Schema::Table(m.target);
+    const QString key = target ? target->key : QString();
+    QStringList sources, columns, anyValue;
+    for (const Entry &e : entries) {
+        sources << QStringLiteral("s.") + SqlDialect::Id(e.source);
+        columns << e.target;
+        anyValue << QStringLiteral("s.%1 IS NOT NULL").arg(SqlDialect::Id(e.source));
     }
+    QList<QVariantList> rows;
+    {
+        TDm::Cursor q = dm.Select(QStringLiteral("SELECT t.%1, %2 FROM %3 t JOIN BaseData s ON s.\"bID\"=t.\"bID\" "
+                                                 "WHERE t.%1>? AND t.\"cID\" IN (%4) AND (%5) ORDER BY t.%1")
+                                      .arg(SqlDialect::Id(key), sources.join(u','), m.target, IdListText(cIDs),
+                                           anyValue.join(QStringLiteral(" OR "))),
+                                  {afterKey});
+        while (q.Next()) {
+            QVariantList r{q.Value(0).toLongLong()};
+            for (qsizetype i = 0; i < entries.size(); ++i) {
+                const QVariant v = q.Value(int(i) + 1);
+                r << (v.isNull() ? QVariant() : QVariant(FormatValue(v)));
+            }
+            rows << r;
+        }
+    }
+    DoAccess::UpdateRowsByKey(dm, m.target, key, columns, rows);
 }
 
 } // namespace
@@ -155,7 +189,12 @@ bool ConvertFromBaseData(TDm &dm, TableKind kind, const TIntegerArray &cIDs, QSt
             *message = e.message();
         return false;
     }
-    return RunAtomically(dm, message, [&] { copyRows(dm, m, cIDs, missing); });
+    const TableDef *target = Schema::Table(m.target);
+    return RunAtomically(dm, message, [&] {
+        const qint64 before = maxKey(dm, m.target, target ? target->key : QStringLiteral("ID"));
+        copyRows(dm, m, cIDs, missing);
+        formatAmounts(dm, m, before, cIDs);
+    });
 }
 
 bool ConvertNewToOld(TDm &dm, const TIntegerArray &cIDs, QString *message)

@@ -9,7 +9,9 @@
 #include <optional>
 
 #include "common/messages.h"
+#include "common/storefiles.h"
 #include "database/dbconnection.h"
+#include "database/doaccess_store.h"
 #include "database/schemadefs.h"
 #include "database/tdm.h"
 
@@ -76,6 +78,33 @@ QString openServer(const DbConnectionInfo &info, TDm &dm)
     if (!ok)
         return DbErrorText(db.lastError());
     return QString();
+}
+
+// The one-time step for a database that earlier versions wrote, in the
+// transaction that adds the table of stored files:
+// - description cells that hold absolute paths into a description store
+//   become references relative to the application folder ("desc/NAME"),
+//   so that the folder can be moved or copied; other paths stay as they
+//   are (they are still read);
+// - on a server, the amount columns lose the size limit that earlier
+//   versions gave them (the embedded file keeps any amount), so that both
+//   engines keep the same values. A database user who may not change the
+//   tables starts all the same; amounts beyond that limit are then refused
+//   there with the server's message.
+void upgradeEarlierVersion(TDm &dm)
+{
+    DoAccess::RewriteDescriptionPaths(dm, DescriptionReferenceOf);
+    const QStringList widen = dm.Dialect().UnlimitedDecimalSql();
+    if (widen.isEmpty())
+        return;
+    dm.Run(QStringLiteral("SAVEPOINT fw_widen"));
+    try {
+        for (const QString &sql : widen)
+            dm.Run(sql);
+        dm.Run(QStringLiteral("RELEASE SAVEPOINT fw_widen"));
+    } catch (const DbError &) {
+        dm.Run(QStringLiteral("ROLLBACK TO SAVEPOINT fw_widen"));
+    }
 }
 
 } // namespace
@@ -287,6 +316,11 @@ bool CreateMissingTables(TDm &dm, const QStringList &names, QString *message)
                     dm.Run(dm.Dialect().AddColumnSql(def->name, *column));
             }
         }
+        // A database of an earlier version gets the table of stored files
+        // now, and with it the one-time step of this version.
+        const qsizetype storeAt = names.indexOf(QStringLiteral("StoreFile"));
+        const qsizetype itemsAt = names.indexOf(QStringLiteral("BaseData"));
+        const bool upgrade = storeAt >= 0 && !flags.at(storeAt) && itemsAt >= 0 && flags.at(itemsAt);
         for (int i = 0; i < names.size(); ++i) {
             if (flags.at(i))
                 continue;
@@ -300,6 +334,8 @@ bool CreateMissingTables(TDm &dm, const QStringList &names, QString *message)
                            {r.tID, r.tName, r.tTableName});
             }
         }
+        if (upgrade)
+            upgradeEarlierVersion(dm);
         if (tx)
             tx->Commit();
     } catch (const DbError &e) {

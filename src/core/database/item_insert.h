@@ -1,20 +1,34 @@
 #pragma once
+#include <QHash>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
-#include <QVector>
 
 #include <memory>
 
-class QSqlQuery;
-class TDm;
+#include "database/tdm.h"
 
-// The INSERT of item rows into an item table, reused for every row of an
-// import: values are bound by column position and stay bound between rows
-// until they are bound again. On a file each row is one execution of one
-// prepared statement. On a server, where every execution is a round trip
-// and every literal is parsed, rows are held and sent many at a time as one
-// array per column, which the server unpacks into rows. Errors throw DbError.
+class QSqlQuery;
+
+// A row the database refused: the engine's text and the record of the
+// package the row came from.
+class RowError : public DbError {
+public:
+    RowError(const QString &message, int record) : DbError(message), record_(record) {}
+    int record() const { return record_; }
+
+private:
+    int record_;
+};
+
+// The INSERT of item rows into an item table, for every row of an import.
+// Every value travels as a bound parameter: on a file each row is one
+// execution of one prepared statement; on a server, where every execution
+// is a round trip, many rows go as one statement with a parameter per
+// value. Amounts go to a server as the program writes them (FormatNumber).
+// A row the database refuses is named exactly: a refused statement of many
+// rows is tried again row by row.
 class ItemInsert {
 public:
     ItemInsert(TDm &dm, const QString &table, const QStringList &columns);
@@ -22,28 +36,27 @@ public:
     ItemInsert(const ItemInsert &) = delete;
     ItemInsert &operator=(const ItemInsert &) = delete;
 
-    void Bind(int column, const QVariant &value);
-    // Stores the row bound now (on a server perhaps only at a later Exec or
-    // at Finish).
-    void Exec();
-    // Writes the rows still held and lets go of the statement's read state:
-    // before a commit.
-    void Finish();
+    struct Row {
+        QVariantList values; // one per column
+        int record = 0;      // the package's record number, for errors
+    };
 
-    // Rows held before they are sent to a server.
+    // Stores the rows in order. A row the database refuses ends the call
+    // with RowError; the rows before it are stored, it and those after it
+    // are not. Other failures throw DbError.
+    void Insert(const QList<Row> &rows);
+
+    // The most rows one statement carries on a server.
     static constexpr int kRowsPerStatement = 500;
 
-    // A value as an element of an array literal of the server: NULL, or the
-    // text in double quotes with quotes and backslashes escaped.
-    static void AppendArrayElement(QString &literal, const QVariant &value);
-
 private:
-    void flush();
+    QSqlQuery &statement(int rows);
+    void bindRow(QSqlQuery &q, int first, const Row &row);
+    void execRows(const QList<Row> &rows, qsizetype from, int count);
 
-    std::unique_ptr<QSqlQuery> q_;
-    bool held_ = false;         // rows are held (server)
-    int columns_ = 0;
-    int rows_ = 0;              // rows held
-    QVector<QVariant> current_; // the row bound now
-    QVector<QString> arrays_;   // per column: the elements of the held rows
+    TDm &dm_;
+    QString table_;
+    QStringList columns_;
+    bool manyRows_ = false; // many rows per statement (server)
+    QHash<int, std::shared_ptr<QSqlQuery>> statements_; // by rows per statement
 };

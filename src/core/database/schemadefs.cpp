@@ -149,6 +149,14 @@ QList<TableDef> buildTables()
               parseColumns(QStringLiteral("rID AutoIncrement, rKind text(20), rHost text, rPid Integer, "
                                           "rStarted text(40), rExpires Integer")),
               QStringLiteral("rID"), {}});
+    // The files of the picture store and the description store, by the
+    // name the rows use for them ("images/" + picture name, "desc/" + file
+    // name): the file that name stands for ("images/name.jpg"), relative
+    // to the application folder, with the SHA-256 of its bytes and its
+    // size. Two different files never share a name.
+    t.append({QStringLiteral("StoreFile"),
+              parseColumns(QStringLiteral("sName text, sFile text, sHash text(64), sSize Integer")),
+              QStringLiteral("sName"), {}});
     for (TableDef &def : t) {
         if (def.name == u"BaseData")
             def.indexed = {QStringLiteral("cID"), QStringLiteral("TmpID")};

@@ -4,7 +4,8 @@
 #include <QList>
 
 // The tables of the database, each with its columns in order: the nine
-// tables of the items, categories and plans, and the table of the runs. The
+// tables of the items, categories and plans, the table of the runs and the
+// table of the stored files. The
 // definitions are kept in the desktop database's own type words (text(n),
 // Memo, DECIMAL(14,2), bit, AutoIncrement); SqlDialect turns them into the
 // engine's DDL.

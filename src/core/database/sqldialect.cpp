@@ -6,9 +6,11 @@
 
 #include <sqlite3.h>
 
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "common/numbers.h"
 
@@ -27,7 +29,9 @@ QString columnType(DbEngine engine, const ColumnDef &c)
         case ColType::Bit:
             return QStringLiteral("INTEGER");
         case ColType::Decimal:
-            return QStringLiteral("NUMERIC(30,2)");
+            // Amounts of any size the program reads as numbers (below
+            // 1e300); the program rounds them to two places.
+            return QStringLiteral("NUMERIC");
         case ColType::Text:
         case ColType::Memo:
             return QStringLiteral("TEXT");
@@ -53,61 +57,72 @@ QString columnType(DbEngine engine, const ColumnDef &c)
 // server: an advisory lock held until the transaction ends.
 const char *kWriteLockSql = "SELECT pg_advisory_xact_lock(727, 1)";
 
+// The value of an SQL argument as a decimal number: integers exactly,
+// floating values by their shortest digits, text by the program's rules.
+// False for NULL and for text that is no number.
+bool decimalArgument(sqlite3_value *v, DecimalNumber *out)
+{
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_INTEGER: {
+        const std::string text = std::to_string(sqlite3_value_int64(v));
+        return ParseDecimalUtf8(text.data(), qsizetype(text.size()), out);
+    }
+    case SQLITE_FLOAT: {
+        char buf[64];
+        const auto res = std::to_chars(buf, buf + sizeof buf, sqlite3_value_double(v));
+        return res.ec == std::errc() && ParseDecimalUtf8(buf, res.ptr - buf, out);
+    }
+    case SQLITE_TEXT:
+        return ParseDecimalUtf8(reinterpret_cast<const char *>(sqlite3_value_text(v)),
+                                sqlite3_value_bytes(v), out);
+    default:
+        return false;
+    }
+}
+
 // fw_num(x): x as a number, or NULL when x is not one. Text is read with "."
 // as decimal point; exponent forms are numbers too.
 void sqlNum(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
     sqlite3_value *v = argv[0];
-    switch (sqlite3_value_type(v)) {
-    case SQLITE_INTEGER:
+    if (sqlite3_value_type(v) == SQLITE_INTEGER) {
         sqlite3_result_int64(ctx, sqlite3_value_int64(v));
         return;
-    case SQLITE_FLOAT:
-        sqlite3_result_double(ctx, sqlite3_value_double(v));
-        return;
-    case SQLITE_TEXT: {
-        const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(v));
-        const int len = sqlite3_value_bytes(v);
-        double d = 0;
-        if (ParseNumberUtf8(text, len, &d)) {
-            if (std::trunc(d) == d && std::fabs(d) < 9.0e15)
-                sqlite3_result_int64(ctx, static_cast<sqlite3_int64>(d));
-            else
-                sqlite3_result_double(ctx, d);
-            return;
-        }
+    }
+    DecimalNumber n;
+    if (!decimalArgument(v, &n)) {
         sqlite3_result_null(ctx);
         return;
     }
-    default:
-        sqlite3_result_null(ctx);
-    }
+    qint64 whole = 0;
+    if (n.ToInteger(&whole) && std::fabs(double(whole)) < 9.0e15)
+        sqlite3_result_int64(ctx, whole);
+    else
+        sqlite3_result_double(ctx, n.ToDouble());
 }
 
-// fw_dec(x): like fw_num, rounded to two decimal places.
-void sqlDec(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+// fw_dec(x): x as an amount rounded to two decimal places, or NULL.
+void sqlDec(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
-    sqlite3_value *v = argv[0];
-    double d = 0;
-    switch (sqlite3_value_type(v)) {
-    case SQLITE_INTEGER:
-    case SQLITE_FLOAT:
-        d = sqlite3_value_double(v);
-        break;
-    case SQLITE_TEXT: {
-        const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(v));
-        if (!ParseNumberUtf8(text, sqlite3_value_bytes(v), &d)) {
-            sqlite3_result_null(ctx);
-            return;
-        }
-        break;
-    }
-    default:
+    DecimalNumber n;
+    if (!decimalArgument(argv[0], &n)) {
         sqlite3_result_null(ctx);
         return;
     }
-    (void)argc;
-    sqlite3_result_double(ctx, RoundTo2(d));
+    sqlite3_result_double(ctx, n.Rounded(2).ToDouble());
+}
+
+// fw_int(x): x as a whole number (halves away from zero), or NULL when it
+// is no number or beyond the integer columns' range.
+void sqlInt(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    DecimalNumber n;
+    qint64 whole = 0;
+    if (!decimalArgument(argv[0], &n) || !n.Rounded(0).ToInteger(&whole)) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    sqlite3_result_int64(ctx, whole);
 }
 
 } // namespace
@@ -242,16 +257,38 @@ QStringList SqlDialect::BootstrapStatements() const
         "SELECT CASE WHEN $1 ~ %1 THEN (SELECT CASE WHEN abs(n) < 1e300 THEN n END FROM "
         "(SELECT CAST(regexp_replace(btrim($1, E' \\t\\r\\n'), '^[+]', '') AS NUMERIC) AS n) v) END")
                                 .arg(numberPattern);
-    auto define = [](const QString &signature, const QString &body) {
+    auto define = [](const QString &signature, const QString &body,
+                     const QString &type = QStringLiteral("NUMERIC")) {
         return QStringLiteral("DO $do$ BEGIN IF to_regprocedure('%1') IS NULL THEN "
-                              "CREATE FUNCTION %1 RETURNS NUMERIC LANGUAGE sql IMMUTABLE AS $f$%2$f$; "
+                              "CREATE FUNCTION %1 RETURNS %3 LANGUAGE sql IMMUTABLE AS $f$%2$f$; "
                               "END IF; END $do$")
-            .arg(signature, body);
+            .arg(signature, body, type);
     };
+    // fw_int: a whole number, halves away from zero; NULL beyond the range
+    // the program gives integer columns (kIntegerLimit).
+    const QString wholeNumber = QStringLiteral(
+        "SELECT CASE WHEN abs(r) <= %1 THEN CAST(r AS BIGINT) END FROM (SELECT round(%2) AS r) v");
+    const QString limit = QString::number(kIntegerLimit);
     return {define(QStringLiteral("fw_num(text)"), numText),
             define(QStringLiteral("fw_num(numeric)"), QStringLiteral("SELECT $1")),
             define(QStringLiteral("fw_dec(text)"), QStringLiteral("SELECT round(fw_num($1), 2)")),
-            define(QStringLiteral("fw_dec(numeric)"), QStringLiteral("SELECT round($1, 2)"))};
+            define(QStringLiteral("fw_dec(numeric)"), QStringLiteral("SELECT round($1, 2)")),
+            define(QStringLiteral("fw_int(text)"), wholeNumber.arg(limit, QStringLiteral("fw_num($1)")),
+                   QStringLiteral("BIGINT")),
+            define(QStringLiteral("fw_int(numeric)"), wholeNumber.arg(limit, QStringLiteral("$1")),
+                   QStringLiteral("BIGINT"))};
+}
+
+QStringList SqlDialect::UnlimitedDecimalSql() const
+{
+    if (!IsPostgres())
+        return {};
+    QStringList out;
+    for (const TableDef &t : Schema::Tables())
+        for (const ColumnDef &c : t.columns)
+            if (c.type == ColType::Decimal)
+                out << QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 TYPE NUMERIC").arg(t.name, Id(c.name));
+    return out;
 }
 
 QStringList SqlDialect::CreateIndexSql(const TableDef &table) const
@@ -316,13 +353,9 @@ QString SqlDialect::DecimalExpr(const QString &expr) const
     return QStringLiteral("fw_dec(%1)").arg(expr);
 }
 
-QString SqlDialect::NumberText(const QString &x) const
+QString SqlDialect::IntegerExpr(const QString &expr) const
 {
-    if (IsPostgres())
-        return QStringLiteral("CAST(trim_scale(CAST(%1 AS NUMERIC)) AS TEXT)").arg(x);
-    return QStringLiteral("CASE WHEN %1 IS NULL THEN NULL WHEN %1=CAST(%1 AS INTEGER) "
-                          "THEN CAST(CAST(%1 AS INTEGER) AS TEXT) ELSE CAST(%1 AS TEXT) END")
-        .arg(x);
+    return QStringLiteral("fw_int(%1)").arg(expr);
 }
 
 QString SqlDialect::IntegerType() const
@@ -352,7 +385,8 @@ bool SqlDialect::RegisterFunctions(QSqlDatabase &db, QString *error) const
 #endif
     const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
     if (sqlite3_create_function(h, "fw_num", 1, flags, nullptr, sqlNum, nullptr, nullptr) != SQLITE_OK
-        || sqlite3_create_function(h, "fw_dec", 1, flags, nullptr, sqlDec, nullptr, nullptr)
+        || sqlite3_create_function(h, "fw_dec", 1, flags, nullptr, sqlDec, nullptr, nullptr) != SQLITE_OK
+        || sqlite3_create_function(h, "fw_int", 1, flags, nullptr, sqlInt, nullptr, nullptr)
                != SQLITE_OK) {
         if (error)
             *error = QString::fromUtf8(sqlite3_errmsg(h));

@@ -24,6 +24,10 @@ public:
     // CREATE TABLE statement for one table definition.
     QString CreateTableSql(const TableDef &table) const;
 
+    // Statements that take the size limit off the amount columns of the
+    // item tables, as earlier versions made them (a server only).
+    QStringList UnlimitedDecimalSql() const;
+
     // CREATE INDEX statements for the looked-up columns of a table; they do
     // nothing when the index exists.
     QStringList CreateIndexSql(const TableDef &table) const;
@@ -39,11 +43,12 @@ public:
     QStringList OpenStatements(bool readOnly = false) const;
 
     // An expression that turns any value into a number, or NULL when it is
-    // not one; Decimal rounds to two places.
+    // not one, by the program's rules (common/numbers.h) on both engines:
+    // Number as it is, Decimal rounded to two places, Integer to a whole
+    // number within the integer columns' range.
     QString NumberExpr(const QString &expr) const;
     QString DecimalExpr(const QString &expr) const;
-    // A number value as text in its shortest form (12, 12.5; never 12.50).
-    QString NumberText(const QString &expr) const;
+    QString IntegerExpr(const QString &expr) const;
     // The type an integer value is cast to (64 bits on both engines).
     QString IntegerType() const;
     // The type of a column's values without size or key, as a cast names it

@@ -2,9 +2,14 @@
 
 #include <QStringList>
 
+#include <QFileInfo>
+
 #include "common/apphome.h"
 #include "common/filehelpers.h"
+#include "common/storefiles.h"
 #include "export/csvcells.h"
+#include "export/exporttexts.h"
+#include "export/storedpictures.h"
 
 namespace {
 
@@ -15,31 +20,44 @@ QString joinPath(const QString &folder, const QString &name)
     return folder + kPathSep + name;
 }
 
+// The stored file of a picture name, or empty.
+QString storedPicture(const QString &name, const CsvCompanions &c)
+{
+    if (!IsSafeLocalName(name))
+        return QString();
+    return c.pictures ? c.pictures->Find(name) : FindStoredPicture(c.pictureStore, name);
+}
+
+void countMissingPicture(const CsvCompanions &c)
+{
+    if (c.counts)
+        ++c.counts->picturesMissing;
+}
+
+void copyPicture(const QString &stored, const QString &target, const CsvCompanions &c)
+{
+    const QString source = joinPath(c.pictureStore, stored);
+    if (c.copier) {
+        c.copier->Copy(source, target);
+        return;
+    }
+    const bool copied = !CopyFileReplacing(source, target).isEmpty();
+    if (c.counts)
+        ++(copied ? c.counts->picturesCopied : c.counts->picturesMissing);
+}
+
+// Every picture a 新图片 value names, from the store to n.tbi.
 void copyTaobaoPictures(const QString &value, const CsvCompanions &c)
 {
     QStringList names;
-    auto it = PictureEntryPattern().globalMatch(value);
-    while (it.hasNext())
+    for (auto it = PictureEntryPattern().globalMatch(value); it.hasNext();)
         names << it.next().captured(1);
-    if (names.isEmpty())
-        return;
-    if (!c.copier) {
-        CopyImageList(names, c.pictureStore, c.pictureFolder, false);
-        return;
-    }
-    // The same copies as CopyImageList, handed to the background copier:
-    // the first picture type found in the store to n.tbi.
-    for (const QString &n : names) {
-        if (!IsSafeLocalName(n)) {
-            if (c.counts)
-                ++c.counts->picturesMissing;
-            continue;
-        }
-        QStringList candidates;
-        for (const QString &stored : StoredPictureNames(n))
-            candidates << joinPath(c.pictureStore, stored);
-        const QString first = candidates.takeFirst();
-        c.copier->Copy(first, joinPath(c.pictureFolder, n + QStringLiteral(".tbi")), candidates);
+    for (const QString &n : std::as_const(names)) {
+        const QString stored = storedPicture(n, c);
+        if (stored.isEmpty())
+            countMissingPicture(c);
+        else
+            copyPicture(stored, joinPath(c.pictureFolder, n + QStringLiteral(".tbi")), c);
     }
 }
 
@@ -49,51 +67,90 @@ void copyTaobaoPictures(const QString &value, const CsvCompanions &c)
 // names the file the assistant would look for and nothing is copied.
 void appendPaipaiPicture(Utf16Out &out, const QString &stored, const CsvCompanions &c)
 {
-    const bool safe = IsSafeLocalName(stored);
-    const QString found = safe ? FindStoredPicture(c.pictureStore, stored) : QString();
+    const QString found = storedPicture(stored, c);
     if (found.isEmpty()) {
-        if (c.counts)
-            ++c.counts->picturesMissing;
+        countMissingPicture(c);
         AppendQuotedCell(out, HasPictureExtension(stored) ? stored : stored + QStringLiteral(".jpg"));
         return;
     }
     AppendQuotedCell(out, found);
-    if (c.copier) {
-        c.copier->Copy(joinPath(c.pictureStore, found), joinPath(c.pictureFolder, found));
-    } else {
-        const bool copied =
-            !CopyFileReplacing(joinPath(c.pictureStore, found), joinPath(c.pictureFolder, found)).isEmpty();
-        if (c.counts)
-            ++(copied ? c.counts->picturesCopied : c.counts->picturesMissing);
-    }
+    copyPicture(found, joinPath(c.pictureFolder, found), c);
+}
+
+void countMissingDescription(const CsvCompanions &c)
+{
+    if (c.counts)
+        ++c.counts->descriptionsMissing;
+}
+
+bool tooLarge(const QString &path, const CsvCompanions &c, QString *error)
+{
+    const QFileInfo info(path);
+    if (info.size() <= kMaxDescriptionBytes)
+        return false;
+    if (error)
+        *error = DescriptionFileTooLargeToExportText(c.record, path, info.size());
+    return true;
 }
 
 // Copies the description file beside the package; the cell is its name, or
-// empty when there is nothing to copy or the copy failed.
-void appendDescriptionFileCell(Utf16Out &out, const QString &stored, const CsvCompanions &c)
+// empty when there is nothing to copy or the copy failed (counted missing).
+bool appendDescriptionFileCell(Utf16Out &out, const QString &stored, const CsvCompanions &c, QString *error)
 {
     QString name;
     if (!stored.isEmpty()) {
-        name = FileNameOfPath(stored);
-        if (!IsSafeLocalName(name)
-            || CopyFileReplacing(stored, joinPath(c.descriptionFolder, name)).isEmpty())
+        const QString path = DescriptionFilePath(stored);
+        name = FileNameOfPath(path);
+        if (path.isEmpty() || !QFileInfo(path).isFile() || !IsSafeLocalName(name)) {
             name.clear();
-        else if (c.counts)
+            countMissingDescription(c);
+        } else if (tooLarge(path, c, error)) {
+            return false;
+        } else if (CopyFileReplacing(path, joinPath(c.descriptionFolder, name)).isEmpty()) {
+            name.clear();
+            countMissingDescription(c);
+        } else if (c.counts) {
             ++c.counts->descriptionFiles;
+        }
     }
     AppendQuotedCell(out, name);
+    return true;
 }
 
-bool appendInlineDescription(Utf16Out &out, const QString &stored, QString *error)
+// The description's text as a file of it would be read: one line, every
+// double quote doubled.
+QString asLoaded(const QString &text)
+{
+    QString t;
+    t.reserve(text.size());
+    for (const QChar ch : text) {
+        if (ch == u'\r' || ch == u'\n')
+            continue;
+        t += ch;
+        if (ch == u'"')
+            t += ch;
+    }
+    return t;
+}
+
+bool appendInlineDescription(Utf16Out &out, const QString &stored, const CsvCompanions &c, QString *error)
 {
     QString text;
     if (!stored.isEmpty()) {
-        QString err;
-        text = LoadDescriptionFile(stored, &err);
-        if (!err.isEmpty()) {
-            if (error)
-                *error = err;
-            return false;
+        const QString path = DescriptionFilePath(stored);
+        if (path.isEmpty()) {
+            text = asLoaded(stored); // the description itself, written in the grid
+        } else {
+            QString err;
+            bool missing = false;
+            text = LoadDescriptionFile(path, &err, &missing);
+            if (!err.isEmpty()) {
+                if (error)
+                    *error = RecordPrefixText(c.record) + err;
+                return false;
+            }
+            if (missing)
+                countMissingDescription(c);
         }
     }
     AppendInlineDescriptionCell(out, text);
@@ -118,17 +175,17 @@ bool AppendCsvRecord(Utf16Out &out, const CsvLayout &layout, const QVariant *val
             AppendNumberCell(out, v);
             break;
         case CellRule::InlineDescription:
-            if (!appendInlineDescription(out, CellText(v), error))
+            if (!appendInlineDescription(out, CellText(v), c, error))
                 return false;
             break;
         case CellRule::GenericDescription:
-            if (c.separateDescriptions)
-                appendDescriptionFileCell(out, CellText(v), c);
-            else if (!appendInlineDescription(out, CellText(v), error))
+            if (c.separateDescriptions ? !appendDescriptionFileCell(out, CellText(v), c, error)
+                                       : !appendInlineDescription(out, CellText(v), c, error))
                 return false;
             break;
         case CellRule::DescriptionFile:
-            appendDescriptionFileCell(out, CellText(v), c);
+            if (!appendDescriptionFileCell(out, CellText(v), c, error))
+                return false;
             break;
         case CellRule::TaobaoPictures: {
             const QString s = CellText(v);

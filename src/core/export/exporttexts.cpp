@@ -75,3 +75,8 @@ QString MergeTargetMismatchText(const QString &path, int layoutKind)
 }
 
 QString UnknownLayoutText(int layoutKind) { return Core::tr("未知的导出格式：%1").arg(layoutKind); }
+QString RecordPrefixText(qint64 record) { return Core::tr("第%1条记录：").arg(record); }
+QString DescriptionFileTooLargeToExportText(qint64 record, const QString &path, qint64 bytes)
+{
+    return RecordPrefixText(record) + Core::tr("描述文件【%1】超过16MB（%2字节），不能导出").arg(path).arg(bytes);
+}

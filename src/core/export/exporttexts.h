@@ -45,3 +45,7 @@ QString FileExistsText();           // "文件已存在"
 QString FileReplacedMeanwhileText(); // another program replaced or removed the file during the export
 QString MergeTargetMismatchText(const QString &path, int layoutKind);
 QString UnknownLayoutText(int layoutKind);
+// "第N条记录：" before what went wrong with that record.
+QString RecordPrefixText(qint64 record);
+// A description file beyond the limit of 16 MB, in the record that names it.
+QString DescriptionFileTooLargeToExportText(qint64 record, const QString &path, qint64 bytes);

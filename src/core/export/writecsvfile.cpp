@@ -26,6 +26,7 @@
 #include "export/csvlayout.h"
 #include "export/csvrecord.h"
 #include "export/exporttexts.h"
+#include "export/storedpictures.h"
 #include "export/utf16out.h"
 
 namespace {
@@ -109,6 +110,10 @@ public:
         if (rows <= 0)
             return fail(message, NoDataToExportText());
 
+        // The stored pictures' files are read before the rows: the rows'
+        // query holds the one statement until the last row.
+        if (o_.exportPictures)
+            pictures_.emplace(dm_, o_.pictureStore.isEmpty() ? ImageStoreDir() : o_.pictureStore);
         TDm::Cursor q = DoAccess::SelectExportRows(dm_, layout_.kind, ids, o_.checkedOnly);
         if (!q.Next())
             return fail(message, NoDataToExportText());
@@ -143,6 +148,7 @@ public:
         do {
             for (qsizetype i = 0; i < n; ++i)
                 values[i] = q.Value(int(i));
+            ++companions_.record;
             QString error;
             if (!AppendCsvRecord(out_, layout_, values.constData(), companions_, &error))
                 return fail(message, error);
@@ -221,6 +227,7 @@ private:
         if (o_.exportPictures) {
             QDir().mkpath(companions_.pictureFolder);
             companions_.copier = &copier_;
+            companions_.pictures = &*pictures_;
         }
         companions_.counts = &counts_;
         // What killed runs left among the companion files goes.
@@ -236,6 +243,7 @@ private:
     CsvFileSink::Mode mode_;
     CsvFileSink sink_;
     BackgroundCopier copier_; // finishes its copies when the writer goes
+    std::optional<StoredPictures> pictures_;
     CsvCompanions companions_;
     Utf16Out out_;
     RunCounts counts_;       // records completed, companions copied

@@ -88,6 +88,7 @@ bool CsvReader::Read(const QString &path, TableKind dialogKind, QString *message
             const bool atEnd = lastChunk && from == chunk.size();
             cutRecords(atEnd);
             cutAtEnd = atEnd;
+            checkUnfinished();
             if (byteProgress_ && !atEnd)
                 byteProgress_(pos - got + 2 * from, size);
         }
@@ -141,6 +142,19 @@ qsizetype CsvReader::header(const QString &chunk, CsvHeaderAnswer *answer)
         return 0;
     const qsizetype wanted = answer->threeLines ? 3 : 1;
     return after[std::min(wanted, found) - 1];
+}
+
+void CsvReader::checkUnfinished() const
+{
+    // The text read but not yet taken as fields: the record being put
+    // together. A record this long holds a cell beyond any limit: the
+    // file is refused here, before it is read whole into memory.
+    const qsizetype unfinished = (pending_.size() - pendFrom_) + (record_.size() - recFrom_);
+    if (unfinished <= kMaxRecordChars)
+        return;
+    const bool started = records_ > 0 && fieldIndex_ < columnCount_;
+    throw CsvError(RecordUnfinishedTooLongText(kMaxRecordChars * 2 / (1024 * 1024)),
+                   started ? records_ : records_ + 1);
 }
 
 void CsvReader::recordReset()

@@ -15,15 +15,18 @@
 // the header has columns is joined with the following line(s).
 
 // A failure while records are read or stored; carries the message shown
-// after the row number.
+// after the row number, and the number of the record it concerns when that
+// is not the record being read (a row stored later).
 class CsvError : public std::runtime_error {
 public:
-    explicit CsvError(const QString &message)
-        : std::runtime_error(message.toStdString()), message_(message) {}
+    explicit CsvError(const QString &message, int row = 0)
+        : std::runtime_error(message.toStdString()), message_(message), row_(row) {}
     const QString &message() const { return message_; }
+    int row() const { return row_; }
 
 private:
     QString message_;
+    int row_;
 };
 
 // The first lines of a file as the header step sees them. Lines that do not
@@ -71,6 +74,9 @@ public:
     // the record cutter (characters).
     static constexpr qint64 kChunkBytes = 50000;
     static constexpr qsizetype kSliceChars = 5000;
+    // The most text of one record held while it is put together: four
+    // times the most one cell may hold (kMaxCellChars).
+    static constexpr qsizetype kMaxRecordChars = 32 * 1024 * 1024;
 
     explicit CsvReader(CsvSink &sink) : sink_(sink) {}
 
@@ -106,6 +112,8 @@ private:
     // the pending text, as a position in the pending text.
     qsizetype firstEnd(bool atEnd, bool *last);
     void splitFields();
+    // Refuses a record whose unfinished text grew beyond kMaxRecordChars.
+    void checkUnfinished() const;
     // The record text starts anew / lost its front up to recFrom_.
     void recordReset();
     void fieldTaken();

@@ -19,7 +19,7 @@ bool ImportCsvFile(TDm &dm, TableKind &kind, const ImportFileOptions &options, Q
                                options.pictureSourceDir,
                                options.pictureStoreDir.isEmpty() ? ImageStoreDir()
                                                                  : options.pictureStoreDir,
-                               options.lease, options.descriptionFiles};
+                               options.lease};
     if (options.progress) {
         options.progress->SetMaximum(1000);
         options.progress->SetPosition(0);
@@ -33,6 +33,7 @@ bool ImportCsvFile(TDm &dm, TableKind &kind, const ImportFileOptions &options, Q
             bar->SetBytes(done, total);
         });
     QString error;
+    int errorRow = 0;
     bool failed = false;
     bool readerFailed = false;
     try {
@@ -45,6 +46,7 @@ bool ImportCsvFile(TDm &dm, TableKind &kind, const ImportFileOptions &options, Q
         } catch (const CsvError &e) {
             failed = true;
             error = e.message();
+            errorRow = e.row();
         } catch (const DbError &e) {
             failed = true;
             error = e.message();
@@ -76,7 +78,7 @@ bool ImportCsvFile(TDm &dm, TableKind &kind, const ImportFileOptions &options, Q
     }
     if (failed) {
         if (message)
-            *message = RowErrorText(options.filePath, reader.RecordCounter(), error);
+            *message = RowErrorText(options.filePath, errorRow > 0 ? errorRow : reader.RecordCounter(), error);
         return false;
     }
     return true;

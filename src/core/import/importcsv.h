@@ -21,8 +21,6 @@ struct ImportFileOptions {
     // The run's lease, renewed with every batch of rows committed (a run
     // taken for dead stops there, its batch not committed); may be null.
     RunLease *lease = nullptr;
-    // Receives the paths of the description files written; may be null.
-    QStringList *descriptionFiles = nullptr;
 };
 
 // Imports one data package into the item table of its layout: BabyData for

@@ -1,17 +1,21 @@
 #include "import/importrow.h"
 
-
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
 
 #include <algorithm>
 #include <cmath>
 
-
+#include "common/apphome.h"
+#include "common/filecopy.h"
 #include "common/filehelpers.h"
 #include "common/messages.h"
 #include "common/holdpoint.h"
 #include "common/numbers.h"
 #include "common/progress.h"
+#include "common/storefiles.h"
 #include "database/item_insert.h"
 #include "database/schemadefs.h"
 #include "database/select_heads.h"
@@ -37,21 +41,41 @@ QStringList statementColumns(TableKind kind)
         << QStringLiteral("cID") << QStringLiteral("选择");
 }
 
-// A number cell without copying its text.
-QVariant numberValue(QStringView cell, bool decimal)
+// A text as it is stored: a UTF-16 code unit that is half of a pair
+// without its other half (a text cut in the middle of a character) cannot
+// be kept by every engine and becomes U+FFFD, the replacement character.
+QString storedText(QStringView text)
 {
-    const QString text = QString::fromRawData(cell.data(), cell.size());
-    return decimal ? DecimalValue(text) : IntegerValue(text);
+    QString s = text.toString();
+    if (s.isValidUtf16())
+        return s;
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        const QChar c = s.at(i);
+        if (c.isHighSurrogate() && i + 1 < s.size() && s.at(i + 1).isLowSurrogate())
+            ++i;
+        else if (c.isSurrogate())
+            s[i] = QChar(QChar::ReplacementCharacter);
+    }
+    return s;
+}
+
+// The picture name a Paipai cell stands for: the file name without its
+// last extension.
+QString withoutExtension(const QString &name)
+{
+    const qsizetype dot = name.lastIndexOf(u'.');
+    return dot < 0 ? name : name.left(dot);
 }
 
 } // namespace
 
 ImportRowSink::ImportRowSink(TDm &dm, TableKind kind, const ImportOptionsResolved &options,
                              ProgressBar *progress)
-    : dm_(dm), kind_(kind), opt_(options), progress_(progress)
+    : dm_(dm), kind_(kind), opt_(options), progress_(progress), home_(AppHome::Dir()), naming_(dm)
 {
     sourceDir_ = withSep(opt_.pictureSourceDir);
-    storeDir_ = withSep(opt_.pictureStoreDir);
+    if (opt_.importPictures)
+        ImageStoreDir(); // made when missing
     // The folder named like the package sits beside it.
     const qsizetype sep = opt_.filePath.lastIndexOf(u'/');
     const qsizetype dot = opt_.filePath.lastIndexOf(u'.');
@@ -137,59 +161,21 @@ void ImportRowSink::openStatement(const QStringList &fileColumns, bool endsAtLas
         throw CsvError(e.message());
     }
     values_.resize(columns_.size());
-    filled_.resize(columns_.size());
-    boundNull_.fill(false, columns_.size());
 }
 
 void ImportRowSink::resetRow()
 {
     for (QVariant &v : values_)
         v = QVariant();
-    filled_.fill(false);
     rowHasContent_ = false;
     // A new yes/no value is "no", as the desktop database gives it.
     if (checkIndex_ >= 0)
         values_[checkIndex_] = 0;
 }
 
-void ImportRowSink::storeRow()
+CsvError ImportRowSink::rowError(const QString &message) const
 {
-    // A record whose every field is empty (a blank line, which the 5.x
-    // layout's closing TAB turns into one empty field) is not an item.
-    if (!rowHasContent_) {
-        rowOpen_ = false;
-        return;
-    }
-    if (cidIndex_ >= 0)
-        values_[cidIndex_] = opt_.targetCategory;
-    // Bound values stay with the statement between executions: a column
-    // that was NULL in the last row and is NULL again needs no new binding.
-    for (int i = 0; i < values_.size(); ++i) {
-        const bool null = values_[i].isNull();
-        if (null && boundNull_[i])
-            continue;
-        insert_->Bind(i, values_[i]);
-        boundNull_[i] = null;
-    }
-    try {
-        insert_->Exec();
-    } catch (const DbError &e) {
-        throw CsvError(e.message());
-    }
-    ++counts_.items;
-    rowOpen_ = false;
-    if (++batchRows_ >= kBatchRows) {
-        batchRows_ = 0;
-        insert_->Finish();
-        // The run must still be alive (its rows its own) for the batch to
-        // count; renewing inside the batch's transaction makes sure of it.
-        if (opt_.lease)
-            opt_.lease->Renew();
-        if (++batches_ == 1)
-            dm_.CommitBatch([] { HoldPoint("batch"); });
-        else
-            dm_.CommitBatch();
-    }
+    return CsvError(message, rowRecord_);
 }
 
 void ImportRowSink::BeginRecord()
@@ -201,43 +187,292 @@ void ImportRowSink::BeginRecord()
         storeRow();
     resetRow();
     rowOpen_ = true;
+    rowRecord_ = records_;
 }
 
-QString ImportRowSink::saveDescription(const QString &text)
+void ImportRowSink::takeDescription(int column, const QString &text)
 {
-    QString error;
-    const QString path = SaveDescriptionFile(text, &error);
-    if (!error.isEmpty())
-        throw CsvError(error);
-    ++counts_.descriptionFiles;
-    if (opt_.descriptionFiles)
-        opt_.descriptionFiles->append(path);
-    return path;
+    StoreFile f;
+    f.data = DescriptionFileBytes(text);
+    if (f.data.size() > kMaxDescriptionBytes)
+        throw rowError(DescriptionWouldBeTooLargeText(columns_[column].name, f.data.size()));
+    f.request.picture = false;
+    f.request.wanted = DescriptionFileName(f.data);
+    // Its digest is read beside the reading, as a picture's.
+    f.ticket = copier_.DigestOfBytes(f.data);
+    f.row = int(held_.size());
+    f.column = column;
+    heldChars_ += f.data.size();
+    values_[column] = QString();
+    files_.push_back(std::move(f));
 }
 
-QString ImportRowSink::copyDetailFile(const QString &value)
+void ImportRowSink::takeDetail(int column, const QString &value)
 {
-    QString copied;
+    QString source;
     switch (ClassifyDetailPath(value)) {
     case 1:
         // An absolute path names the seller's own file: copying it is the
         // point. A drive-letter path is not absolute here and is not read.
-        if (!QDir::isAbsolutePath(value))
-            return QString();
-        copied = CopyFileReplacing(value, UniqueDescPath(FileNameOfPath(value)));
+        if (QDir::isAbsolutePath(value))
+            source = value;
         break;
     case 2:
         // A bare name lies in the folder named like the package.
-        if (!IsSafeLocalName(value))
-            return QString();
-        copied = CopyFileReplacing(packageBase_ + u'/' + value, UniqueDescPath(value), packageBase_);
+        if (IsSafeLocalName(value))
+            source = packageBase_ + u'/' + value;
         break;
     default:
-        return saveDescription(value);
+        takeDescription(column, value);
+        return;
     }
-    if (!copied.isEmpty())
-        ++counts_.descriptionFiles;
-    return copied;
+    values_[column] = QString();
+    const QFileInfo info(source);
+    if (source.isEmpty() || !info.isFile()) {
+        ++counts_.descriptionsMissing;
+        return;
+    }
+    if (info.size() > kMaxDescriptionBytes)
+        throw rowError(DescriptionFileTooLargeToImportText(source, info.size()));
+    StoreFile f;
+    f.request.picture = false;
+    f.request.wanted = FileNameOfPath(source);
+    f.ticket = copier_.Digest(source, value == FileNameOfPath(value) ? packageBase_ : QString());
+    f.source = source;
+    f.row = int(held_.size());
+    f.column = column;
+    files_.push_back(std::move(f));
+}
+
+void ImportRowSink::takePicture(const QString &source, const QString &wanted, const QString &extension,
+                                int column)
+{
+    StoreFile f;
+    f.request.picture = true;
+    f.request.wanted = wanted;
+    f.request.extension = extension;
+    f.source = source;
+    // A picture that is a link leading out of the package's picture folder
+    // is not taken into the store.
+    f.ticket = copier_.Digest(source, sourceDir_);
+    f.row = int(held_.size());
+    f.column = column;
+    files_.push_back(std::move(f));
+}
+
+void ImportRowSink::takeTaobaoPictures()
+{
+    if (newPictureIndex_ < 0)
+        return;
+    const QString text = values_[newPictureIndex_].toString();
+    if (text.isEmpty())
+        return;
+    QStringList names;
+    for (auto it = PictureEntryPattern().globalMatch(text); it.hasNext();) {
+        const QString name = it.next().captured(1);
+        if (names.contains(name))
+            continue;
+        names << name;
+        if (IsSafeLocalName(name))
+            takePicture(sourceDir_ + name + QStringLiteral(".tbi"), name, QStringLiteral(".jpg"), -1);
+        else
+            ++counts_.picturesMissing;
+    }
+}
+
+void ImportRowSink::takePaipaiPictures()
+{
+    for (int k = 0; k < 5; ++k) {
+        const int col = pictureIndex_[k];
+        if (col < 0)
+            continue;
+        const QString v = values_[col].toString();
+        if (v.isEmpty())
+            continue;
+        const QString name = withoutExtension(v);
+        values_[col] = name;
+        if (IsSafeLocalName(v) && !name.isEmpty())
+            takePicture(sourceDir_ + v, name, v.mid(name.size()), col);
+        else
+            ++counts_.picturesMissing;
+    }
+}
+
+void ImportRowSink::storeRow()
+{
+    rowOpen_ = false;
+    // A record whose every field is empty (a blank line, which the 5.x
+    // layout's closing TAB turns into one empty field) is not an item, and
+    // nothing of it is written anywhere.
+    if (!rowHasContent_)
+        return;
+    if (cidIndex_ >= 0)
+        values_[cidIndex_] = opt_.targetCategory;
+    for (int i = 0; i < columns_.size(); ++i) {
+        if (!values_[i].isValid())
+            continue; // a column the record did not reach
+        if (columns_[i].store == Store::Description)
+            takeDescription(i, values_[i].toString());
+        else if (columns_[i].store == Store::Detail)
+            takeDetail(i, values_[i].toString());
+    }
+    if (opt_.importPictures) {
+        if (kind_ == TableKind::Taobao4 || kind_ == TableKind::Taobao5)
+            takeTaobaoPictures();
+        else if (kind_ == TableKind::Paipai)
+            takePaipaiPictures();
+    }
+    for (const QVariant &v : std::as_const(values_))
+        if (v.typeId() == QMetaType::QString)
+            heldChars_ += v.toString().size();
+    held_.append({values_, rowRecord_});
+    if (held_.size() >= kRowsPerBatch || heldChars_ >= kHeldChars)
+        flush();
+}
+
+void ImportRowSink::applyNames()
+{
+    // Per row, the names of the 新图片 entries that were given another name.
+    QHash<int, QHash<QString, QString>> renamed;
+    for (StoreFile &f : files_) {
+        HeldRow &row = held_[f.row];
+        const StoreNaming::Request &r = f.request;
+        if (f.column < 0) {
+            if (!r.name.isEmpty() && r.name != r.wanted)
+                renamed[f.row].insert(r.wanted, r.name);
+        } else if (r.picture) {
+            if (!r.name.isEmpty())
+                row.values[f.column] = r.name;
+        } else {
+            row.values[f.column] = r.name.isEmpty() ? QString() : DescriptionReference(r.name);
+        }
+    }
+    for (int i = 0; i < held_.size(); ++i) {
+        HeldRow &row = held_[i];
+        QString text;
+        if (newPictureIndex_ >= 0) {
+            text = row.values[newPictureIndex_].toString();
+            const QHash<QString, QString> names = renamed.value(i);
+            if (!names.isEmpty()) {
+                QString out;
+                qsizetype at = 0;
+                for (auto it = PictureEntryPattern().globalMatch(text); it.hasNext();) {
+                    const QRegularExpressionMatch m = it.next();
+                    out += QStringView(text).mid(at, m.capturedStart(1) - at);
+                    out += names.value(m.captured(1), m.captured(1));
+                    at = m.capturedEnd(1);
+                }
+                out += QStringView(text).mid(at);
+                text = out;
+                row.values[newPictureIndex_] = text;
+            }
+        }
+        // The main pictures of a Taobao row go to 图片1..图片5 under the names
+        // the row's 新图片 uses.
+        if (opt_.importPictures && (kind_ == TableKind::Taobao4 || kind_ == TableKind::Taobao5) && !text.isEmpty()) {
+            int k = 0;
+            for (auto it = mainPictures_.globalMatch(text); it.hasNext() && k < 5; ++k) {
+                const int col = pictureIndex_[k];
+                const QString name = it.next().captured(1);
+                if (col >= 0)
+                    row.values[col] = name;
+            }
+        }
+    }
+}
+
+void ImportRowSink::copyFiles()
+{
+    for (StoreFile &f : files_) {
+        const StoreNaming::Request &r = f.request;
+        if (r.name.isEmpty()) {
+            if (r.picture)
+                ++counts_.picturesMissing;
+            else
+                ++counts_.descriptionsMissing;
+            continue;
+        }
+        if (!r.picture) {
+            // Description files are written (or copied) in place: the cell
+            // says whether they are there.
+            if (r.copy && f.source.isEmpty()) {
+                QString error;
+                if (!descriptionStoreMade_)
+                    descriptionStoreMade_ = QDir().mkpath(home_ + kDescriptionStoreName);
+                if (!WriteNewFile(home_ + r.file, f.data, &error))
+                    throw CsvError(error, held_[f.row].record);
+            } else if (r.copy && CopyFileReplacing(f.source, home_ + r.file,
+                                                   f.source.startsWith(packageBase_ + u'/') ? packageBase_
+                                                                                            : QString())
+                                     .isEmpty()) {
+                f.request.name.clear(); // the cell stays empty
+                ++counts_.descriptionsMissing;
+                continue;
+            }
+            ++counts_.descriptionFiles;
+            continue;
+        }
+        if (r.copy)
+            copier_.Copy(f.source, home_ + r.file, {}, sourceDir_);
+        else
+            ++counts_.picturesCopied; // the same bytes are in the store already
+    }
+}
+
+void ImportRowSink::flush()
+{
+    if (held_.isEmpty())
+        return;
+    flushFailed_ = true;
+    QList<StoreNaming::Request *> requests;
+    for (StoreFile &f : files_) {
+        if (f.ticket != 0) {
+            f.request.digest = copier_.TakeDigest(f.ticket);
+            f.ticket = 0;
+        }
+        requests << &f.request;
+    }
+    try {
+        naming_.Resolve(requests);
+    } catch (const DbError &e) {
+        throw CsvError(e.message(), held_.first().record);
+    }
+    copyFiles();
+    applyNames();
+    QList<ItemInsert::Row> rows;
+    rows.reserve(held_.size());
+    for (HeldRow &r : held_)
+        rows.append({std::move(r.values), r.record});
+    const int count = int(held_.size());
+    held_.clear();
+    files_.clear();
+    heldChars_ = 0;
+    try {
+        insert_->Insert(rows);
+    } catch (const RowError &e) {
+        for (const ItemInsert::Row &r : std::as_const(rows)) {
+            if (r.record == e.record())
+                break;
+            ++counts_.items;
+        }
+        throw CsvError(e.message(), e.record());
+    } catch (const DbError &e) {
+        throw CsvError(e.message(), rows.first().record);
+    }
+    counts_.items += count;
+    flushFailed_ = false;
+    uncommittedRows_ += count;
+    if (uncommittedRows_ >= kBatchRows) {
+        uncommittedRows_ = 0;
+        // The run must still be alive (its rows its own) for the batch to
+        // count; renewing inside the batch's transaction makes sure of it.
+        if (opt_.lease)
+            opt_.lease->Renew();
+        if (++batches_ == 1)
+            dm_.CommitBatch([] { HoldPoint("batch"); });
+        else
+            dm_.CommitBatch();
+    }
 }
 
 CsvFieldStep ImportRowSink::Field(int index, QStringView raw)
@@ -262,6 +497,11 @@ CsvFieldStep ImportRowSink::Field(int index, QStringView raw)
     }
     const Column &c = columns_[column];
     QVariant &out = values_[column];
+    const QStringView cell = UnquoteField(raw);
+    if (cell.size() > kMaxCellChars)
+        throw CsvError(CellTooLargeText(c.name, cell.size()));
+    if (cell.contains(QChar(0)))
+        throw CsvError(CellHasNulText(c.name));
     if (!rowHasContent_) {
         // The carriage return a LF-cut record keeps at its end is not content.
         QStringView text = raw;
@@ -271,16 +511,18 @@ CsvFieldStep ImportRowSink::Field(int index, QStringView raw)
     }
     switch (c.store) {
     case Store::Integer:
-        out = numberValue(UnquoteField(raw), false);
+        out = IntegerValue(cell);
         break;
     case Store::Decimal:
-        out = numberValue(UnquoteField(raw), true);
+        out = DecimalValue(cell);
         break;
     case Store::Text:
-        out = UnquoteField(raw).toString();
+    case Store::Description: // written to its file when the row is complete
+    case Store::Detail:
+        out = storedText(cell);
         break;
     case Store::ShopCategory: {
-        QString v = UnquoteField(raw).toString();
+        QString v = storedText(cell);
         if (!v.isEmpty()) {
             if (!v.startsWith(u','))
                 v.prepend(u',');
@@ -291,89 +533,18 @@ CsvFieldStep ImportRowSink::Field(int index, QStringView raw)
         break;
     }
     case Store::Properties: {
-        QString v = UnquoteField(raw).toString();
+        QString v = storedText(cell);
         if (!v.isEmpty() && !v.endsWith(u';'))
             v.append(u';');
         out = v;
         break;
     }
-    case Store::Description:
-        out = saveDescription(UnquoteField(raw).toString());
-        break;
-    case Store::Detail:
-        out = copyDetailFile(UnquoteField(raw).toString());
-        break;
     }
-    filled_[column] = true;
     return step;
-}
-
-void ImportRowSink::copyPicture(const QString &from, const QString &to)
-{
-    // The store exists (made by the caller): delete the target, then copy.
-    // Failures are ignored, so the copy can run beside the next records; the
-    // sink finishes every copy before the import returns.
-    // A picture that is a link leading out of the package's picture folder
-    // is not taken into the store.
-    copier_.Copy(from, to, {}, sourceDir_);
-}
-
-void ImportRowSink::taobaoPictures()
-{
-    if (newPictureIndex_ < 0)
-        return;
-    const QVariant &cell = values_[newPictureIndex_];
-    if (cell.isNull())
-        return;
-    const QString text = cell.toString();
-    if (text.isEmpty())
-        return;
-    for (auto it = PictureEntryPattern().globalMatch(text); it.hasNext();) {
-        const QString name = it.next().captured(1);
-        if (IsSafeLocalName(name))
-            copyPicture(sourceDir_ + name + QStringLiteral(".tbi"),
-                        storeDir_ + name + QStringLiteral(".jpg"));
-        else
-            ++counts_.picturesMissing;
-    }
-    int k = 0;
-    for (auto it = mainPictures_.globalMatch(text); it.hasNext() && k < 5; ++k) {
-        const int col = pictureIndex_[k];
-        const QString name = it.next().captured(1);
-        if (col >= 0)
-            values_[col] = name;
-    }
-}
-
-void ImportRowSink::paipaiPictures()
-{
-    for (int k = 0; k < 5; ++k) {
-        const int col = pictureIndex_[k];
-        // Only a cell read on this line: a name already stripped must not
-        // lose another "extension" on a continuation line.
-        if (col < 0 || !filled_[col])
-            continue;
-        const QString v = values_[col].toString();
-        if (v.isEmpty())
-            continue;
-        if (IsSafeLocalName(v))
-            copyPicture(sourceDir_ + v, storeDir_ + v);
-        else
-            ++counts_.picturesMissing;
-        const qsizetype dot = v.lastIndexOf(u'.');
-        values_[col] = dot < 0 ? v : v.left(dot);
-    }
 }
 
 void ImportRowSink::EndOfLine()
 {
-    if (opt_.importPictures && rowOpen_) {
-        if (kind_ == TableKind::Taobao4 || kind_ == TableKind::Taobao5)
-            taobaoPictures();
-        else if (kind_ == TableKind::Paipai)
-            paipaiPictures();
-    }
-    filled_.fill(false);
     if (progress_) {
         // The position counts the records; the maximum is the total the
         // share of the file read so far points to, so that the bar shows
@@ -411,6 +582,7 @@ void ImportRowSink::EndOfFile()
         else
             storeRow();
     }
+    flush();
     Close();
 }
 
@@ -424,8 +596,15 @@ RunCounts ImportRowSink::Counts()
 void ImportRowSink::Close()
 {
     rowOpen_ = false;
-    if (insert_) {
-        insert_->Finish();
-        insert_.reset();
+    if (!flushFailed_) {
+        // The rows complete before a failure while reading are stored, as
+        // they would have been one by one.
+        try {
+            flush();
+        } catch (const std::exception &) {
+        }
     }
+    held_.clear();
+    files_.clear();
+    insert_.reset();
 }

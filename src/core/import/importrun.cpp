@@ -105,8 +105,6 @@ bool importRows(ImportSession &session, TableKind &kind, const TIntegerArray &ro
         fo.progress = recordsBar;
         fo.counts = counts;
         fo.lease = &session.Lease();
-        if (session.IsStaging(stores.at(i)))
-            fo.descriptionFiles = session.StagedDescriptions();
         // Each package is recognised on its own: a 5.x package does not make
         // the next one 5.x, and a folder may mix Taobao and Paipai packages.
         TableKind fileKind = guessKind ? GuessPackageKind(row.filePath)
@@ -202,8 +200,6 @@ bool RunSingleImport(TDm &dm, TableKind &kind, const SingleImportOptions &o, int
     fo.progress = o.progress;
     fo.counts = o.counts;
     fo.lease = &session->Lease();
-    if (session->IsStaging(storeId))
-        fo.descriptionFiles = session->StagedDescriptions();
     QString reason;
     bool ok = ImportCsvFile(dm, kind, fo, &reason);
     if (ok) {

@@ -1,6 +1,5 @@
 #include "import/importsession.h"
 
-#include <QFile>
 
 #include "common/messages.h"
 #include "database/doaccess_category.h"
@@ -158,7 +157,6 @@ bool ImportSession::Finish(TableKind &kind, bool show, QString *reason)
     if (!ok)
         return false;
     staging_.clear();
-    stagedDescriptions_.clear();
     updates_.clear();
     if (show)
         owned_.clear();
@@ -222,12 +220,10 @@ bool ImportSession::Undo(QString *reason)
     });
     if (!ok)
         return false;
-    // Description files get names nobody else has when they are written:
-    // these were written for the rows just removed.
-    for (const QString &path : std::as_const(stagedDescriptions_))
-        QFile::remove(path);
+    // The description files of the rows just removed stay: they are named
+    // by their bytes and may be shared with rows of other runs; the
+    // clean-up removes them once no row names them.
     staging_.clear();
-    stagedDescriptions_.clear();
     for (int id : std::as_const(vanished))
         owned_.removeAll(id);
     return true;

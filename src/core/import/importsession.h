@@ -54,9 +54,6 @@ public:
     // finishes (not before: a failed run leaves it as it was).
     void SetAtFinish(int cID, const QString &name, const QString &path);
 
-    // The description files written for staged rows; deleted by the undo.
-    QStringList *StagedDescriptions() { return &stagedDescriptions_; }
-
     // The finishing step, in one transaction: the run must still own its
     // categories (and the categories it imports into must exist), else it
     // fails with a clear reason; the run's rows pass from 5.x into 4.x and
@@ -98,5 +95,4 @@ private:
     TIntegerArray owned_;
     QList<Staging> staging_;
     QList<Update> updates_;
-    QStringList stagedDescriptions_;
 };

@@ -7,13 +7,17 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include <sys/stat.h>
+
 #include "common/apphome.h"
 #include "common/filehelpers.h"
 #include "common/messages.h"
 #include "common/holdpoint.h"
 #include "common/paths.h"
+#include "common/storefiles.h"
 #include "database/doaccess_category.h"
 #include "database/doaccess_cleanup.h"
+#include "database/doaccess_store.h"
 #include "database/tdm.h"
 #include "import/runlease.h"
 
@@ -47,7 +51,29 @@ struct References {
     {
         return pictures.contains(fileName) || pictures.contains(StripExt(fileName));
     }
+
+    // Whether an entry of the table of stored files is named by a row.
+    bool namesEntry(const DoAccess::StoredFile &e) const
+    {
+        const QString pictureStore = kPictureStoreName + u'/';
+        const QString descStore = kDescriptionStoreName + u'/';
+        if (e.name.startsWith(pictureStore))
+            return pictures.contains(e.name.mid(pictureStore.size()));
+        if (e.name.startsWith(descStore))
+            return descriptions.contains(e.name.mid(descStore.size()));
+        return true;
+    }
 };
+
+// The disk space removing a file frees: its blocks, unless another link to
+// it keeps them.
+qint64 blocksFreed(const QString &path)
+{
+    struct stat st {};
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0 || st.st_nlink > 1)
+        return 0;
+    return qint64(st.st_blocks) * 512;
+}
 
 // The plain files of a store that no row names, by name.
 QList<StoreFile> unnamedFiles(const QString &dir, const std::function<bool(const QString &)> &named)
@@ -62,7 +88,7 @@ QList<StoreFile> unnamedFiles(const QString &dir, const std::function<bool(const
         // Links and anything else that is not a plain file are not ours.
         if (fi.isSymLink() || !fi.isFile() || named(fi.fileName()))
             continue;
-        files.append({fi.absoluteFilePath(), fi.size()});
+        files.append({fi.absoluteFilePath(), fi.size(), blocksFreed(fi.absoluteFilePath())});
     }
     return files;
 }
@@ -73,9 +99,9 @@ qint64 CleanupReport::Bytes() const
 {
     qint64 n = 0;
     for (const StoreFile &f : pictures)
-        n += f.bytes;
+        n += f.freed;
     for (const StoreFile &f : descriptions)
-        n += f.bytes;
+        n += f.freed;
     return n;
 }
 
@@ -159,8 +185,9 @@ bool CleanUpLeftovers(TDm &dm, bool dryRun, CleanupReport *report, QString *erro
         return finish(false, e.message());
     }
 
-    // The store files. While any run goes on they stay: an import copies
-    // its pictures and descriptions into the stores before the rows that
+    // The store files and their entries in the table of stored files. While
+    // any run goes on they stay: an import copies its pictures and
+    // descriptions into the stores and enters them before the rows that
     // name them are stored, in this program or another.
     std::unique_ptr<RunLease> sweep;
     try {
@@ -181,6 +208,17 @@ bool CleanUpLeftovers(TDm &dm, bool dryRun, CleanupReport *report, QString *erro
             DoAccess::ForEachStoreCell(dm, {}, [&](DoAccess::StoreCell kind, const QString &value) {
                 refs.add(kind, value);
             });
+        }
+        // The entries of the files no row names go with those files.
+        QStringList unnamedEntries;
+        for (const DoAccess::StoredFile &e : DoAccess::AllStoredFiles(dm))
+            if (!refs.namesEntry(e))
+                unnamedEntries << e.name;
+        r.storeEntries = unnamedEntries.size();
+        if (!dryRun && !unnamedEntries.isEmpty()) {
+            QString text;
+            if (!RunAtomically(dm, &text, [&] { DoAccess::DeleteStoredFiles(dm, unnamedEntries); }))
+                return finish(false, text);
         }
     } catch (const DbError &e) {
         return finish(false, e.message());

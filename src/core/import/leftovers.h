@@ -35,7 +35,8 @@ struct RunningTree {
 
 struct StoreFile {
     QString path;          // absolute
-    qint64 bytes = 0;
+    qint64 bytes = 0;      // its size
+    qint64 freed = 0;      // the disk space its removal frees (its blocks; none while another link holds them)
 };
 
 struct CleanupReport {
@@ -50,7 +51,8 @@ struct CleanupReport {
     // A run that was going on, so that the unused store files were left
     // alone (rID 0: none; the files were looked at).
     DoAccess::RunRecord filesLeftFor;
-    qint64 Bytes() const;
+    qint64 Bytes() const;    // the disk space freed: the files' blocks
+    qint64 storeEntries = 0; // entries of the table of stored files that no row names
     bool IsEmpty() const;
 };
 
@@ -59,10 +61,11 @@ struct CleanupReport {
 // with no visible category in it and nothing a live run owns goes with its
 // rows in every item table and its import plan rows; the transit rows of
 // no live run go; the database part is one transaction. Then, unless any
-// run is going on (an import copies its files into the stores before the
-// rows that name them are stored), the store files that no row names go:
-// the clean-up registers itself as a run of its own for that, and imports
-// that start meanwhile wait for it.
+// run is going on (an import copies its files into the stores and enters
+// them in the table of stored files before the rows that name them are
+// stored), the store files that no row names go with their entries in the
+// table of stored files: the clean-up registers itself as a run of its own
+// for that, and imports that start meanwhile wait for it.
 //
 // False with the error text after a database failure. `report` lists what
 // was (or would be) removed and what was left for a running import; a file

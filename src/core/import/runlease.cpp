@@ -53,7 +53,7 @@ RunLease::RunLease(TDm &dm, const QString &kind, ProgressBar *waiting) : dm_(dm)
         id_ = DoAccess::InsertRun(dm, thisRun(kind), LeaseMs(), {QStringLiteral("cleanup")}, &sweep);
         if (id_ > 0)
             break;
-        const QString text = QStringLiteral("正在等待%1结束……").arg(DoAccess::RunText(sweep));
+        const QString text = WaitingForRunText(DoAccess::RunText(sweep));
         if (waiting && !told) {
             waiting->Waiting(text);
             told = true;
@@ -61,7 +61,7 @@ RunLease::RunLease(TDm &dm, const QString &kind, ProgressBar *waiting) : dm_(dm)
         if (waiting && waiting->Cancelled())
             throw DbError(ImportCancelledText());
         if (clock.elapsed() > kLongestWaitMs)
-            throw DbError(QStringLiteral("等待%1结束超时，请稍后再试！").arg(DoAccess::RunText(sweep)));
+            throw DbError(WaitingForRunTimedOutText(DoAccess::RunText(sweep)));
         QThread::msleep(200);
     }
     startHeartbeat();
