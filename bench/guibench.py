@@ -27,6 +27,9 @@ def main():
     ap.add_argument("--runs", type=int, default=5)
     ap.add_argument("--build-type", default="Release")
     args = ap.parse_args()
+    # The benchmark program opens its home as an application folder, which
+    # must be named by an absolute path.
+    args.work = os.path.abspath(args.work)
 
     env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
     home = os.path.join(args.work, "gui-home")
