@@ -1042,6 +1042,10 @@ interrupted once the lease ran out, after a minute.</source>
             <numerusform>%n 列未保留：%1</numerusform>
         </translation>
     </message>
+    <message>
+        <source>only the items whose title or 商家编码 holds TEXT (letters in any case, full-width letters and digits as their plain forms)</source>
+        <translation>只列出标题或商家编码中含有 TEXT 的商品（字母不分大小写，全角字母和数字与半角的相同）</translation>
+    </message>
 </context>
 <context>
     <name>Core</name>
