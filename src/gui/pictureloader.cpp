@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 #include <QImageReader>
+#include <QMutex>
+#include <QThreadPool>
 #include <QThread>
 
 #include "common/storefiles.h"
@@ -34,18 +36,40 @@ QImage ReadScaledPicture(const QString &path, QSize bound, QString *error)
     return image;
 }
 
-PictureLoader::PictureLoader(QObject *parent)
-    : QObject(parent), batch_(std::make_shared<std::atomic<quint64>>(0))
+struct PictureLoader::Shared {
+    std::atomic<quint64> batch{0};
+    QMutex mutex;
+    PictureLoader *owner = nullptr; // null once the loader is gone
+};
+
+namespace {
+
+// The reading threads of every loader; a stale request costs them nothing.
+QThreadPool &readers()
 {
-    pool_.setMaxThreadCount(2);
-    pool_.setObjectName(QStringLiteral("PictureReaders"));
+    static QThreadPool pool;
+    static const bool made = [] {
+        pool.setMaxThreadCount(2);
+        pool.setObjectName(QStringLiteral("PictureReaders"));
+        return true;
+    }();
+    Q_UNUSED(made);
+    return pool;
+}
+
+} // namespace
+
+PictureLoader::PictureLoader(QObject *parent) : QObject(parent), shared_(std::make_shared<Shared>())
+{
+    shared_->owner = this;
     cache_.setMaxCost(kCacheBytes);
 }
 
 PictureLoader::~PictureLoader()
 {
-    Cancel();
-    pool_.waitForDone();
+    QMutexLocker lock(&shared_->mutex);
+    shared_->owner = nullptr;
+    ++shared_->batch;
 }
 
 int PictureLoader::ReadsOnGuiThread()
@@ -70,27 +94,30 @@ bool PictureLoader::Cached(const QString &name, QSize bound, QImage *image)
 void PictureLoader::Request(int slot, const QString &name, const QString &storeDir, const QStringList &files,
                             QSize bound, bool cache)
 {
-    const quint64 batch = batch_->load();
-    const std::shared_ptr<std::atomic<quint64>> current = batch_;
-    pool_.start([this, slot, name, storeDir, files, bound, cache, batch, current] {
-        if (current->load() != batch)
+    const quint64 batch = shared_->batch.load();
+    readers().start([shared = shared_, slot, name, storeDir, files, bound, cache, batch] {
+        if (shared->batch.load() != batch)
             return;
         QString error;
         QImage image;
         const QString path = PictureFileInStore(storeDir, files);
         if (path.isEmpty())
-            error = tr("图片库中没有这个图片");
+            error = PictureLoader::tr("图片库中没有这个图片");
         else
             image = ReadScaledPicture(path, bound, &error);
-        if (current->load() != batch)
+        // Handed over under the lock: the loader is there until the result
+        // is posted to it; posted results die with it.
+        QMutexLocker lock(&shared->mutex);
+        PictureLoader *owner = shared->owner;
+        if (!owner)
             return;
         QMetaObject::invokeMethod(
-            this,
-            [this, slot, name, bound, cache, batch, image, error] {
+            owner,
+            [owner, slot, name, bound, cache, batch, image, error] {
                 if (cache && !image.isNull())
-                    cache_.insert(key(name, bound), new QImage(image), int(image.sizeInBytes()));
-                if (batch_->load() == batch)
-                    Q_EMIT Loaded(slot, name, image, error);
+                    owner->cache_.insert(owner->key(name, bound), new QImage(image), int(image.sizeInBytes()));
+                if (owner->shared_->batch.load() == batch)
+                    Q_EMIT owner->Loaded(slot, name, image, error);
             },
             Qt::QueuedConnection);
     });
@@ -98,6 +125,5 @@ void PictureLoader::Request(int slot, const QString &name, const QString &storeD
 
 void PictureLoader::Cancel()
 {
-    ++*batch_;
-    pool_.clear();
+    ++shared_->batch;
 }

@@ -4,20 +4,20 @@
 #include <QObject>
 #include <QSize>
 #include <QStringList>
-#include <QThreadPool>
 
 #include <atomic>
 #include <memory>
 
 // Reads pictures of the picture store off the GUI thread: two reading
-// threads of its own, each picture read scaled down while it is decoded
-// (QImageReader), never from the network. Thumbnails are kept in an LRU
+// threads shared by every loader, each picture read scaled down while it is
+// decoded (QImageReader), never from the network. Thumbnails are kept in an LRU
 // cache of at most kCacheBytes of image memory (an 88 by 88 thumbnail takes
 // 30 KiB, so at least 540 of them); large views are not kept.
 //
-// Every request belongs to a batch: Cancel() starts a new one, drops the
-// requests of the old batch that have not started and makes the ones that
-// have started deliver nothing.
+// Every request belongs to a batch: Cancel() starts a new one; a request of
+// an old batch that has not started is dropped when its turn comes, one
+// that has started delivers nothing. A loader that goes away waits for no
+// reading either.
 class PictureLoader : public QObject {
     Q_OBJECT
 public:
@@ -48,9 +48,11 @@ Q_SIGNALS:
 private:
     QString key(const QString &name, QSize bound) const;
 
-    QThreadPool pool_;
+    // What the reading threads share with the loader, which may go away
+    // while they read.
+    struct Shared;
     QCache<QString, QImage> cache_;
-    std::shared_ptr<std::atomic<quint64>> batch_;
+    std::shared_ptr<Shared> shared_;
 };
 
 // Reads a picture scaled to fit `bound` (never enlarged); null with the
