@@ -37,7 +37,9 @@ PictureViewFrm::PictureViewFrm(const QString &name, const QString &storeDir, con
                 pm.setDevicePixelRatio(ratio);
                 picture_->setPixmap(pm);
                 hasPicture_ = true;
-                adjustSize();
+                // The whole picture: it was read to fit the screen (adjustSize
+                // would cut it to two thirds of the screen).
+                resize(sizeHint());
             });
     loader_->Request(0, name, storeDir, files, bound * ratio, false);
 }

@@ -156,6 +156,7 @@ private Q_SLOTS:
         QTRY_VERIFY(viewer->HasPicture());
         const QLabel *picture = viewer->findChild<QLabel *>(QStringLiteral("lblPicture"));
         QCOMPARE(picture->pixmap().deviceIndependentSize().toSize(), QSize(640, 480));
+        QTRY_VERIFY(picture->width() >= 640 && picture->height() >= 480); // shown whole
         QTest::keyClick(viewer, Qt::Key_Escape);
         QTRY_VERIFY(!viewer);
 
