@@ -113,7 +113,46 @@ private Q_SLOTS:
                 grid << q->value(QStringLiteral("bID")).toInt();
             QCOMPARE(grid, found);
             QCOMPARE(CountGridRows(*dm, which, 1, search), qint64(found.size()));
+            QCOMPARE(GridItemIds(*dm, which, 1, search), found);
         }
+    }
+
+    // A view's check marks and deletion of "every row" under a search take
+    // the rows it finds, in every item table, and nothing else.
+    void checksAndDeletionTakeTheFoundRows_data()
+    {
+        QTest::addColumn<int>("view");
+        QTest::newRow("generic view") << int(GridQuery::Base);
+        QTest::newRow("Taobao view") << int(GridQuery::Baby);
+        QTest::newRow("Paipai view") << int(GridQuery::PP);
+    }
+    void checksAndDeletionTakeTheFoundRows()
+    {
+        QFETCH(int, view);
+        const auto which = GridQuery(view);
+        TestHome home;
+        auto dm = home.OpenDb();
+        const QList<int> ids = fill(*dm);
+        const ItemSearch search(QStringLiteral("NIKE"));
+        const QList<int> found{ids.at(0), ids.at(1)};
+        // The bIDs of a table's rows that hold `condition`.
+        const auto bIDsWhere = [&](const QString &table, const QString &condition) {
+            QList<int> out;
+            for (const QVariant &v :
+                 dm->Column(QStringLiteral("SELECT \"bID\" FROM %1 WHERE %2 ORDER BY \"bID\"").arg(table, condition)))
+                out << v.toInt();
+            return out;
+        };
+        const QStringList tables{QStringLiteral("BaseData"), QStringLiteral("BabyData"), QStringLiteral("PPData")};
+        QString message;
+        QVERIFY2(SetGridCategoryChecks(*dm, which, 1, 0, &message, search), qPrintable(message));
+        for (const QString &table : tables)
+            QCOMPARE(bIDsWhere(table, QStringLiteral("选择<>0")), found);
+        QVERIFY2(DeleteGridCategoryItems(*dm, which, 1, &message, search), qPrintable(message));
+        for (const QString &table : tables)
+            QCOMPARE(bIDsWhere(table, QStringLiteral("\"cID\"=1")), ids.mid(2));
+        // Category 2's "nike" is not one of the category's rows.
+        QCOMPARE(dm->Scalar(QStringLiteral("SELECT COUNT(*) FROM BaseData WHERE \"cID\"=2")).toInt(), 1);
     }
 };
 

@@ -25,15 +25,6 @@ QString checkValue(int mode)
     }
 }
 
-// The items of a category as one view shows them: the bIDs of the
-// category's rows in the view's table. The table name comes from the fixed
-// grid definitions, never from input.
-QString itemsOfCategory(DoAccess::GridQuery which)
-{
-    return QStringLiteral("\"bID\" IN (SELECT \"bID\" FROM %1 WHERE \"cID\"=? AND \"bID\" IS NOT NULL)")
-        .arg(DoAccess::GridQueryOf(which).table);
-}
-
 TableKind kindOf(DoAccess::GridQuery which)
 {
     switch (which) {
@@ -42,6 +33,21 @@ TableKind kindOf(DoAccess::GridQuery which)
     case DoAccess::GridQuery::Base: break;
     }
     return TableKind::Generic;
+}
+
+// The items of a category as one view shows them: the bIDs of the
+// category's rows in the view's table (with a search: of the rows it
+// finds there). The table name comes from the fixed grid definitions, never
+// from input; the values to bind are itemsOfCategoryValues.
+QString itemsOfCategory(TDm &dm, DoAccess::GridQuery which, const DoAccess::ItemSearch &search)
+{
+    return QStringLiteral("\"bID\" IN (SELECT \"bID\" FROM %1 WHERE \"cID\"=? AND \"bID\" IS NOT NULL%2)")
+        .arg(DoAccess::GridQueryOf(which).table, search.AndCondition(dm.Dialect(), kindOf(which)));
+}
+
+QVariantList itemsOfCategoryValues(int cID, const DoAccess::ItemSearch &search)
+{
+    return QVariantList{cID} + search.Values();
 }
 
 // The grid query's statement, with the search's condition beside the
@@ -106,29 +112,30 @@ qint64 CountGridChecked(TDm &dm, GridQuery which, int cID)
         .toLongLong();
 }
 
-TIntegerArray GridItemIds(TDm &dm, GridQuery which, int cID)
+TIntegerArray GridItemIds(TDm &dm, GridQuery which, int cID, const ItemSearch &search)
 {
-    const GridQueryDef &def = GridQueryOf(which);
-    QString sql = def.sql;
+    QString sql = searchedSql(dm, which, search);
     sql.replace(QStringLiteral("SELECT *"), QStringLiteral("SELECT \"bID\""));
     TIntegerArray ids;
-    for (const QVariant &v : dm.Column(sql, {cID}))
+    for (const QVariant &v : dm.Column(sql, itemsOfCategoryValues(cID, search)))
         if (!v.isNull())
             ids << v.toInt();
     return ids;
 }
 
-bool SetGridCategoryChecks(TDm &dm, GridQuery which, int cID, int mode, QString *message)
+bool SetGridCategoryChecks(TDm &dm, GridQuery which, int cID, int mode, QString *message,
+                           const ItemSearch &search)
 {
     const QString sql = QStringLiteral("UPDATE %1 SET 选择=") + checkValue(mode)
-                        + QStringLiteral(" WHERE ") + itemsOfCategory(which);
+                        + QStringLiteral(" WHERE ") + itemsOfCategory(dm, which, search);
+    const QVariantList values = itemsOfCategoryValues(cID, search);
     return RunAtomically(dm, message, [&] {
         for (const QString &table : itemTables())
-            dm.Run(sql.arg(table), {cID});
+            dm.Run(sql.arg(table), values);
     });
 }
 
-bool DeleteGridCategoryItems(TDm &dm, GridQuery which, int cID, QString *message)
+bool DeleteGridCategoryItems(TDm &dm, GridQuery which, int cID, QString *message, const ItemSearch &search)
 {
     // The view's own table goes last: its rows name the items to delete.
     const QString own = GridQueryOf(which).table;
@@ -137,10 +144,11 @@ bool DeleteGridCategoryItems(TDm &dm, GridQuery which, int cID, QString *message
         if (table != own)
             order << table;
     order << own;
-    const QString sql = QStringLiteral("DELETE FROM %1 WHERE ") + itemsOfCategory(which);
+    const QString sql = QStringLiteral("DELETE FROM %1 WHERE ") + itemsOfCategory(dm, which, search);
+    const QVariantList values = itemsOfCategoryValues(cID, search);
     return RunAtomically(dm, message, [&] {
         for (const QString &table : order)
-            dm.Run(sql.arg(table), {cID});
+            dm.Run(sql.arg(table), values);
     });
 }
 

@@ -35,16 +35,19 @@ qint64 CountGridRows(TDm &dm, GridQuery which, int cID, const ItemSearch &search
 // How many of them are checked. Throws DbError.
 qint64 CountGridChecked(TDm &dm, GridQuery which, int cID);
 
-// The bIDs of the category's rows in the grid's table, in grid order (rows
-// without a bID are left out). Throws DbError.
-TIntegerArray GridItemIds(TDm &dm, GridQuery which, int cID);
+// The bIDs of the category's rows in the grid's table (with a search: of
+// the rows it finds), in grid order (rows without a bID are left out).
+// Throws DbError.
+TIntegerArray GridItemIds(TDm &dm, GridQuery which, int cID, const ItemSearch &search = {});
 
 // mode 0 checks, 1 toggles, 2 unchecks every item that has a row of the
-// category in the grid's table, in the four item tables at once.
-bool SetGridCategoryChecks(TDm &dm, GridQuery which, int cID, int mode, QString *message);
-// Deletes every item that has a row of the category in the grid's table from
-// the four item tables.
-bool DeleteGridCategoryItems(TDm &dm, GridQuery which, int cID, QString *message);
+// category in the grid's table (with a search: a row it finds there), in
+// the four item tables at once.
+bool SetGridCategoryChecks(TDm &dm, GridQuery which, int cID, int mode, QString *message,
+                           const ItemSearch &search = {});
+// Deletes every item that has a row of the category in the grid's table
+// (with a search: a row it finds there) from the four item tables.
+bool DeleteGridCategoryItems(TDm &dm, GridQuery which, int cID, QString *message, const ItemSearch &search = {});
 
 // The check box of one grid row (found by its table key): the item's check
 // mark in the four tables, or, for a row not linked to a generic row (no
