@@ -28,6 +28,7 @@ void ItemGridModel::drop()
     rows_.clear();
     excerpts_.clear();
     total_ = 0;
+    categoryTotal_ = 0;
     checked_ = -1;
     indicatorRow_ = -1;
 }
@@ -40,14 +41,18 @@ void ItemGridModel::Open(int cID)
     opened_ = true;
     stale_ = false;
     try {
-        query_ = DoAccess::OpenGridQuery(dm_, which_, cID);
+        query_ = DoAccess::OpenGridQuery(dm_, which_, cID, search_);
         const QSqlRecord rec = query_->record();
         QStringList names;
         for (int i = 0; i < rec.count(); ++i)
             names << rec.fieldName(i);
         columns_ = names;
         readRows(kFirstBatch, rows_);
-        total_ = DoAccess::CountGridRows(dm_, which_, cID);
+        // A first batch that took every row is the count: a search that
+        // finds few rows has gone through the whole category already and
+        // need not go through it again.
+        total_ = query_ ? DoAccess::CountGridRows(dm_, which_, cID, search_) : rows_.size();
+        categoryTotal_ = IsSearching() ? DoAccess::CountGridRows(dm_, which_, cID) : total_;
     } catch (...) {
         drop();
         stale_ = true;
@@ -118,6 +123,15 @@ void ItemGridModel::Release()
     stale_ = true;
     endResetModel();
     afterOpen();
+}
+
+void ItemGridModel::SetSearch(const QString &text)
+{
+    if (text == searchText_)
+        return;
+    Release();
+    searchText_ = text;
+    search_ = DoAccess::ItemSearch(text);
 }
 
 void ItemGridModel::EnsureOpen()

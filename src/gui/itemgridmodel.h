@@ -7,15 +7,17 @@
 #include <memory>
 
 #include "database/item_queries.h"
+#include "database/item_search.h"
 
 class QSqlQuery;
 class TDm;
 
-// One grid query as a model: the rows of one category in one item table.
-// The model has every row of the category from the start (Ctrl+End and the
-// scroll bar reach the last one); they are read through the core's
-// forward-only grid query a batch at a time as the view asks for them (the
-// first batch covers a screen). Cells show codes as their meaning (see
+// One grid query as a model: the rows of one category in one item table,
+// or, with a search, those the search finds (title or 商家编码 holding the
+// text, as the core matches it). The model has every such row from the
+// start (Ctrl+End and the scroll bar reach the last one); they are read
+// through the core's forward-only grid query a batch at a time as the view
+// asks for them (the first batch covers a screen). Cells show codes as their meaning (see
 // GridCellText). Only the check box 选择 (and 宝贝描述 where the view allows
 // it) can be edited; an edit is posted through the core at once. The
 // vertical header marks the focused row.
@@ -47,11 +49,21 @@ public:
     // Runs the query when it was taken or released without being read.
     void EnsureOpen();
 
+    // The text the rows are found by; an empty text shows every row. A new
+    // text lets go of the rows read (read again by EnsureOpen).
+    void SetSearch(const QString &text);
+    const QString &SearchText() const { return searchText_; }
+    const DoAccess::ItemSearch &Search() const { return search_; }
+    bool IsSearching() const { return !search_.IsEmpty(); }
+
     int CategoryId() const { return cID_; }
     bool IsOpen() const { return opened_; }
     bool IsRead() const { return opened_ && !stale_; }
-    // The rows of the category, read or not.
+    // The rows shown: the category's, or those the search finds; read or
+    // not.
     qint64 TotalRows() const { return total_; }
+    // The rows of the category whatever the search.
+    qint64 CategoryRows() const { return categoryTotal_; }
     // The rows read so far.
     int RowsRead() const { return int(rows_.size()); }
     // The checked rows of the category (counted in the database once per
@@ -104,6 +116,9 @@ private:
     bool opened_ = false;
     bool stale_ = false;
     qint64 total_ = 0;
+    qint64 categoryTotal_ = 0;
+    QString searchText_;
+    DoAccess::ItemSearch search_;
     mutable qint64 checked_ = -1; // -1: not counted yet
     int checkColumn_ = -1;
     int descriptionColumn_ = -1;

@@ -11,7 +11,8 @@
 #include "itemgridmodel.h"
 
 // The footer under a view: "合计:" under the check column and the row count
-// of the category under the name column, following the columns as they are
+// of the category under the name column (under a search: the rows found
+// and the category's, "N / total"), following the columns as they are
 // resized and scrolled.
 class GridFooter : public QWidget {
 public:
@@ -28,7 +29,11 @@ public:
     QString CountText() const
     {
         const ItemGridModel *m = view_->ItemModel();
-        return m && m->IsRead() ? QString::number(m->TotalRows()) : QString();
+        if (!m || !m->IsRead())
+            return QString();
+        if (m->IsSearching())
+            return QStringLiteral("%1 / %2").arg(m->TotalRows()).arg(m->CategoryRows());
+        return QString::number(m->TotalRows());
     }
 
 protected:

@@ -11,8 +11,9 @@ class GridFooter;
 
 // One table view of the grid: the columns of its layout, several rows
 // selectable, a row indicator, the footer "合计:" with the category's row
-// count. "Select all" covers every row of the category, also those not
-// read yet. Columns are as wide as their usual contents (once a category
+// count (under a search: "found / category's"). "Select all" covers every
+// row the view shows, also those not read yet: the category's, or under a
+// search the rows it finds, never the rows it hides. Columns are as wide as their usual contents (once a category
 // with rows is shown; widths the seller set are kept); a check box toggles
 // when its cell is clicked.
 class ItemTableView : public QTableView {
@@ -24,7 +25,8 @@ public:
     ItemGridModel *ItemModel() const { return model_; }
     const GridLayoutDef &Layout() const { return layout_; }
 
-    // Every row of the category is selected (also the ones not fetched).
+    // Every row shown is selected (also the ones not fetched): the
+    // category's, or those the model's search finds.
     bool AllSelected() const { return allSelected_; }
     void SelectAllRows();
     // The selected rows in the order of the selection list (ascending).
@@ -63,7 +65,7 @@ public:
     GridLevel(const GridLayoutDef &layout, QWidget *parent = nullptr);
     ItemTableView *View() const { return view_; }
     void SetItemModel(ItemGridModel *model);
-    // The footer's texts: "合计:" and the count.
+    // The footer's count: the rows shown, or under a search "found / total".
     QString FooterCountText() const;
 
 private:

@@ -250,6 +250,9 @@ void TMainFrm::tvwCatChange()
 
 void TMainFrm::OpenItemQueries(int cID)
 {
+    // The filter is the category's: another category shows all its rows.
+    if (cID != Model(GridQuery::Base)->CategoryId())
+        clearSearch();
     // The three queries take the category; the active view's is read now,
     // the others when their view is shown.
     for (ItemGridModel *m : std::as_const(models_))
@@ -307,7 +310,9 @@ void TMainFrm::focusedRowChanged(GridQuery which, int row)
 void TMainFrm::updateStatus()
 {
     // Panel 2: the items of the category in the view and how many are
-    // checked; panel 3: the category's name and import path.
+    // checked, whatever the filter shows (an export takes the checked items
+    // of the whole category; the footer counts the rows found); panel 3:
+    // the category's name and import path.
     const ItemTableView *v = CurrentGridView();
     const TCategory *c = SelectedCategory();
     if (!v || !c || !v->ItemModel()->IsRead()) {
@@ -324,7 +329,7 @@ void TMainFrm::updateStatus()
     }
     const QLocale locale;
     statusPanels_[1]->setText(
-        tr("共 %1 件宝贝，已勾选 %2 件").arg(locale.toString(m->TotalRows()), locale.toString(checked)));
+        tr("共 %1 件宝贝，已勾选 %2 件").arg(locale.toString(m->CategoryRows()), locale.toString(checked)));
     const QString where = c->cImPath.isEmpty() ? c->cName : c->cName + QStringLiteral("  ") + c->cImPath;
     statusPanels_[2]->setText(where);
     statusPanels_[2]->setToolTip(where);

@@ -27,20 +27,23 @@ class ItemGridModel;
 class ItemTableView;
 class QAction;
 class QLabel;
+class QLineEdit;
 class QMenu;
 class QSplitter;
 class QStackedWidget;
 class QSystemTrayIcon;
+class QTimer;
 class QTreeWidget;
 class QTreeWidgetItem;
 class DbError;
 class TDm;
 
-// The main window: the category tree on the left, the grid with its three
-// views on the right and the description pane with the picture strip under
-// it; menus, toolbars, pop-up menus, the status bar and the tray icon. Its parts live in
-// separate files: mainfrm_layout.cpp (widgets), mainfrm_actions.cpp (the
-// action table), mainfrm_items.cpp (item actions), mainfrm_category.cpp
+// The main window: the category tree on the left, the grid with its filter
+// box and three views on the right and the description pane with the
+// picture strip under it; menus, toolbars, pop-up menus, the status bar and
+// the tray icon. Its parts live in separate files: mainfrm_layout.cpp
+// (widgets), mainfrm_actions.cpp (the action table), mainfrm_items.cpp
+// (item actions), mainfrm_search.cpp (the filter box), mainfrm_category.cpp
 // (category actions), mainfrm_dialogs.cpp (the import, export and database
 // settings dialogs), mainfrm_tray.cpp (tray, status bar, online services).
 class TMainFrm : public QMainWindow {
@@ -93,8 +96,14 @@ public:
     // after it connected to another database the tree and the grids are
     // read from that one (mainfrm_dialogs.cpp).
     void OpenDatabaseSettings();
-    // Opens the three grid queries on a category (0: none).
+    // Opens the three grid queries on a category (0: none); another
+    // category than the one shown clears the filter box.
     void OpenItemQueries(int cID);
+    // The grids show the rows whose title or 商家编码 holds the text (empty:
+    // every row); the filter box shows it. The box applies what is typed
+    // after a pause of kSearchPauseMs (mainfrm_search.cpp).
+    void SetSearchText(const QString &text);
+    static constexpr int kSearchPauseMs = 120;
     // Reads the three grid queries again; the active view's focus goes back
     // to the row of `key`.
     void RefreshItemQueries(const QVariant &key);
@@ -141,6 +150,7 @@ private:
     void buildToolBars();
     QWidget *buildCategoryPanel();
     QWidget *buildGrid();
+    QWidget *buildSearchBar(QWidget *parent);
     QWidget *buildItemPanes();
     void buildStatusBar();
     // mainfrm_actions.cpp
@@ -149,6 +159,12 @@ private:
     void buildTray();
     void openPage(OnlineServices::Page page);
     void showAbout();
+
+    // mainfrm_search.cpp
+    // Applies the filter box's text to the grids now.
+    void applySearch();
+    // Empties the box and the grids' search without reading anything.
+    void clearSearch();
 
     void tvwCatChange();
     void focusedRowChanged(DoAccess::GridQuery which, int row);
@@ -193,6 +209,8 @@ private:
     QSplitter *cxSplitter2 = nullptr;
     QSplitter *cxSplitter3 = nullptr; // description pane, picture strip
     QLabel *statusPanels_[3] = {nullptr, nullptr, nullptr};
+    QLineEdit *searchBox_ = nullptr;
+    QTimer *searchPause_ = nullptr; // the pause after the last key
     QHash<QString, QAction *> actions_;
     QString lastBalloon_;
     bool trayEnabled_ = false;

@@ -25,7 +25,7 @@ QString TMainFrm::SelectedItemIds()
     ItemGridModel *m = v->ItemModel();
     QStringList parts;
     if (v->AllSelected()) {
-        TIntegerArray ids = DoAccess::GridItemIds(dm_, m->Which(), m->CategoryId());
+        TIntegerArray ids = DoAccess::GridItemIds(dm_, m->Which(), m->CategoryId(), m->Search());
         for (auto it = ids.crbegin(); it != ids.crend(); ++it)
             parts << QString::number(*it);
     } else {
@@ -87,11 +87,15 @@ void TMainFrm::ApplyCheckMode(CheckMode mode)
     if (!v || !c)
         return;
     ItemGridModel *m = v->ItemModel();
+    // "Every row" under a filter is every row it finds, not the ones it
+    // hides.
     if (v->AllSelected()) {
         const GridQuery which = m->Which();
         const int cID = m->CategoryId();
-        itemWrite(
-            [&](QString *message) { return DoAccess::SetGridCategoryChecks(dm_, which, cID, int(mode), message); });
+        const DoAccess::ItemSearch search = m->Search();
+        itemWrite([&](QString *message) {
+            return DoAccess::SetGridCategoryChecks(dm_, which, cID, int(mode), message, search);
+        });
         return;
     }
     const TIntegerArray ids = idList(SelectedItemIds());
@@ -128,7 +132,9 @@ void TMainFrm::DeleteSelectedItems()
     if (v->AllSelected()) {
         const GridQuery which = m->Which();
         const int cID = m->CategoryId();
-        itemWrite([&](QString *message) { return DoAccess::DeleteGridCategoryItems(dm_, which, cID, message); });
+        const DoAccess::ItemSearch search = m->Search();
+        itemWrite(
+            [&](QString *message) { return DoAccess::DeleteGridCategoryItems(dm_, which, cID, message, search); });
         return;
     }
     const TIntegerArray ids = idList(SelectedItemIds());

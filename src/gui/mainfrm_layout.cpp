@@ -1,19 +1,23 @@
 // The main window's widgets: menus, toolbars, the category panel, the grid
-// with its levels, the description pane with the picture strip and the
-// status bar.
+// with its filter box and levels, the description pane with the picture
+// strip and the status bar.
 #include <QAction>
 #include <QApplication>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
+#include <QShortcut>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QTableView>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -275,9 +279,58 @@ QWidget *TMainFrm::buildCategoryPanel()
     return panel;
 }
 
+QWidget *TMainFrm::buildSearchBar(QWidget *parent)
+{
+    auto *bar = new QWidget(parent);
+    bar->setObjectName(QStringLiteral("barSearch"));
+    auto *row = new QHBoxLayout(bar);
+    row->setContentsMargins(4, 3, 4, 3);
+    row->setSpacing(4);
+    auto *label = new QLabel(tr("搜索："), bar);
+    label->setObjectName(QStringLiteral("lblSearch"));
+    searchBox_ = new QLineEdit(bar);
+    searchBox_->setObjectName(QStringLiteral("edtSearch"));
+    searchBox_->setAccessibleName(tr("搜索宝贝"));
+    searchBox_->setAccessibleDescription(tr("只显示商品名称或商家编码含有所输入文字的宝贝"));
+    searchBox_->setPlaceholderText(tr("商品名称或商家编码"));
+    searchBox_->setClearButtonEnabled(true);
+    searchBox_->setMinimumWidth(260);
+    label->setBuddy(searchBox_);
+    row->addWidget(label);
+    row->addWidget(searchBox_);
+    row->addStretch(1);
+
+    // Every key restarts the pause; the grids are read once the typing
+    // stops, at once when the box is emptied or Enter is pressed.
+    searchPause_ = new QTimer(this);
+    searchPause_->setSingleShot(true);
+    searchPause_->setInterval(kSearchPauseMs);
+    connect(searchPause_, &QTimer::timeout, this, [this] { applySearch(); });
+    connect(searchBox_, &QLineEdit::textChanged, this, [this](const QString &text) {
+        if (text.trimmed().isEmpty())
+            applySearch();
+        else
+            searchPause_->start();
+    });
+    connect(searchBox_, &QLineEdit::returnPressed, this, [this] { applySearch(); });
+    auto *find = new QShortcut(QKeySequence::Find, this);
+    connect(find, &QShortcut::activated, this, [this] {
+        searchBox_->setFocus(Qt::ShortcutFocusReason);
+        searchBox_->selectAll();
+    });
+    return bar;
+}
+
 QWidget *TMainFrm::buildGrid()
 {
-    cxGrid = new QStackedWidget(this);
+    // The filter box above the views.
+    auto *panel = new QWidget(this);
+    panel->setObjectName(QStringLiteral("PanelGrid"));
+    auto *box = new QVBoxLayout(panel);
+    box->setContentsMargins(0, 0, 0, 0);
+    box->setSpacing(0);
+    box->addWidget(buildSearchBar(panel));
+    cxGrid = new QStackedWidget(panel);
     cxGrid->setObjectName(QStringLiteral("cxGrid"));
     cxGrid->setAccessibleName(tr("数据表格"));
     for (GridQuery q : {GridQuery::Base, GridQuery::Baby, GridQuery::PP}) {
@@ -307,7 +360,8 @@ QWidget *TMainFrm::buildGrid()
     yaBox->addWidget(ya);
     cxGrid->addWidget(levelYA_);
     cxGrid->setCurrentWidget(Level(GridQuery::Base));
-    return cxGrid;
+    box->addWidget(cxGrid, 1);
+    return panel;
 }
 
 void TMainFrm::buildStatusBar()
