@@ -29,6 +29,13 @@ QString FoldForSearch(QStringView text)
 std::string FoldForSearchUtf8(const char *text, qsizetype bytes)
 {
     std::string out;
+    FoldForSearchUtf8(text, bytes, out);
+    return out;
+}
+
+void FoldForSearchUtf8(const char *text, qsizetype bytes, std::string &out)
+{
+    out.clear();
     out.reserve(size_t(bytes));
     const auto *s = reinterpret_cast<const unsigned char *>(text);
     for (qsizetype i = 0; i < bytes; ++i) {
@@ -55,7 +62,6 @@ std::string FoldForSearchUtf8(const char *text, qsizetype bytes)
         }
         out += char(c);
     }
-    return out;
 }
 
 const QString &FoldedFromCharacters()

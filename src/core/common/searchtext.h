@@ -9,7 +9,8 @@
 // Finding: the text is looked for inside the value with ASCII letters in
 // either case and the full-width forms of ASCII letters and digits
 // (Ａ-Ｚ, ａ-ｚ, ０-９) counting as the same character; nothing else is
-// folded. Both database engines fold by these rules (SqlDialect::FoldExpr).
+// folded. Both database engines fold by these rules (SqlDialect::FoldExpr,
+// SqlDialect::FoldedContainsExpr).
 //
 // Quotes: titles are stored as the packages write them, a double quote
 // doubled; a seller reads and types one.
@@ -17,8 +18,10 @@
 // The text folded for finding: A-Z and the full-width letters to a-z, the
 // full-width digits to 0-9.
 QString FoldForSearch(QStringView text);
-// The same on UTF-8 bytes (what the embedded engine hands its functions).
+// The same on UTF-8 bytes (what the embedded engine hands its functions);
+// the second form folds into `out`, reusing its room.
 std::string FoldForSearchUtf8(const char *text, qsizetype bytes);
+void FoldForSearchUtf8(const char *text, qsizetype bytes, std::string &out);
 
 // Every A-Z, Ａ-Ｚ, ａ-ｚ and ０-９ beside what it folds to, in one order: the
 // engines that fold by a translation table take these two texts.

@@ -17,9 +17,8 @@ QString ItemSearch::AndCondition(const SqlDialect &dialect, TableKind kind) cons
 {
     if (IsEmpty())
         return {};
-    return QStringLiteral(" AND (") + dialect.ContainsExpr(dialect.FoldExpr(SqlDialect::Id(TitleColumnOf(kind))))
-           + QStringLiteral(" OR ")
-           + dialect.ContainsExpr(dialect.FoldExpr(SqlDialect::Id(QStringLiteral("商家编码")))) + u')';
+    return QStringLiteral(" AND (") + dialect.FoldedContainsExpr(SqlDialect::Id(TitleColumnOf(kind)))
+           + QStringLiteral(" OR ") + dialect.FoldedContainsExpr(SqlDialect::Id(QStringLiteral("商家编码"))) + u')';
 }
 
 QVariantList ItemSearch::Values() const

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "common/numbers.h"
 #include "common/searchtext.h"
@@ -137,6 +138,25 @@ void sqlFold(sqlite3_context *ctx, int, sqlite3_value **argv)
     const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(argv[0]));
     const std::string folded = FoldForSearchUtf8(text, sqlite3_value_bytes(argv[0]));
     sqlite3_result_text(ctx, folded.data(), int(folded.size()), SQLITE_TRANSIENT);
+}
+
+// fw_has(x, needle): 1 when x folded for finding holds the needle (folded
+// already), else 0; a NULL x or needle holds nothing. One pass over x into
+// a buffer the connection's thread keeps: the grids ask this of every row
+// of a category while the seller types, and a folded copy per row as a
+// value of its own (fw_fold) costs as much again.
+void sqlHas(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL) {
+        sqlite3_result_int(ctx, 0);
+        return;
+    }
+    thread_local std::string folded;
+    const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(argv[0]));
+    FoldForSearchUtf8(text, sqlite3_value_bytes(argv[0]), folded);
+    const auto *wanted = reinterpret_cast<const char *>(sqlite3_value_text(argv[1]));
+    const std::string_view needle(wanted, size_t(sqlite3_value_bytes(argv[1])));
+    sqlite3_result_int(ctx, std::string_view(folded).find(needle) != std::string_view::npos ? 1 : 0);
 }
 
 } // namespace
@@ -385,6 +405,13 @@ QString SqlDialect::ContainsExpr(const QString &expr) const
     return IsPostgres() ? QStringLiteral("strpos(%1,?)>0").arg(expr) : QStringLiteral("instr(%1,?)>0").arg(expr);
 }
 
+QString SqlDialect::FoldedContainsExpr(const QString &expr) const
+{
+    if (!IsPostgres())
+        return QStringLiteral("fw_has(%1,?)>0").arg(expr);
+    return ContainsExpr(FoldExpr(expr));
+}
+
 QString SqlDialect::IntegerType() const
 {
     return IsPostgres() ? QStringLiteral("BIGINT") : QStringLiteral("INTEGER");
@@ -414,8 +441,8 @@ bool SqlDialect::RegisterFunctions(QSqlDatabase &db, QString *error) const
     if (sqlite3_create_function(h, "fw_num", 1, flags, nullptr, sqlNum, nullptr, nullptr) != SQLITE_OK
         || sqlite3_create_function(h, "fw_dec", 1, flags, nullptr, sqlDec, nullptr, nullptr) != SQLITE_OK
         || sqlite3_create_function(h, "fw_int", 1, flags, nullptr, sqlInt, nullptr, nullptr) != SQLITE_OK
-        || sqlite3_create_function(h, "fw_fold", 1, flags, nullptr, sqlFold, nullptr, nullptr)
-               != SQLITE_OK) {
+        || sqlite3_create_function(h, "fw_fold", 1, flags, nullptr, sqlFold, nullptr, nullptr) != SQLITE_OK
+        || sqlite3_create_function(h, "fw_has", 2, flags, nullptr, sqlHas, nullptr, nullptr) != SQLITE_OK) {
         if (error)
             *error = QString::fromUtf8(sqlite3_errmsg(h));
         return false;

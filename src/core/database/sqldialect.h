@@ -55,6 +55,9 @@ public:
     // A condition that the text value holds the bound text (one `?`); a
     // NULL value holds nothing.
     QString ContainsExpr(const QString &expr) const;
+    // ContainsExpr(FoldExpr(expr)) with the bound text folded already: one
+    // pass over the value on the embedded engine.
+    QString FoldedContainsExpr(const QString &expr) const;
 
     // The type an integer value is cast to (64 bits on both engines).
     QString IntegerType() const;
