@@ -4,6 +4,8 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include <utility>
+
 #include "database/grid_access.h"
 #include "database/tdm.h"
 #include "gridcells.h"
@@ -35,8 +37,13 @@ void ItemGridModel::drop()
 
 void ItemGridModel::Open(int cID)
 {
+    const bool sameCategory = cID == cID_;
+    const qint64 keptCategory = std::exchange(keptCategoryTotal_, -1);
+    const qint64 keptChecked = std::exchange(keptChecked_, -1);
     beginResetModel();
     drop();
+    if (sameCategory)
+        checked_ = keptChecked;
     cID_ = cID;
     opened_ = true;
     stale_ = false;
@@ -52,7 +59,9 @@ void ItemGridModel::Open(int cID)
         // finds few rows has gone through the whole category already and
         // need not go through it again.
         total_ = query_ ? DoAccess::CountGridRows(dm_, which_, cID, search_) : rows_.size();
-        categoryTotal_ = IsSearching() ? DoAccess::CountGridRows(dm_, which_, cID) : total_;
+        categoryTotal_ = !IsSearching()              ? total_
+                         : sameCategory && keptCategory >= 0 ? keptCategory
+                                                             : DoAccess::CountGridRows(dm_, which_, cID);
     } catch (...) {
         drop();
         stale_ = true;
@@ -116,6 +125,8 @@ void ItemGridModel::SetCategory(int cID)
 
 void ItemGridModel::Release()
 {
+    // Let go before a write: what was counted may change.
+    keptCategoryTotal_ = keptChecked_ = -1;
     if (!opened_ || stale_)
         return;
     beginResetModel();
@@ -129,9 +140,16 @@ void ItemGridModel::SetSearch(const QString &text)
 {
     if (text == searchText_)
         return;
+    const bool read = IsRead();
+    const qint64 category = categoryTotal_;
+    const qint64 checked = checked_;
     Release();
     searchText_ = text;
     search_ = DoAccess::ItemSearch(text);
+    if (read) {
+        keptCategoryTotal_ = category;
+        keptChecked_ = checked;
+    }
 }
 
 void ItemGridModel::EnsureOpen()

@@ -117,6 +117,11 @@ private:
     bool stale_ = false;
     qint64 total_ = 0;
     qint64 categoryTotal_ = 0;
+    // The category's counts carried from the reading before a new search
+    // to the next reading (-1: none): a search changes neither, and each
+    // walks the whole category.
+    qint64 keptCategoryTotal_ = -1;
+    qint64 keptChecked_ = -1;
     QString searchText_;
     DoAccess::ItemSearch search_;
     mutable qint64 checked_ = -1; // -1: not counted yet
