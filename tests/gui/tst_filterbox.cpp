@@ -216,6 +216,15 @@ private Q_SLOTS:
                      2);
         QCOMPARE(s.w->StatusText(2), QStringLiteral("共 5 件宝贝，已勾选 2 件"));
         QCOMPARE(s.footer(), QStringLiteral("2 / 5"));
+        // The counts of the category follow the check boxes through new
+        // searches.
+        s.search(QStringLiteral("纯棉"));
+        const QModelIndex box = s.model()->index(0, s.model()->ColumnOf(QStringLiteral("选择")));
+        QVERIFY(s.model()->setData(box, Qt::Checked, Qt::CheckStateRole));
+        QCOMPARE(s.w->StatusText(2), QStringLiteral("共 5 件宝贝，已勾选 3 件"));
+        s.search(QString());
+        QCOMPARE(s.w->StatusText(2), QStringLiteral("共 5 件宝贝，已勾选 3 件"));
+        s.search(QStringLiteral("nike"));
         s.trigger("actSelectAll");
         s.prompt.answers = {true};
         s.trigger("btnDelete");
