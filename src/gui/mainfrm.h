@@ -103,7 +103,7 @@ public:
     // every row); the filter box shows it. The box applies what is typed
     // after a pause of kSearchPauseMs (mainfrm_search.cpp).
     void SetSearchText(const QString &text);
-    static constexpr int kSearchPauseMs = 120;
+    static constexpr int kSearchPauseMs = 100;
     // Reads the three grid queries again; the active view's focus goes back
     // to the row of `key`.
     void RefreshItemQueries(const QVariant &key);
