@@ -4,6 +4,7 @@
 //   ferrowind-guibench make HOME ROWS      imports a package of ROWS Taobao
 //                                          items through the core
 //   ferrowind-guibench measure HOME RUNS SQLITE3
+//   ferrowind-guibench filter HOME RUNS
 //
 // measure prints one JSON object: per run, the seconds our window takes to
 // show (its pending paint events processed) the first rows and the footer
@@ -12,6 +13,14 @@
 // the category's rows and reading its first 200 rows (of both tables the
 // two views show) and for one UPDATE ... WHERE cID = ... of each of the four
 // item tables; the two sides alternate. Then the process's peak memory.
+//
+// filter prints one JSON object: per run, the seconds from selecting the
+// large category (coming from the small one) to its painted first screen
+// (the reference), and for each search text the seconds from the text
+// arriving in the filter box as one key (a paste or a word from the input
+// method) to the painted first screen of the rows found, the box's pause
+// after the last key included, and the same without the pause (the text
+// applied at once, as Enter does); with the footer of each.
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -20,6 +29,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTreeWidget>
@@ -204,6 +215,83 @@ int measure(const QString &home, int runs, const QString &sqlite3)
     return 0;
 }
 
+// Runs the event loop until `done`, then once more for the paint it led to.
+template <class Done> void processUntil(Done done)
+{
+    while (!done())
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    QApplication::processEvents();
+}
+
+int filter(const QString &home, int runs)
+{
+    AppHome::Set(home);
+    DesktopApp desktop;
+    if (!desktop.Start())
+        return 1;
+    TMainFrm *w = desktop.MainFrm();
+    w->resize(1200, 800);
+    w->show();
+    int big = 0, small = 0;
+    for (int i = 0; i < w->tvwCat->topLevelItemCount(); ++i)
+        (i == 0 ? small : big) = CategoryOf(w->tvwCat->topLevelItem(i))->cID;
+    auto *box = w->findChild<QLineEdit *>(QStringLiteral("edtSearch"));
+    ItemGridModel *m = w->Model(DoAccess::GridQuery::Base);
+    // Many rows found, one row found (its first screen the end of the
+    // category), one found by full-width digits, none.
+    const QStringList texts{u"纯棉"_qs, u"99999"_qs, u"１２３４５"_qs, u"无此宝贝"_qs};
+    QJsonArray plain;
+    QJsonObject keyed, applied, footers;
+    for (const QString &text : texts) {
+        keyed.insert(text, QJsonArray());
+        applied.insert(text, QJsonArray());
+    }
+    const auto append = [](QJsonObject &o, const QString &key, double v) {
+        QJsonArray a = o.value(key).toArray();
+        a.append(v);
+        o.insert(key, a);
+    };
+    for (int run = 0; run < runs; ++run) {
+        SelectCategoryNode(small, w->tvwCat);
+        w->Action(QStringLiteral("actBrowseBase"))->trigger();
+        QApplication::processEvents();
+        QElapsedTimer t;
+        t.start();
+        SelectCategoryNode(big, w->tvwCat);
+        QApplication::processEvents();
+        plain.append(t.nsecsElapsed() / 1e9);
+
+        for (const QString &text : texts) {
+            w->SetSearchText(QString());
+            QApplication::processEvents();
+            t.start();
+            QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, text);
+            QApplication::sendEvent(box, &key);
+            processUntil([&] { return m->SearchText() == text && m->IsRead(); });
+            append(keyed, text, t.nsecsElapsed() / 1e9);
+
+            w->SetSearchText(QString());
+            QApplication::processEvents();
+            t.start();
+            w->SetSearchText(text);
+            const qint64 read = t.nsecsElapsed();
+            QApplication::processEvents();
+            append(applied, text, t.nsecsElapsed() / 1e9);
+            if (qEnvironmentVariableIsSet("FW_BENCH_DETAIL"))
+                std::fprintf(stderr, "%s: read %.4f paint %.4f\n", qPrintable(text), read / 1e9,
+                             (t.nsecsElapsed() - read) / 1e9);
+            footers.insert(text, w->Level(DoAccess::GridQuery::Base)->FooterCountText());
+        }
+    }
+    QJsonObject out{{"plain", plain},
+                    {"keyed", keyed},
+                    {"applied", applied},
+                    {"footers", footers},
+                    {"pause_ms", TMainFrm::kSearchPauseMs}};
+    std::printf("%s\n", QJsonDocument(out).toJson(QJsonDocument::Compact).constData());
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -216,6 +304,8 @@ int main(int argc, char **argv)
         return make(args[2], args[3].toInt());
     if (args.size() == 5 && args[1] == u"measure")
         return measure(args[2], args[3].toInt(), args[4]);
-    std::fputs("usage: ferrowind-guibench make HOME ROWS | measure HOME RUNS SQLITE3\n", stderr);
+    if (args.size() == 4 && args[1] == u"filter")
+        return filter(args[2], args[3].toInt());
+    std::fputs("usage: ferrowind-guibench make HOME ROWS | measure HOME RUNS SQLITE3 | filter HOME RUNS\n", stderr);
     return 2;
 }
