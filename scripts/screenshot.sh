@@ -2,8 +2,8 @@
 # scripts/screenshot.sh [OUT.png]
 # Makes the README's pictures again: builds, imports the example package
 # into a temporary application folder and has the desktop program save its
-# window offscreen (default: docs/main-window.png), the focused item's
-# pictures in the strip beside the description; then plans a folder
+# window offscreen (default: docs/main-window.png), the filter box in use
+# and the focused item's pictures in the strip beside the description; then plans a folder
 # import and a tree export there and saves the import dialog, the export
 # dialog (both pages each), the file-exists dialog, the database settings
 # dialog and the connection string dialog (both engines) beside it
@@ -42,7 +42,8 @@ done
 "$cli" --home "$home" category add "T恤" --parent 1 >/dev/null
 "$cli" --home "$home" category add "冬装" >/dev/null
 mkdir -p "$docs"
-QT_QPA_PLATFORM=offscreen "$gui" --home "$home" --screenshot "$out" 2>/dev/null
+# The window with the filter in use: three of the six items hold 羽绒服.
+QT_QPA_PLATFORM=offscreen "$gui" --home "$home" --screenshot "$out" --screenshot-search 羽绒服 2>/dev/null
 
 # The dialogs, with plans to show: a folder of packages (the import dialog
 # scans it itself, and recognises each file), the example's category and its sub-category planned for

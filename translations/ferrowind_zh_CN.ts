@@ -1582,18 +1582,6 @@ and export dialogs. The command line is ferrowind-cli.</source>
         <translation>选项：</translation>
     </message>
     <message>
-        <source>  --screenshot FILE.png
-                  save a picture of the main window as it opens, and quit
-  --screenshot-dialogs DIR
-                  save pictures of the dialogs into DIR, and quit
-</source>
-        <translation>  --screenshot FILE.png
-                  保存主窗口打开时的截图，然后退出
-  --screenshot-dialogs DIR
-                  将各对话框的截图保存到 DIR，然后退出
-</translation>
-    </message>
-    <message>
         <source>--db also takes a data link file, &quot;FILE NAME=PATH.udl&quot;; without --db the database is
 the one $FERROWIND_DB names, else Data2.db in the application folder.
 </source>
@@ -1744,6 +1732,22 @@ the one $FERROWIND_DB names, else Data2.db in the application folder.
     <message>
         <source>表头中下列列名无法识别，无法导入：</source>
         <translation>表头中下列列名无法识别，无法导入：</translation>
+    </message>
+    <message>
+        <source>  --screenshot FILE.png
+                  save a picture of the main window as it opens, and quit
+  --screenshot-search TEXT
+                  with --screenshot: the filter box holds TEXT in the picture
+  --screenshot-dialogs DIR
+                  save pictures of the dialogs into DIR, and quit
+</source>
+        <translation>  --screenshot FILE.png
+                  保存主窗口打开时的截图，然后退出
+  --screenshot-search TEXT
+                  与 --screenshot 一起使用：截图中的搜索框填入 TEXT
+  --screenshot-dialogs DIR
+                  将各对话框的截图保存到 DIR，然后退出
+</translation>
     </message>
 </context>
 </TS>

@@ -1,5 +1,6 @@
 // ferrowind: the desktop program.
-//   ferrowind [--home DIR] [--db CONNECTION] [--screenshot FILE.png] [--screenshot-dialogs DIR]
+//   ferrowind [--home DIR] [--db CONNECTION] [--screenshot FILE.png [--screenshot-search TEXT]]
+//             [--screenshot-dialogs DIR]
 //   ferrowind -h | --help | -V | --version
 #include <QApplication>
 #include <QDir>
@@ -46,13 +47,15 @@ int main(int argc, char **argv)
     for (int i = 1; i < argc; ++i)
         args << QString::fromLocal8Bit(argv[i]);
     GlobalOptions options =
-        ParseGlobalOptions(args, {QStringLiteral("--screenshot"), QStringLiteral("--screenshot-dialogs")});
+        ParseGlobalOptions(args, {QStringLiteral("--screenshot"), QStringLiteral("--screenshot-search"),
+                                  QStringLiteral("--screenshot-dialogs")});
     if (options.ok() && !options.rest.isEmpty())
         options.error = UnexpectedArgumentText(options.rest.first());
     if (options.help || options.version || !options.ok())
         return printWithoutWindow(argc, argv, options);
     const QString screenshot = options.own.value(QStringLiteral("--screenshot"));
     const QString dialogShots = options.own.value(QStringLiteral("--screenshot-dialogs"));
+    const QString shotSearch = options.own.value(QStringLiteral("--screenshot-search"));
     if (!AppSetup::HasDisplay()) {
         std::fprintf(stderr, "%s\n", AppSetup::NoDisplayText().toLocal8Bit().constData());
         return 1;
@@ -79,8 +82,12 @@ int main(int argc, char **argv)
     if (!desktop.Start())
         return 1;
     if (!screenshot.isEmpty() || !dialogShots.isEmpty()) {
-        // Made offscreen for the documentation: the window as it opens, and
+        // Made offscreen for the documentation: the window as it opens (with
+        // the filter in use, when asked: applied now, so that the pictures
+        // of the first item found are read by the time of the picture), and
         // the dialogs as they open on it.
+        if (!shotSearch.isEmpty())
+            desktop.MainFrm()->SetSearchText(shotSearch);
         int status = 0;
         QTimer::singleShot(300, &app, [&] {
             if (!screenshot.isEmpty() && !desktop.MainFrm()->grab().save(screenshot, "PNG"))

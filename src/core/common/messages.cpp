@@ -79,14 +79,16 @@ QString UsagePrefix() { return Core::tr("usage: "); }
 QString DesktopHelpText()
 {
     return UsagePrefix()
-           + QStringLiteral("ferrowind [--home DIR] [--db CONNECTION] [--screenshot FILE.png] "
-                            "[--screenshot-dialogs DIR]\n"
+           + QStringLiteral("ferrowind [--home DIR] [--db CONNECTION] [--screenshot FILE.png "
+                            "[--screenshot-search TEXT]] [--screenshot-dialogs DIR]\n"
                             "       ferrowind -h | --help | -V | --version\n\n")
            + Core::tr("Opens the desktop program: the category tree, the items of a category, the import\n"
                       "and export dialogs. The command line is ferrowind-cli.")
            + QStringLiteral("\n\n") + Core::tr("options:") + u'\n' + GlobalOptionsHelp()
            + Core::tr("  --screenshot FILE.png\n"
                       "                  save a picture of the main window as it opens, and quit\n"
+                      "  --screenshot-search TEXT\n"
+                      "                  with --screenshot: the filter box holds TEXT in the picture\n"
                       "  --screenshot-dialogs DIR\n"
                       "                  save pictures of the dialogs into DIR, and quit\n")
            + u'\n'
