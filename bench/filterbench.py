@@ -10,11 +10,10 @@ import argparse
 import datetime
 import json
 import os
-import shutil
 import statistics
 import subprocess
-import sys
 
+from guibench import gui_home
 from sections import replace_section
 
 
@@ -30,16 +29,7 @@ def main():
     args.work = os.path.abspath(args.work)
 
     env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
-    home = os.path.join(args.work, "gui-home")
-    stamp = os.path.join(home, ".rows")
-    if not (os.path.exists(stamp) and open(stamp).read().strip() == str(args.rows)):
-        shutil.rmtree(home, ignore_errors=True)
-        os.makedirs(home)
-        print("making %d Taobao items through the core ..." % args.rows, file=sys.stderr)
-        subprocess.run([args.program, "make", home, str(args.rows)], check=True, env=env,
-                       stdout=subprocess.DEVNULL)
-        with open(stamp, "w") as f:
-            f.write(str(args.rows))
+    home = gui_home(args.program, args.work, args.rows, env)
     with open("/proc/loadavg") as f:
         load = f.read().split()[0]
     out = subprocess.run([args.program, "filter", home, str(args.runs)],

@@ -18,6 +18,21 @@ BEGIN = "<!-- desktop program: begin -->"
 END = "<!-- desktop program: end -->"
 
 
+def gui_home(program, work, rows, env):
+    """The application folder with one category of `rows` Taobao items
+    (imported through the core by `program make`), made when missing."""
+    home = os.path.join(work, "gui-home")
+    stamp = os.path.join(home, ".rows")
+    if not (os.path.exists(stamp) and open(stamp).read().strip() == str(rows)):
+        shutil.rmtree(home, ignore_errors=True)
+        os.makedirs(home)
+        print("making %d Taobao items through the core ..." % rows, file=sys.stderr)
+        subprocess.run([program, "make", home, str(rows)], check=True, env=env, stdout=subprocess.DEVNULL)
+        with open(stamp, "w") as f:
+            f.write(str(rows))
+    return home
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--program", required=True)
@@ -32,16 +47,7 @@ def main():
     args.work = os.path.abspath(args.work)
 
     env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
-    home = os.path.join(args.work, "gui-home")
-    stamp = os.path.join(home, ".rows")
-    if not (os.path.exists(stamp) and open(stamp).read().strip() == str(args.rows)):
-        shutil.rmtree(home, ignore_errors=True)
-        os.makedirs(home)
-        print("making %d Taobao items through the core ..." % args.rows, file=sys.stderr)
-        subprocess.run([args.program, "make", home, str(args.rows)], check=True, env=env,
-                       stdout=subprocess.DEVNULL)
-        with open(stamp, "w") as f:
-            f.write(str(args.rows))
+    home = gui_home(args.program, args.work, args.rows, env)
     sqlite3 = shutil.which("sqlite3")
     out = subprocess.run(["/usr/bin/time", "-f", "%M", "-o", os.path.join(args.work, ".gui-peak"),
                           args.program, "measure", home, str(args.runs), sqlite3],
