@@ -259,6 +259,13 @@ ParsedArgs::ParsedArgs(const CommandDef &command, const QStringList &args) : com
                 fail(OptionNeedsValueText(name));
                 continue;
             }
+            if (it->twoValues) {
+                if (i + 1 >= args.size()) {
+                    fail(OptionNeedsValueText(name));
+                    continue;
+                }
+                second_.insert(name, args.at(++i));
+            }
             if (Given(name)) {
                 fail(OptionGivenTwiceText(name));
                 continue;
