@@ -2,11 +2,11 @@
 // 100,000 Taobao items (with their generic and Paipai copies) in the
 // SQLite file.
 //
-//   ferrowind-toolsbench WORK [RUNS]
+//   ferrowind-toolsbench WORK [RUNS [find]]
 //
 // Find: the first screen of the Taobao grid (the query opened, its first
-// 100 rows read, the footer count) with a search, against the same without
-// one. Batch edit: ApplyBatchEdit of every item (price *1.2+5 rounded up to
+// 100 rows read) and the footer count with a search, each against the same
+// without one ("find": this part alone). Batch edit: ApplyBatchEdit of every item (price *1.2+5 rounded up to
 // .9, a title prefix), against the sqlite3 shell running an UPDATE of the
 // same rows and columns in the three tables in one transaction (price
 // *1.2+5 rounded to cents, the prefix), each on a fresh copy of the same
@@ -81,14 +81,13 @@ void fill(TDm &dm)
     tx.Commit();
 }
 
-// The first screen of the Taobao grid: query, 100 rows, footer count.
-qint64 firstScreen(TDm &dm, const DoAccess::ItemSearch &search)
+// The first screen of the Taobao grid: the query opened, its first 100 rows
+// read.
+void firstScreen(TDm &dm, const DoAccess::ItemSearch &search)
 {
     auto q = DoAccess::OpenGridQuery(dm, DoAccess::GridQuery::Baby, 1, search);
     for (int i = 0; i < 100 && q->next(); ++i)
         q->value(0);
-    q.reset();
-    return DoAccess::CountGridRows(dm, DoAccess::GridQuery::Baby, 1, search);
 }
 
 bool copyFile(const QString &from, const QString &to)
@@ -103,8 +102,9 @@ bool copyFile(const QString &from, const QString &to)
 int main(int argc, char **argv)
 {
     if (argc < 2)
-        return fail(QStringLiteral("usage: ferrowind-toolsbench WORK [RUNS]"));
+        return fail(QStringLiteral("usage: ferrowind-toolsbench WORK [RUNS [find]]"));
     const int runs = argc > 2 ? std::max(1, atoi(argv[2])) : 5;
+    const bool findOnly = argc > 3 && qstrcmp(argv[3], "find") == 0;
     const QString work = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
     QDir(work).removeRecursively();
     QDir().mkpath(work);
@@ -127,14 +127,15 @@ int main(int argc, char **argv)
         const char *label;
         QString text;
         qint64 found{};
-        QList<double> times{};
+        QList<double> times{};  // first screen
+        QList<double> counts{}; // footer count
     };
     QList<Search> searches;
-    for (const auto &[label, text] : {std::pair{"no search (reference)", QString()},
-                                      {"a word of many titles: 连衣裙", QStringLiteral("连衣裙")},
-                                      {"one code, another case: sku-0099999", QStringLiteral("sku-0099999")},
-                                      {"nothing found: ＺＺＺ", QStringLiteral("ＺＺＺ")}})
-        searches << Search{label, text, 0, {}};
+    for (const auto &[label, text] : {std::pair{"no search", QString()},
+                                      {"a word of many titles (连衣裙)", QStringLiteral("连衣裙")},
+                                      {"one code in another case (sku-0099999)", QStringLiteral("sku-0099999")},
+                                      {"nothing (ＺＺＺ)", QStringLiteral("ＺＺＺ")}})
+        searches << Search{label, text, 0, {}, {}};
     {
         TDm dm;
         if (!DoAccess::StartDatabase(dm, &message))
@@ -143,7 +144,10 @@ int main(int argc, char **argv)
         for (int r = 0; r < runs; ++r)
             for (Search &s : searches) {
                 const DoAccess::ItemSearch search(s.text);
-                s.times << seconds([&] { s.found = firstScreen(dm, search); });
+                s.times << seconds([&] { firstScreen(dm, search); });
+                s.counts << seconds([&] {
+                    s.found = DoAccess::CountGridRows(dm, DoAccess::GridQuery::Baby, 1, search);
+                });
             }
     }
 
@@ -160,7 +164,7 @@ int main(int argc, char **argv)
         "COMMIT;\n");
     QList<double> ours, oursUndo, shell;
     qint64 changed = 0;
-    for (int r = 0; r < runs; ++r) {
+    for (int r = 0; r < (findOnly ? 0 : runs); ++r) {
         for (int side = 0; side < 3; ++side) {
             if (!copyFile(pristine, db))
                 return fail(QStringLiteral("cannot copy the database"));
@@ -195,10 +199,16 @@ int main(int argc, char **argv)
     }
 
     const double plain = median(searches.first().times);
+    const double plainCount = median(searches.first().counts);
     std::printf("| measurement | rows | ours (s) | reference (s) | ours/reference |\n|---|---:|---:|---:|---:|\n");
-    for (const Search &s : searches)
-        std::printf("| find, first screen and footer: %s | %lld | %.3f | %.3f | %.2f |\n", s.label,
+    for (const Search &s : searches.mid(1)) {
+        std::printf("| find %s: first screen (100 rows) | %lld | %.3f | %.3f | %.2f |\n", s.label,
                     static_cast<long long>(s.found), median(s.times), plain, median(s.times) / plain);
+        std::printf("| find %s: footer count | %lld | %.3f | %.3f | %.2f |\n", s.label,
+                    static_cast<long long>(s.found), median(s.counts), plainCount, median(s.counts) / plainCount);
+    }
+    if (findOnly)
+        return 0;
     std::printf("| batch edit of every item (price, rounding, title prefix) | %lld | %.3f | %.3f | %.2f |\n",
                 static_cast<long long>(changed), median(ours), median(shell), median(ours) / median(shell));
     std::printf("| the same, keeping its undo | %lld | %.3f | %.3f | %.2f |\n", static_cast<long long>(changed),

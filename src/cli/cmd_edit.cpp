@@ -52,17 +52,6 @@ BatchEditChoice choiceArgs(const ParsedArgs &a)
     return c;
 }
 
-// Asks on the terminal; true for yes.
-bool confirm(CliContext &ctx, const QString &question)
-{
-    ctx.out().flush();
-    ctx.err() << question << ' ' << Cli::tr("[y/N]") << ' ';
-    ctx.err().flush();
-    QTextStream in(stdin);
-    const QString answer = in.readLine().trimmed().toLower();
-    return answer == u"y" || answer == u"yes" || answer == Cli::tr("y") || answer == Cli::tr("yes");
-}
-
 // An amount as a number for the output (the engines hand out numbers or
 // their text), NULL as NULL.
 QVariant amount(const QVariant &v)
@@ -172,7 +161,7 @@ int runEdit(CliContext &ctx, const ParsedArgs &a)
     }
     if (everyItem && !a.Flag(QStringLiteral("--yes"))) {
         const qint64 n = CountGridRows(dm, GridQuery::Base, cID);
-        if (!confirm(ctx, Cli::tr("edit all %1 of category %2?").arg(ItemsText(n)).arg(cID)))
+        if (!AskOnTerminal(ctx, Cli::tr("edit all %1 of category %2?").arg(ItemsText(n)).arg(cID)))
             ctx.Fail(Cli::tr("nothing was changed"));
     }
     const BatchEditResult r = ApplyBatchEdit(dm, target, choice);

@@ -168,6 +168,9 @@ QString ProgramDescription();
 // "unknown command", with the command most likely meant.
 QString UnknownCommandText(const QString &name);
 
+// Asks the question on the terminal ("[y/N]"); true when the answer is yes.
+bool AskOnTerminal(CliContext &ctx, const QString &question);
+
 // Parses a decimal id; a usage error when it is not one (or out of range).
 int ParseId(const QString &text, const QString &what);
 
