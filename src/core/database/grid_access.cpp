@@ -50,14 +50,19 @@ QVariantList itemsOfCategoryValues(int cID, const DoAccess::ItemSearch &search)
     return QVariantList{cID} + search.Values();
 }
 
-// The grid query's statement, with the search's condition beside the
-// category's.
+// The grid query's statement; with a search, the rows whose keys the search
+// finds among the category's: the search reads only the index of titles and
+// codes, and the grid's first rows are read by key.
 QString searchedSql(TDm &dm, DoAccess::GridQuery which, const DoAccess::ItemSearch &search)
 {
-    QString sql = DoAccess::GridQueryOf(which).sql;
-    if (!search.IsEmpty())
-        sql.replace(QStringLiteral(" ORDER BY "),
-                    search.AndCondition(dm.Dialect(), kindOf(which)) + QStringLiteral(" ORDER BY "));
+    const DoAccess::GridQueryDef &def = DoAccess::GridQueryOf(which);
+    if (search.IsEmpty())
+        return def.sql;
+    const QString key = SqlDialect::Id(DoAccess::GridKeyColumn(which));
+    QString sql = def.sql;
+    sql.replace(QStringLiteral("WHERE \"cID\"=?"),
+                QStringLiteral("WHERE %1 IN (SELECT %1 FROM %2 WHERE \"cID\"=?%3)")
+                    .arg(key, def.table, search.AndCondition(dm.Dialect(), kindOf(which))));
     return sql;
 }
 

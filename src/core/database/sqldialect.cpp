@@ -328,9 +328,23 @@ QStringList SqlDialect::UnlimitedDecimalSql() const
 QStringList SqlDialect::CreateIndexSql(const TableDef &table) const
 {
     QStringList out;
-    for (const QString &col : table.indexed)
+    for (const QString &col : table.indexed) {
+        if (!col.contains(u',')) {
+            out << QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2(%3)")
+                       .arg(Id(QStringLiteral("ix_%1_%2").arg(table.name, col)), table.name, Id(col));
+            continue;
+        }
+        // The index for finding items holds titles of any length: a server
+        // refuses a row whose index entry exceeds its page, so there the
+        // search reads the table (which it does in parallel).
+        if (IsPostgres())
+            continue;
+        QStringList ids;
+        for (const QString &c : col.split(u','))
+            ids << Id(c);
         out << QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2(%3)")
-                   .arg(Id(QStringLiteral("ix_%1_%2").arg(table.name, col)), table.name, Id(col));
+                   .arg(Id(QStringLiteral("ix_%1_find").arg(table.name)), table.name, ids.join(u','));
+    }
     return out;
 }
 
