@@ -103,24 +103,5 @@ bool SaveDialogScreenshots(TMainFrm &mainFrm, TDm &dm, const QString &folder)
         }
         ok &= shoot(f, dir.filePath(QStringLiteral("batch-edit.png")));
     }
-    if (const TCategory *c = mainFrm.SelectedCategory()) {
-        // A markup rounded up to .9 with a shop prefix on the titles, the
-        // preview shown once it has followed the typing.
-        TBatchEditFrm f(dm, c->cID, {}, &mainFrm);
-        f.FormCreate();
-        f.findChild<QRadioButton *>(QStringLiteral("rbAllItems"))->setChecked(true);
-        f.findChild<QLineEdit *>(QStringLiteral("edtPrice"))->setText(QStringLiteral("*1.2+5"));
-        f.findChild<QComboBox *>(QStringLiteral("cbbRounding"))->setCurrentIndex(4);
-        f.findChild<QLineEdit *>(QStringLiteral("edtTitlePrefix"))->setText(QStringLiteral("【包邮】"));
-        f.show();
-        const auto *preview = f.findChild<QTimer *>(QStringLiteral("tmrPreview"));
-        QElapsedTimer waited;
-        waited.start();
-        while (preview->isActive() && waited.elapsed() < 5000) {
-            QThread::msleep(10);
-            QApplication::processEvents();
-        }
-        ok &= shoot(f, dir.filePath(QStringLiteral("batch-edit.png")));
-    }
     return ok;
 }
