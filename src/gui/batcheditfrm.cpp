@@ -7,6 +7,7 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTableWidget>
 #include <QTimer>
 
@@ -50,6 +51,10 @@ void TBatchEditFrm::FormCreate()
     const QLocale locale;
     checkedItemsRadio->setText(tr("勾选的宝贝(&K)（%1 件）").arg(locale.toString(checked)));
     allItemsRadio->setText(tr("全部宝贝(&A)（%1 件）").arg(locale.toString(all)));
+    // Screen readers say the count too, without the letter.
+    static const QRegularExpression letter(QStringLiteral("\\(&.\\)"));
+    for (QRadioButton *r : {checkedItemsRadio, allItemsRadio})
+        r->setAccessibleName(QString(r->text()).remove(letter));
     checkedItemsRadio->setEnabled(checked > 0);
     (checked > 0 ? checkedItemsRadio : allItemsRadio)->setChecked(true);
     priceEdit->setFocus();

@@ -80,6 +80,7 @@ private Q_SLOTS:
         QVERIFY(Child<QRadioButton>(f, "rbCheckedItems")->isChecked());
         QCOMPARE(Child<QRadioButton>(f, "rbCheckedItems")->text(), QStringLiteral("勾选的宝贝(&K)（1 件）"));
         QCOMPARE(Child<QRadioButton>(f, "rbAllItems")->text(), QStringLiteral("全部宝贝(&A)（3 件）"));
+        QCOMPARE(Child<QRadioButton>(f, "rbAllItems")->accessibleName(), QStringLiteral("全部宝贝（3 件）"));
         QVERIFY(!ok->isEnabled()); // nothing to change yet
 
         Child<QLineEdit>(f, "edtPrice")->setText(QStringLiteral("*1.2+5"));
