@@ -21,15 +21,12 @@ QString nameOf(const QString &table)
 
 } // namespace
 
-QList<SkuRow> ReadSkuRows(TDm &dm, const QString &table, int cID, const QStringList &columns)
+QList<SkuRow> ReadSkuRows(TDm &dm, const QString &table, int cID)
 {
-    QStringList cols{SqlDialect::Id(keyOf(table)), QStringLiteral("\"bID\""), QStringLiteral("\"商家编码\""),
-                     SqlDialect::Id(nameOf(table))};
-    for (const QString &c : columns)
-        cols << SqlDialect::Id(c);
+    const QString key = SqlDialect::Id(keyOf(table));
     QList<SkuRow> rows;
-    TDm::Cursor q = dm.Select(QStringLiteral("SELECT %1 FROM %2 WHERE \"cID\"=? ORDER BY %3")
-                                  .arg(cols.join(u','), table, SqlDialect::Id(keyOf(table))),
+    TDm::Cursor q = dm.Select(QStringLiteral("SELECT %1, \"bID\", \"商家编码\", %2 FROM %3 WHERE \"cID\"=? ORDER BY %1")
+                                  .arg(key, SqlDialect::Id(nameOf(table)), table),
                               {cID});
     while (q.Next()) {
         SkuRow r;
@@ -37,10 +34,71 @@ QList<SkuRow> ReadSkuRows(TDm &dm, const QString &table, int cID, const QStringL
         r.bID = q.Value(1).toInt();
         r.sku = q.Value(2).toString().trimmed();
         r.name = q.Value(3).toString();
-        r.values.reserve(columns.size());
-        for (int i = 0; i < columns.size(); ++i)
-            r.values << q.Value(4 + i);
         rows << r;
+    }
+    return rows;
+}
+
+QList<qsizetype> DifferingPairs(TDm &dm, const QString &table, const QList<QPair<qint64, qint64>> &pairs,
+                                const QStringList &columns)
+{
+    QList<qsizetype> differ;
+    const TableDef *def = Schema::Table(table);
+    QStringList same;
+    for (const QString &c : columns) {
+        const QString s = QStringLiteral("s.") + SqlDialect::Id(c);
+        const QString t = QStringLiteral("t.") + SqlDialect::Id(c);
+        const ColumnDef *cd = def ? def->Column(c) : nullptr;
+        if (cd && (cd->type == ColType::Text || cd->type == ColType::Memo))
+            same << QStringLiteral("COALESCE(%1,'')=COALESCE(%2,'')").arg(s, t);
+        else
+            same << dm.Dialect().SameValueExpr(s, t);
+    }
+    if (same.isEmpty())
+        return differ;
+    const QString key = SqlDialect::Id(keyOf(table));
+    const QString pair = QStringLiteral("(CAST(? AS BIGINT),CAST(? AS BIGINT),CAST(? AS BIGINT))");
+    // By slices, the pairs given as a list of values: every look is by key.
+    constexpr qsizetype kSlice = 300;
+    for (qsizetype from = 0; from < pairs.size(); from += kSlice) {
+        QStringList tuples;
+        QVariantList binds;
+        for (qsizetype i = from; i < std::min(pairs.size(), from + kSlice); ++i) {
+            tuples << pair;
+            binds << i << pairs.at(i).first << pairs.at(i).second;
+        }
+        TDm::Cursor q = dm.Select(QStringLiteral("WITH p(n, sk, tk) AS (VALUES %1) SELECT p.n FROM p JOIN %2 s ON "
+                                                 "s.%3=p.sk JOIN %2 t ON t.%3=p.tk WHERE NOT (%4) ORDER BY p.n")
+                                      .arg(tuples.join(u','), table, key, same.join(QStringLiteral(" AND "))),
+                                  binds);
+        while (q.Next())
+            differ << q.Value(0).toLongLong();
+    }
+    return differ;
+}
+
+QHash<qint64, QVariantList> ReadRowsByKey(TDm &dm, const QString &table, const QList<qint64> &keys,
+                                          const QStringList &columns)
+{
+    QHash<qint64, QVariantList> rows;
+    const QString key = SqlDialect::Id(keyOf(table));
+    QStringList cols{key};
+    for (const QString &c : columns)
+        cols << SqlDialect::Id(c);
+    constexpr qsizetype kSlice = 500;
+    for (qsizetype from = 0; from < keys.size(); from += kSlice) {
+        QStringList list;
+        for (qsizetype i = from; i < std::min(keys.size(), from + kSlice); ++i)
+            list << QString::number(keys.at(i));
+        TDm::Cursor q = dm.Select(
+            QStringLiteral("SELECT %1 FROM %2 WHERE %3 IN (%4)").arg(cols.join(u','), table, key, list.join(u',')));
+        while (q.Next()) {
+            QVariantList values;
+            values.reserve(columns.size());
+            for (int i = 0; i < columns.size(); ++i)
+                values << q.Value(1 + i);
+            rows.insert(q.Value(0).toLongLong(), values);
+        }
     }
     return rows;
 }
@@ -49,11 +107,13 @@ QList<SkuRow> ItemsSharingSku(TDm &dm, int cID)
 {
     QList<SkuRow> rows;
     TDm::Cursor q = dm.Select(
-        QStringLiteral("SELECT \"bID\", TRIM(\"商家编码\"), \"商品名称\" FROM BaseData b WHERE \"cID\"=? AND "
-                       "TRIM(\"商家编码\")<>'' AND EXISTS (SELECT 1 FROM BaseData o WHERE o.\"cID\"=b.\"cID\" AND "
-                       "o.\"bID\"<>b.\"bID\" AND TRIM(o.\"商家编码\")=TRIM(b.\"商家编码\")) "
+        // The repeated codes are found once (grouped), then their items:
+        // a look that grows with the category, not with its square.
+        QStringLiteral("SELECT \"bID\", TRIM(\"商家编码\"), \"商品名称\" FROM BaseData WHERE \"cID\"=? AND "
+                       "TRIM(\"商家编码\") IN (SELECT TRIM(\"商家编码\") FROM BaseData WHERE \"cID\"=? AND "
+                       "TRIM(\"商家编码\")<>'' GROUP BY TRIM(\"商家编码\") HAVING COUNT(*)>1) "
                        "ORDER BY TRIM(\"商家编码\"), \"bID\""),
-        {cID});
+        {cID, cID});
     while (q.Next()) {
         SkuRow r;
         r.key = r.bID = q.Value(0).toInt();

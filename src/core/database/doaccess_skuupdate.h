@@ -1,4 +1,5 @@
 #pragma once
+#include <QHash>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -19,12 +20,19 @@ struct SkuRow {
     int bID = 0;        // 0: not linked to an item yet
     QString sku;        // 商家编码, trimmed
     QString name;       // the item's name in that table
-    QVariantList values; // the compared columns, in the order asked for
 };
 
-// The rows of `table` (BabyData or PPData) in the category, in key order,
-// with the values of `columns`.
-QList<SkuRow> ReadSkuRows(TDm &dm, const QString &table, int cID, const QStringList &columns);
+// The rows of `table` (BabyData or PPData) in the category, in key order:
+// key, bID, 商家编码 and name.
+QList<SkuRow> ReadSkuRows(TDm &dm, const QString &table, int cID);
+// Of the pairs of rows of `table` (by key), those whose `columns` do not
+// all hold the same values (an empty text and NULL are the same), by their
+// index in `pairs`. Compared by the engine.
+QList<qsizetype> DifferingPairs(TDm &dm, const QString &table, const QList<QPair<qint64, qint64>> &pairs,
+                                const QStringList &columns);
+// The values of `columns` of the rows of `table` with these keys.
+QHash<qint64, QVariantList> ReadRowsByKey(TDm &dm, const QString &table, const QList<qint64> &keys,
+                                          const QStringList &columns);
 
 // The items of the category (their generic rows) whose trimmed 商家编码 is
 // not empty and is shared with another item of it, by 商家编码 and bID.

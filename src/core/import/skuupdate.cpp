@@ -195,39 +195,52 @@ void ApplySkuUpdate(TDm &dm, TableKind kind, int staging, int target, const QStr
     if (const QString refusal = CheckCategorySkus(dm, target); !refusal.isEmpty())
         throw DbError(refusal);
 
-    const QList<DoAccess::SkuRow> items = DoAccess::ReadSkuRows(dm, table, target, columns);
-    const QList<DoAccess::SkuRow> staged = DoAccess::ReadSkuRows(dm, table, staging, columns);
+    const QList<DoAccess::SkuRow> items = DoAccess::ReadSkuRows(dm, table, target);
+    const QList<DoAccess::SkuRow> staged = DoAccess::ReadSkuRows(dm, table, staging);
     QHash<QString, qsizetype> bySku;
     for (qsizetype i = 0; i < items.size(); ++i)
         if (!items.at(i).sku.isEmpty() && items.at(i).bID > 0)
             bySku.insert(items.at(i).sku, i);
 
     QList<bool> matched(items.size(), false);
-    QList<QPair<qint64, int>> links; // staged key, the item's bID
-    QList<qint64> used;          // staged rows that update (or equal) an item
+    QList<QPair<qint64, qint64>> pairs; // staged key, the item's key
+    QList<const DoAccess::SkuRow *> pairItems;
+    QList<qint64> used; // staged rows that update (or equal) an item
     for (const DoAccess::SkuRow &s : staged) {
         const auto found = s.sku.isEmpty() ? bySku.cend() : bySku.constFind(s.sku);
         if (found == bySku.cend()) {
             ++r.added;
             continue;
         }
-        const DoAccess::SkuRow &item = items.at(*found);
         matched[*found] = true;
         used << s.key;
+        pairs.append({s.key, items.at(*found).key});
+        pairItems << &items.at(*found);
+    }
+    // The engine finds the pairs that differ; only those are read, column
+    // by column, for the list of changes.
+    const QList<qsizetype> differ = DoAccess::DifferingPairs(dm, table, pairs, columns);
+    QList<qint64> keys;
+    for (qsizetype i : differ)
+        keys << pairs.at(i).first << pairs.at(i).second;
+    const QHash<qint64, QVariantList> values = DoAccess::ReadRowsByKey(dm, table, keys, columns);
+    QList<QPair<qint64, int>> links; // staged key, the item's bID
+    for (qsizetype i : differ) {
+        const DoAccess::SkuRow &item = *pairItems.at(i);
+        const QVariantList before = values.value(item.key);
+        const QVariantList after = values.value(pairs.at(i).first);
         bool changed = false;
-        for (qsizetype c = 0; c < columns.size(); ++c) {
-            if (sameValue(item.values.at(c), s.values.at(c)))
+        for (qsizetype c = 0; c < columns.size() && c < before.size() && c < after.size(); ++c) {
+            if (sameValue(before.at(c), after.at(c)))
                 continue;
             changed = true;
-            r.changes.append({s.sku, item.bID, item.name, columns.at(c), item.values.at(c), s.values.at(c)});
+            r.changes.append({item.sku, item.bID, item.name, columns.at(c), before.at(c), after.at(c)});
         }
-        if (changed) {
-            ++r.changed;
-            links.append({s.key, item.bID});
-        } else {
-            ++r.unchanged;
-        }
+        if (changed)
+            links.append({pairs.at(i).first, item.bID});
     }
+    r.changed = links.size();
+    r.unchanged = pairs.size() - r.changed;
     TIntegerArray missing;
     for (qsizetype i = 0; i < items.size(); ++i)
         if (!matched.at(i) && !items.at(i).sku.isEmpty() && items.at(i).bID > 0)
