@@ -1,5 +1,7 @@
 #include "database/doaccess_convert.h"
 
+#include <algorithm>
+
 #include "common/messages.h"
 #include "common/numbers.h"
 #include "common/regexhelpers.h"
@@ -242,41 +244,33 @@ void UpdateItemsFromStaged(TDm &dm, TableKind kind, int staging, int target, con
            QStringLiteral("s.\"bID\"=%1.\"bID\" AND s.\"cID\"=%2").arg(own).arg(staging),
            QStringLiteral("\"cID\"=%1 AND ").arg(target) + items);
 
+    // The entries of a mapping that read one of `written`: their target
+    // columns and their expressions.
+    auto fedBy = [&](const Mapping &m, const QStringList &written, QStringList *columns, QStringList *exprs) {
+        const QStringList all = SelectExpressions(dm.Dialect(), m);
+        for (qsizetype i = 0; i < m.entries.size(); ++i) {
+            const Entry &e = m.entries.at(i);
+            if (fixed.contains(e.target))
+                continue;
+            const QStringList sources = SourcesOf(e);
+            if (std::any_of(sources.cbegin(), sources.cend(), [&](const QString &c) { return written.contains(c); })) {
+                *columns << e.target;
+                *exprs << all.at(i);
+            }
+        }
+    };
+
     // The generic row: the columns made from those, as the import's copy
     // makes them (from the staged row, which the expressions read).
     QStringList baseColumns, baseExprs;
-    const QStringList toBaseExprs = SelectExpressions(dm.Dialect(), toBase);
-    for (qsizetype i = 0; i < toBase.entries.size(); ++i) {
-        const Entry &e = toBase.entries.at(i);
-        if (fixed.contains(e.target))
-            continue;
-        bool fed = false;
-        for (const QString &src : SourcesOf(e))
-            fed = fed || carried.contains(src);
-        if (fed) {
-            baseColumns << e.target;
-            baseExprs << toBaseExprs.at(i);
-        }
-    }
+    fedBy(toBase, carried, &baseColumns, &baseExprs);
     update(QStringLiteral("BaseData"), baseColumns, baseExprs, own,
            QStringLiteral("%1.\"bID\"=BaseData.\"bID\" AND %1.\"cID\"=%2").arg(own).arg(staging), items);
 
     // The copy in the other layout, when the item has one: the columns made
     // from the generic ones just written.
     QStringList otherColumns, otherExprs;
-    const QStringList toOtherExprs = SelectExpressions(dm.Dialect(), toOther);
-    for (qsizetype i = 0; i < toOther.entries.size(); ++i) {
-        const Entry &e = toOther.entries.at(i);
-        if (fixed.contains(e.target))
-            continue;
-        bool fed = false;
-        for (const QString &src : SourcesOf(e))
-            fed = fed || baseColumns.contains(src);
-        if (fed) {
-            otherColumns << e.target;
-            otherExprs << toOtherExprs.at(i);
-        }
-    }
+    fedBy(toOther, baseColumns, &otherColumns, &otherExprs);
     update(toOther.target, otherColumns, otherExprs, QStringLiteral("BaseData"),
            QStringLiteral("BaseData.\"bID\"=%1.\"bID\"").arg(toOther.target), items);
     formatAmounts(dm, toOther, QStringLiteral("t.") + items, {}, otherColumns);
