@@ -2,7 +2,8 @@
 # scripts/screenshot.sh [OUT.png]
 # Makes the README's pictures again: builds, imports the example package
 # into a temporary application folder and has the desktop program save its
-# window offscreen (default: docs/main-window.png); then plans a folder
+# window offscreen (default: docs/main-window.png), the focused item's
+# pictures in the strip beside the description; then plans a folder
 # import and a tree export there and saves the import dialog, the export
 # dialog (both pages each), the file-exists dialog, the database settings
 # dialog and the connection string dialog (both engines) beside it
@@ -18,7 +19,26 @@ trap 'rm -rf "$home"' EXIT
 cli="$root/build/src/cli/ferrowind-cli"
 mkpackage="$root/build/tools/mkpackage/ferrowind-mkpackage"
 gui="$root/build/src/gui/ferrowind"
-"$cli" --home "$home" import "$root/examples/shop-tb4.csv" >/dev/null
+# The example's picture files are stand-ins of a few bytes; for the picture
+# strip the copy imported here gets drawn pictures (rsvg-convert of Debian's
+# librsvg2-bin, which setup.sh installs), one colour per picture.
+example="$home/示例"
+mkdir -p "$example"
+cp -r "$root/examples/shop-tb4.csv" "$root/examples/shop-tb4" "$example/"
+colours=("#d9534f" "#5b8def" "#4cae4c" "#f0ad4e" "#8e6bbf" "#3bb0b0")
+labels=("正面" "背面" "细节" "侧面" "搭配" "尺码")
+i=0
+for tbi in "$example"/shop-tb4/*.tbi; do
+  c="${colours[i % 6]}"; l="${labels[i % 6]}"
+  printf '%s' "<svg xmlns='http://www.w3.org/2000/svg' width='400' height='400'>
+<rect width='400' height='400' fill='#f7f3ee'/>
+<path d='M130 70 L170 50 Q200 80 230 50 L270 70 L340 130 L300 175 L275 155 L275 350 L125 350 L125 155 L100 175 L60 130 Z'
+ fill='$c' stroke='#333' stroke-width='4'/>
+<text x='200' y='300' font-family='WenQuanYi Micro Hei' font-size='44' fill='#fff' text-anchor='middle'>$l</text>
+</svg>" | rsvg-convert -f png -o "$tbi"
+  i=$((i + 1))
+done
+"$cli" --home "$home" import "$example/shop-tb4.csv" >/dev/null
 "$cli" --home "$home" category add "T恤" --parent 1 >/dev/null
 "$cli" --home "$home" category add "冬装" >/dev/null
 mkdir -p "$docs"

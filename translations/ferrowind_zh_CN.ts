@@ -814,8 +814,8 @@ folder.</source>
     <message>
         <source>Lists the category&apos;s own rows of one item table in key order, every column or
 those --columns names; a checked item shows ✓ in the column &quot;选择&quot;.</source>
-        <translation>Lists the category&apos;s own rows of one item table in key order, every column or
-those --columns names; a checked item shows ✓ in the column &quot;选择&quot;.</translation>
+        <translation>按键的顺序列出分类自身在一个商品表中的记录，显示所有列或 --columns 指定的列；
+勾选的商品在“选择”列中显示 ✓。</translation>
     </message>
     <message>
         <source>no database in %1; &apos;ferrowind-cli init&apos; makes one</source>
@@ -1084,6 +1084,150 @@ interrupted once the lease ran out, after a minute.</source>
         <translation>与 --update-by 一起使用：只输出将会改动的内容（加 --json 时列出每项改动），不做任何改动</translation>
     </message>
     <message>
+        <source>only the items whose title or 商家编码 holds TEXT (letters in any case, full-width letters and digits as their plain forms)</source>
+        <translation>只列出标题或商家编码中含有 TEXT 的商品（字母不分大小写，全角字母和数字与半角的相同）</translation>
+    </message>
+    <message>
+        <source>%1 takes =V, *F, +A, -A or several of them applied left to right, such as *1.2+5 (numbers with &quot;.&quot; as the point); not &quot;%2&quot;</source>
+        <translation>%1 的值为 =V、*F、+A、-A 或其中几个从左到右依次计算，例如 *1.2+5（数字用“.”作小数点）；不能是“%2”</translation>
+    </message>
+    <message>
+        <source>--round takes 0.01, 0.1, 1 or a price ending such as .9, .99 or 9.9; not &quot;%1&quot;</source>
+        <translation>--round 的值为 0.01、0.1、1 或价格尾数，例如 .9、.99 或 9.9；不能是“%1”</translation>
+    </message>
+    <message>
+        <source>--title-replace needs the text to replace (OLD may not be empty)</source>
+        <translation>--title-replace 需要被替换的文字（OLD 不能为空）</translation>
+    </message>
+    <message>
+        <source>nothing to change: give --price, --round, --quantity, --title-prefix, --title-suffix or --title-replace</source>
+        <translation>没有要修改的内容：请给出 --price、--round、--quantity、--title-prefix、--title-suffix 或 --title-replace</translation>
+    </message>
+    <message>
+        <source>title</source>
+        <translation>标题</translation>
+    </message>
+    <message>
+        <source>new title</source>
+        <translation>新标题</translation>
+    </message>
+    <message>
+        <source>price</source>
+        <translation>价格</translation>
+    </message>
+    <message>
+        <source>new price</source>
+        <translation>新价格</translation>
+    </message>
+    <message>
+        <source>quantity</source>
+        <translation>数量</translation>
+    </message>
+    <message>
+        <source>new quantity</source>
+        <translation>新数量</translation>
+    </message>
+    <message>
+        <source>--checked and --items exclude each other</source>
+        <translation>--checked 和 --items 不能同时使用</translation>
+    </message>
+    <message>
+        <source>--items needs the ids (bID) of the items</source>
+        <translation>--items 需要商品的编号（bID）</translation>
+    </message>
+    <message>
+        <source>item ids go after --items: edit %1 --items %2</source>
+        <translation>商品编号要放在 --items 之后：edit %1 --items %2</translation>
+    </message>
+    <message>
+        <source>edit asks before it changes every item of a category, and there is no terminal to ask on; add --yes to edit them without asking, --checked or --items to edit some, or --dry-run to see what would change</source>
+        <translation>修改分类的所有商品之前 edit 会先询问，但没有可以询问的终端；加上 --yes 不询问直接修改，用 --checked 或 --items 只修改部分商品，或用 --dry-run 查看将会修改的内容</translation>
+    </message>
+    <message>
+        <source>no item with bID %1 in category %2 (see &apos;ferrowind-cli items %2&apos;)</source>
+        <translation>分类 %2 中没有 bID 为 %1 的商品（见 &apos;ferrowind-cli items %2&apos;）</translation>
+    </message>
+    <message>
+        <source>would change %1 of category %2; nothing was changed</source>
+        <translation>将修改分类 %2 的 %1；没有修改任何内容</translation>
+    </message>
+    <message>
+        <source>edit all %1 of category %2?</source>
+        <translation>修改分类 %2 的全部 %1？</translation>
+    </message>
+    <message>
+        <source>nothing was changed</source>
+        <translation>没有修改任何内容</translation>
+    </message>
+    <message>
+        <source>changed %1 of category %2</source>
+        <translation>已修改分类 %2 的 %1</translation>
+    </message>
+    <message>
+        <source>change the price, quantity or title of many items at once</source>
+        <translation>一次修改许多商品的价格、数量或标题</translation>
+    </message>
+    <message>
+        <source>Changes the items of a category: every item, the checked ones (--checked) or those
+named after --items. New values are computed from each item&apos;s generic row and
+written to it and to its Taobao and Paipai copies in one transaction, so every view
+and export shows them. EXPR is =V, *F, +A or -A, or several applied left to right
+(*1.2+5); prices keep two places. Titles are edited as you read them; a title longer
+than Taobao&apos;s 60 characters (a Chinese character counts two), or a price or quantity
+below 0, refuses the whole edit, naming the items. Editing every item asks first on a
+terminal; without a terminal it needs --yes. Prints how many items changed.</source>
+        <translation>修改一个分类的商品：所有商品、勾选的商品（--checked）或 --items 后列出的商品。新值由
+每件商品的通用格式记录算出，在一个事务中写入该记录及其淘宝和拍拍格式的副本，因此每个
+视图和每次导出都显示新值。EXPR 为 =V、*F、+A 或 -A，或其中几个从左到右依次计算
+（*1.2+5）；价格保留两位小数。标题按您看到的样子修改；若有标题超过淘宝的 60 个字符
+（一个汉字算两个字符），或价格、数量小于 0，整个修改被拒绝，并列出这些商品。修改所有
+商品时在终端上先询问；没有终端时需要 --yes。输出修改了多少商品。</translation>
+    </message>
+    <message>
+        <source>only the checked items</source>
+        <translation>只修改勾选的商品</translation>
+    </message>
+    <message>
+        <source>only the items whose ids (bID) follow</source>
+        <translation>只修改其后列出编号（bID）的商品</translation>
+    </message>
+    <message>
+        <source>the new price: =V, *F, +A, -A or several, such as *1.2+5</source>
+        <translation>新价格：=V、*F、+A、-A 或其中几个，例如 *1.2+5</translation>
+    </message>
+    <message>
+        <source>round prices to 0.01, 0.1 or 1, or up to the next price with an ending such as .9</source>
+        <translation>价格舍入到 0.01、0.1 或 1，或向上取到下一个以指定尾数结尾的价格，例如 .9</translation>
+    </message>
+    <message>
+        <source>the new quantity, as --price; rounded to a whole number</source>
+        <translation>新数量，写法同 --price；舍入为整数</translation>
+    </message>
+    <message>
+        <source>put TEXT before every title</source>
+        <translation>在每个标题前加上 TEXT</translation>
+    </message>
+    <message>
+        <source>put TEXT after every title</source>
+        <translation>在每个标题后加上 TEXT</translation>
+    </message>
+    <message>
+        <source>replace OLD by NEW in every title (exact, each time it occurs)</source>
+        <translation>将每个标题中的 OLD 替换为 NEW（完全匹配，每处都替换）</translation>
+    </message>
+    <message>
+        <source>show the old and new values of the items that would change; change nothing</source>
+        <translation>显示将被修改的商品的原值和新值；不作任何修改</translation>
+    </message>
+    <message>
+        <source>edit every item without asking</source>
+        <translation>不询问直接修改所有商品</translation>
+    </message>
+    <message>
+        <source>print an object: items, and with --dry-run the changes</source>
+        <translation>输出一个对象：items，与 --dry-run 一起时还有 changes</translation>
+    </message>
+    <message>
         <source>Imports one data package (UTF-16 CSV, TAB-separated, a name ending in &quot;.csv&quot;) with its
 pictures and descriptions. Prints the id of the category that received it, then one line
 of counts. A Taobao 5.x package is recognised by its &quot;version&quot; line and stored as 4.x
@@ -1094,14 +1238,16 @@ whose 商家编码 (trimmed) is that of an item gives the item its values in eve
 pictures and its description; the item keeps its id and check mark. Other rows are
 added; items the package lacks stay (--remove-missing removes them). A 商家编码 twice in
 the package or among the items is refused before anything changes.</source>
-        <translation>导入一个数据包（UTF-16 CSV，以制表符分隔，名称以“.csv”结尾）及其图片和描述。
-先输出接收它的分类编号，再输出一行计数。淘宝助理5.X的数据包由其“version”行识别，
-存为4.X的记录。记录存好后分类变为可见，并生成通用格式的副本；导入失败时新分类保持
-隐藏（见 cleanup）。
-使用 --into ID --update-by sku 时，供货商的新数据包更新分类 ID 中已有的宝贝：商家编码
-（去掉首尾空白后）与某个宝贝相同的行把它的值、图片和描述交给这个宝贝，每个视图都显示
-新值；宝贝保留其编号和勾选状态。其他行照常添加；新数据包中没有的宝贝保留（--remove-missing
-删除它们）。数据包中或分类中有重复的商家编码时，在做任何改动之前拒绝导入。</translation>
+        <translation>Imports one data package (UTF-16 CSV, TAB-separated, a name ending in &quot;.csv&quot;) with its
+pictures and descriptions. Prints the id of the category that received it, then one line
+of counts. A Taobao 5.x package is recognised by its &quot;version&quot; line and stored as 4.x
+rows. After the rows are stored the category becomes visible and the generic copies are
+made; a failed import leaves its new category hidden (see cleanup).
+With --into ID --update-by sku a supplier&apos;s next package updates the items of ID: a row
+whose 商家编码 (trimmed) is that of an item gives the item its values in every view, its
+pictures and its description; the item keeps its id and check mark. Other rows are
+added; items the package lacks stay (--remove-missing removes them). A 商家编码 twice in
+the package or among the items is refused before anything changes.</translation>
     </message>
 </context>
 <context>
@@ -1817,6 +1963,30 @@ the one $FERROWIND_DB names, else Data2.db in the application folder.
     <message>
         <source>商家编码【%1】：第 %2 行</source>
         <translation>商家编码【%1】：第 %2 行</translation>
+    </message>
+    <message>
+        <source>批量修改</source>
+        <translation>批量修改</translation>
+    </message>
+    <message>
+        <source>商品 %1【%2】：标题长 %3 个字符，超过淘宝助理的 %4 个字符（一个汉字算两个字符）</source>
+        <translation>商品 %1【%2】：标题长 %3 个字符，超过淘宝助理的 %4 个字符（一个汉字算两个字符）</translation>
+    </message>
+    <message>
+        <source>商品 %1【%2】：新价格小于 0 或超出范围</source>
+        <translation>商品 %1【%2】：新价格小于 0 或超出范围</translation>
+    </message>
+    <message>
+        <source>商品 %1【%2】：新数量小于 0 或超出范围</source>
+        <translation>商品 %1【%2】：新数量小于 0 或超出范围</translation>
+    </message>
+    <message>
+        <source>批量修改没有进行，没有修改任何商品：</source>
+        <translation>批量修改没有进行，没有修改任何商品：</translation>
+    </message>
+    <message>
+        <source>……另有 %1 件商品</source>
+        <translation>……另有 %1 件商品</translation>
     </message>
     <message>
         <source>数据包中有商家编码相同的行，无法按商家编码更新，没有做任何改动：</source>

@@ -87,17 +87,6 @@ QString removalText(bool deleting, const TCategory &c, const Removal &r)
     return Cli::tr("category %1 %2: %3").arg(c.cID).arg(Printable(c.cName), ItemsText(r.items));
 }
 
-// Asks on the terminal; true for yes.
-bool confirm(CliContext &ctx, const QString &question)
-{
-    ctx.out().flush();
-    ctx.err() << question << ' ' << Cli::tr("[y/N]") << ' ';
-    ctx.err().flush();
-    QTextStream in(stdin);
-    const QString answer = in.readLine().trimmed().toLower();
-    return answer == u"y" || answer == u"yes" || answer == Cli::tr("y") || answer == Cli::tr("yes");
-}
-
 int deleteOrClear(CliContext &ctx, const ParsedArgs &a, const TCategory &c, TDm &dm, bool deleting)
 {
     Removal r;
@@ -112,7 +101,7 @@ int deleteOrClear(CliContext &ctx, const ParsedArgs &a, const TCategory &c, TDm 
         return 0;
     }
     if (!a.Flag(QStringLiteral("--yes"))
-        && !confirm(ctx, (deleting ? Cli::tr("delete %1?") : Cli::tr("clear %1?")).arg(what)))
+        && !AskOnTerminal(ctx, (deleting ? Cli::tr("delete %1?") : Cli::tr("clear %1?")).arg(what)))
         ctx.Fail(deleting ? Cli::tr("nothing was deleted") : Cli::tr("nothing was cleared"));
 
     // Refused, with nothing changed, while a running import or conversion

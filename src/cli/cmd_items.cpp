@@ -78,9 +78,17 @@ OutputTable keepColumns(const OutputTable &t, const QStringList &columns)
     return kept;
 }
 
-void printRows(CliContext &ctx, TDm &dm, TableKind kind, int cID, bool json, const QStringList &columns)
+// --search: the rows whose title or 商家编码 holds the text; every row when
+// it is not given.
+ItemSearch searchArg(const ParsedArgs &a)
 {
-    TDm::Cursor rows = SelectCategoryRows(dm, kind, cID);
+    return ItemSearch(a.Value(QStringLiteral("--search")));
+}
+
+void printRows(CliContext &ctx, TDm &dm, TableKind kind, int cID, const ParsedArgs &a, const QStringList &columns)
+{
+    const bool json = a.Flag(QStringLiteral("--json"));
+    TDm::Cursor rows = SelectCategoryRows(dm, kind, cID, searchArg(a));
     OutputTable t = keepColumns(OutputTable::FromQuery(rows), columns);
     // People read the check mark as a mark; scripts get the stored -1 / 0.
     if (!json) {
@@ -94,11 +102,10 @@ void printRows(CliContext &ctx, TDm &dm, TableKind kind, int cID, bool json, con
 
 int runItems(CliContext &ctx, const ParsedArgs &a)
 {
-    const bool json = a.Flag(QStringLiteral("--json"));
     const TableKind kind = FormatKind(a.Value(QStringLiteral("--table"), QStringLiteral("generic")));
     const QStringList columns = chosenColumns(a, kind);
     const int cID = ParseId(a.Positionals().first(), Cli::tr("category id"));
-    printRows(ctx, categoryDb(ctx, cID), kind, cID, json, columns);
+    printRows(ctx, categoryDb(ctx, cID), kind, cID, a, columns);
     return 0;
 }
 
@@ -155,7 +162,6 @@ int runDeleteItems(CliContext &ctx, const ParsedArgs &a)
 
 int runBrowse(CliContext &ctx, const ParsedArgs &a)
 {
-    const bool json = a.Flag(QStringLiteral("--json"));
     const int cID = ParseId(a.Positionals().at(0), Cli::tr("category id"));
     const QString view = a.Positionals().at(1);
     static const QStringList views{QStringLiteral("generic"), QStringLiteral("taobao4"),
@@ -172,11 +178,19 @@ int runBrowse(CliContext &ctx, const ParsedArgs &a)
     QString msg;
     if (!ConvertFromBaseData(dm, kind, {cID}, &msg))
         ctx.Fail(msg);
-    printRows(ctx, dm, kind, cID, json, columns);
+    printRows(ctx, dm, kind, cID, a, columns);
     return 0;
 }
 
 const QString kBids = QStringLiteral("BID...");
+
+OptionDef searchOption()
+{
+    return {.name = QStringLiteral("--search"),
+            .value = QStringLiteral("TEXT"),
+            .help = Cli::tr("only the items whose title or 商家编码 holds TEXT (letters in any case, full-width "
+                            "letters and digits as their plain forms)")};
+}
 
 OptionDef columnsOption()
 {
@@ -214,6 +228,7 @@ const CommandRegistrar regItems([] {
                      .help = Cli::tr("the item table (taobao5 is the transit table of unfinished 5.x imports)"),
                      .def = QStringLiteral("generic")},
                     columnsOption(),
+                    searchOption(),
                     JsonOption(Cli::tr("print an array of objects keyed by column name"))},
         .example = QStringLiteral("--home ~/shop items 1 --columns bID,商品名称,选择"),
         .minArgs = 1,
@@ -231,8 +246,9 @@ const CommandRegistrar regBrowse([] {
             "What the main window's browse actions do: the category's generic rows that the view's\n"
             "table does not hold yet are copied into it (with the format's value codes); then the rows\n"
             "are listed as items does. VIEW is generic, taobao4 or paipai."),
-        .options = {columnsOption(), JsonOption(Cli::tr("print an array of objects keyed by column name"))},
-        .example = QStringLiteral("--home ~/shop browse 1 taobao4"),
+        .options = {columnsOption(), searchOption(),
+                    JsonOption(Cli::tr("print an array of objects keyed by column name"))},
+        .example = QStringLiteral("--home ~/shop browse 1 taobao4 --search 连衣裙"),
         .minArgs = 2,
         .maxArgs = 2,
         .run = runBrowse,

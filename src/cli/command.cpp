@@ -198,6 +198,16 @@ void CliContext::Fail(const QString &message, int status)
 bool CliContext::StderrIsTerminal() const { return isatty(2) != 0; }
 bool CliContext::StdinIsTerminal() const { return isatty(0) != 0; }
 
+bool AskOnTerminal(CliContext &ctx, const QString &question)
+{
+    ctx.out().flush();
+    ctx.err() << question << ' ' << Cli::tr("[y/N]") << ' ';
+    ctx.err().flush();
+    QTextStream in(stdin);
+    const QString answer = in.readLine().trimmed().toLower();
+    return answer == u"y" || answer == u"yes" || answer == Cli::tr("y") || answer == Cli::tr("yes");
+}
+
 QString CommandDef::Usage() const
 {
     QString u = kProgram + u' ' + name;
@@ -258,6 +268,13 @@ ParsedArgs::ParsedArgs(const CommandDef &command, const QStringList &args) : com
             } else {
                 fail(OptionNeedsValueText(name));
                 continue;
+            }
+            if (it->twoValues) {
+                if (i + 1 >= args.size()) {
+                    fail(OptionNeedsValueText(name));
+                    continue;
+                }
+                second_.insert(name, args.at(++i));
             }
             if (Given(name)) {
                 fail(OptionGivenTwiceText(name));

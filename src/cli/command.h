@@ -1,4 +1,5 @@
 #pragma once
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -76,6 +77,7 @@ struct OptionDef {
     QString help{};      // what it does, one line
     QString def{};       // the default when not given, for the help (may be empty)
     QString shortName{}; // "-q", or empty
+    bool twoValues = false; // takes two words: "--title-replace OLD NEW"
 };
 
 class ParsedArgs;
@@ -114,6 +116,8 @@ public:
     bool Given(const QString &name) const;
     // The option's value; `def` when it was not given.
     QString Value(const QString &name, const QString &def = {}) const;
+    // The second word of an option that takes two.
+    QString SecondValue(const QString &name) const { return second_.value(name); }
     const QStringList &Positionals() const { return positionals_; }
 
 private:
@@ -121,6 +125,7 @@ private:
 
     const CommandDef &command_;
     QList<QPair<QString, QString>> given_;
+    QHash<QString, QString> second_;
     QStringList positionals_;
     bool help_ = false;
 };
@@ -162,6 +167,9 @@ void PrintProgramHelp(QTextStream &out);
 QString ProgramDescription();
 // "unknown command", with the command most likely meant.
 QString UnknownCommandText(const QString &name);
+
+// Asks the question on the terminal ("[y/N]"); true when the answer is yes.
+bool AskOnTerminal(CliContext &ctx, const QString &question);
 
 // Parses a decimal id; a usage error when it is not one (or out of range).
 int ParseId(const QString &text, const QString &what);

@@ -18,10 +18,12 @@
 #include "database/doaccess_schema.h"
 #include "database/grid_access.h"
 #include "database/tdm.h"
+#include "database/item_pictures.h"
 #include "descriptionpane.h"
 #include "dialogtexts.h"
 #include "itemgridmodel.h"
 #include "itemgridview.h"
+#include "picturestrip.h"
 #include "prompt.h"
 #include "windowstate.h"
 
@@ -157,6 +159,8 @@ void TMainFrm::restoreWindowState()
         cxSplitter1->setSizes(state.treeSplitter);
     if (state.paneSplitter.size() == cxSplitter2->count())
         cxSplitter2->setSizes(state.paneSplitter);
+    if (state.pictureSplitter.size() == cxSplitter3->count())
+        cxSplitter3->setSizes(state.pictureSplitter);
     for (auto it = levels_.cbegin(); it != levels_.cend(); ++it)
         if (state.columns.contains(viewKey(it.key())))
             it.value()->View()->SetColumnWidths(state.columns.value(viewKey(it.key())));
@@ -169,6 +173,7 @@ void TMainFrm::saveWindowState()
     state.size = state.maximized ? normalGeometry().size() : size();
     state.treeSplitter = cxSplitter1->sizes();
     state.paneSplitter = cxSplitter2->sizes();
+    state.pictureSplitter = cxSplitter3->sizes();
     for (auto it = levels_.cbegin(); it != levels_.cend(); ++it) {
         const QHash<QString, int> widths = it.value()->View()->ColumnWidths();
         if (!widths.isEmpty())
@@ -213,6 +218,7 @@ void TMainFrm::openView(ItemTableView *v, const QVariant &key)
     if (m->rowCount() == 0) {
         // A category without items has no description to show.
         WebBrowser->ShowDescription(QString());
+        lvwPictures->ShowItem({});
         return;
     }
     int row = key.isValid() ? m->RowOfKey(key) : -1;
@@ -250,8 +256,10 @@ void TMainFrm::OpenItemQueries(int cID)
         m->SetCategory(cID);
     if (ItemTableView *v = CurrentGridView())
         openView(v, QVariant());
-    if (cID <= 0)
+    if (cID <= 0) {
         WebBrowser->ShowDescription(QString());
+        lvwPictures->ShowItem({});
+    }
 }
 
 void TMainFrm::RefreshItemQueries(const QVariant &key)
@@ -290,6 +298,10 @@ void TMainFrm::focusedRowChanged(GridQuery which, int row)
     ItemGridModel *m = Model(which);
     const QVariant cell = row >= 0 ? m->Value(row, DoAccess::GridDescriptionColumn(which)) : QVariant();
     WebBrowser->ShowDescription(cell.toString());
+    lvwPictures->ShowItem(row < 0 ? QStringList()
+                                  : DoAccess::ItemPictureNames(which, [&](const QString &column) {
+                                        return m->Value(row, column).toString();
+                                    }));
 }
 
 void TMainFrm::updateStatus()

@@ -21,6 +21,7 @@ enum class CheckMode { Check = 0, Toggle = 1, Uncheck = 2 };
 enum class BrowseFormat { Generic, Taobao, Paipai };
 
 class DescriptionPane;
+class PictureStrip;
 class GridLevel;
 class ItemGridModel;
 class ItemTableView;
@@ -36,8 +37,8 @@ class DbError;
 class TDm;
 
 // The main window: the category tree on the left, the grid with its three
-// views on the right and the description pane under it; menus, toolbars,
-// pop-up menus, the status bar and the tray icon. Its parts live in
+// views on the right and the description pane with the picture strip under
+// it; menus, toolbars, pop-up menus, the status bar and the tray icon. Its parts live in
 // separate files: mainfrm_layout.cpp (widgets), mainfrm_actions.cpp (the
 // action table), mainfrm_items.cpp (item actions), mainfrm_category.cpp
 // (category actions), mainfrm_dialogs.cpp (the import, export and database
@@ -123,6 +124,8 @@ public:
 
     QTreeWidget *tvwCat = nullptr;
     DescriptionPane *WebBrowser = nullptr;
+    // Beside the description pane: the focused item's pictures.
+    PictureStrip *lvwPictures = nullptr;
     QSystemTrayIcon *RzTrayIcon = nullptr;
     QMenu *IconPM = nullptr;
     QMenu *pmGrid = nullptr;
@@ -138,6 +141,7 @@ private:
     void buildToolBars();
     QWidget *buildCategoryPanel();
     QWidget *buildGrid();
+    QWidget *buildItemPanes();
     void buildStatusBar();
     // mainfrm_actions.cpp
     void buildActions();
@@ -187,6 +191,7 @@ private:
     QStackedWidget *cxGrid = nullptr;
     QSplitter *cxSplitter1 = nullptr;
     QSplitter *cxSplitter2 = nullptr;
+    QSplitter *cxSplitter3 = nullptr; // description pane, picture strip
     QLabel *statusPanels_[3] = {nullptr, nullptr, nullptr};
     QHash<QString, QAction *> actions_;
     QString lastBalloon_;

@@ -1,5 +1,6 @@
 // The main window's widgets: menus, toolbars, the category panel, the grid
-// with its levels, the description pane and the status bar.
+// with its levels, the description pane with the picture strip and the
+// status bar.
 #include <QAction>
 #include <QApplication>
 #include <QGridLayout>
@@ -19,11 +20,15 @@
 #include <QVBoxLayout>
 
 #include "categorytree.h"
+#include "common/filehelpers.h"
+#include "database/item_pictures.h"
+#include "database/tdm.h"
 #include "descriptionpane.h"
 #include "icons.h"
 #include "itemgridmodel.h"
 #include "itemgridview.h"
 #include "mainfrm.h"
+#include "picturestrip.h"
 #include "uifont.h"
 
 using DoAccess::GridQuery;
@@ -63,15 +68,7 @@ void TMainFrm::buildLayout()
     cxSplitter2->setChildrenCollapsible(false);
     cxSplitter2->addWidget(buildGrid());
 
-    const QString descriptionText = tr("宝贝描述");
-    auto *group = new QGroupBox(descriptionText, cxSplitter2);
-    group->setObjectName(QStringLiteral("GroupDesc"));
-    group->setAccessibleName(descriptionText);
-    auto *groupBox = new QVBoxLayout(group);
-    groupBox->setContentsMargins(4, 4, 4, 4);
-    WebBrowser = new DescriptionPane(group);
-    groupBox->addWidget(WebBrowser);
-    cxSplitter2->addWidget(group);
+    cxSplitter2->addWidget(buildItemPanes());
     // The grid and the description pane both grow with the window; the
     // category tree keeps its width.
     cxSplitter2->setStretchFactor(0, 3);
@@ -85,6 +82,51 @@ void TMainFrm::buildLayout()
     setCentralWidget(cxSplitter1);
 
     buildStatusBar();
+}
+
+QWidget *TMainFrm::buildItemPanes()
+{
+    const auto group = [this](const char *name, const QString &title) {
+        auto *g = new QGroupBox(title, cxSplitter3);
+        g->setObjectName(QString::fromLatin1(name));
+        g->setAccessibleName(title);
+        auto *box = new QVBoxLayout(g);
+        box->setContentsMargins(4, 4, 4, 4);
+        return g;
+    };
+    // The description pane and, beside it, the picture strip; the strip can
+    // be made narrower or closed with the splitter's handle.
+    cxSplitter3 = new QSplitter(Qt::Horizontal, cxSplitter2);
+    cxSplitter3->setObjectName(QStringLiteral("cxSplitter3"));
+    cxSplitter3->setHandleWidth(8);
+    QGroupBox *description = group("GroupDesc", tr("宝贝描述"));
+    WebBrowser = new DescriptionPane(description);
+    description->layout()->addWidget(WebBrowser);
+    QGroupBox *pictures = group("GroupPictures", tr("宝贝图片"));
+    lvwPictures = new PictureStrip(
+        [this](const QStringList &names) {
+            try {
+                return DoAccess::PictureFilesOf(dm_, names);
+            } catch (const DbError &) {
+                // The store is still looked in by the names themselves.
+                QList<DoAccess::PictureFile> files;
+                for (const QString &n : names)
+                    files.append({n, IsSafeLocalName(n) ? StoredPictureNames(n) : QStringList()});
+                return files;
+            }
+        },
+        pictures);
+    pictures->layout()->addWidget(lvwPictures);
+    cxSplitter3->addWidget(description);
+    cxSplitter3->addWidget(pictures);
+    cxSplitter3->setCollapsible(0, false);
+    cxSplitter3->setCollapsible(1, true);
+    cxSplitter3->setStretchFactor(0, 1);
+    cxSplitter3->setStretchFactor(1, 0);
+    // Room for four thumbnails beside each other.
+    const int stripWidth = 4 * lvwPictures->gridSize().width() + 40;
+    cxSplitter3->setSizes({1000 - 146 - stripWidth, stripWidth});
+    return cxSplitter3;
 }
 
 void TMainFrm::buildMenus()

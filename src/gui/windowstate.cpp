@@ -68,6 +68,7 @@ WindowState LoadWindowState()
     s.maximized = ini.ReadBool(kSection, QStringLiteral("Maximized"), false);
     s.treeSplitter = numbers(ini.ReadString(kSection, QStringLiteral("TreeSplitter"), QString()));
     s.paneSplitter = numbers(ini.ReadString(kSection, QStringLiteral("PaneSplitter"), QString()));
+    s.pictureSplitter = numbers(ini.ReadString(kSection, QStringLiteral("PictureSplitter"), QString()));
     for (const char *view : kViews) {
         const QString name = QString::fromLatin1(view);
         const QHash<QString, int> w = widths(ini.ReadString(kSection, QStringLiteral("Columns_") + name, QString()));
@@ -90,6 +91,7 @@ bool SaveWindowState(const WindowState &s)
     ini.WriteBool(kSection, QStringLiteral("Maximized"), s.maximized);
     ini.WriteString(kSection, QStringLiteral("TreeSplitter"), text(s.treeSplitter));
     ini.WriteString(kSection, QStringLiteral("PaneSplitter"), text(s.paneSplitter));
+    ini.WriteString(kSection, QStringLiteral("PictureSplitter"), text(s.pictureSplitter));
     for (const char *view : kViews) {
         const QString name = QString::fromLatin1(view);
         if (s.columns.contains(name))

@@ -12,6 +12,7 @@ struct WindowState {
     bool maximized = false;
     QList<int> treeSplitter; // category panel, grid and pane
     QList<int> paneSplitter; // grid, description pane
+    QList<int> pictureSplitter; // description pane, picture strip (0: closed)
     // Column widths by view ("Base", "Baby", "PP") and column name.
     QHash<QString, QHash<QString, int>> columns;
 };

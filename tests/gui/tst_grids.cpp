@@ -264,7 +264,7 @@ private Q_SLOTS:
             const int cID = DoAccess::InsertCategory(*dm, QStringLiteral("A"), QString(), 0, true);
             AddItem(*dm, cID, QStringLiteral("a"));
         }
-        QList<int> tree, pane;
+        QList<int> tree, pane, pictures;
         int nameWidth = 0;
         {
             DesktopApp app;
@@ -276,8 +276,12 @@ private Q_SLOTS:
             QCoreApplication::processEvents();
             s1->setSizes({260, 1200 - 260 - s1->handleWidth()});
             s2->setSizes({400, 300});
+            // The picture strip closed beside the description pane.
+            auto *s3 = w->findChild<QSplitter *>(QStringLiteral("cxSplitter3"));
+            s3->setSizes({s3->width(), 0});
             tree = s1->sizes();
             pane = s2->sizes();
+            pictures = s3->sizes();
             ItemTableView *v = w->CurrentGridView();
             const int name = v->ItemModel()->ColumnOf(QStringLiteral("商品名称"));
             v->setColumnWidth(name, 333);
@@ -291,6 +295,8 @@ private Q_SLOTS:
         QCOMPARE(w->size(), QSize(1200, 820));
         QCOMPARE(w->findChild<QSplitter *>(QStringLiteral("cxSplitter1"))->sizes(), tree);
         QCOMPARE(w->findChild<QSplitter *>(QStringLiteral("cxSplitter2"))->sizes(), pane);
+        QCOMPARE(w->findChild<QSplitter *>(QStringLiteral("cxSplitter3"))->sizes(), pictures);
+        QCOMPARE(pictures.at(1), 0);
         ItemTableView *v = w->CurrentGridView();
         QCOMPARE(v->columnWidth(v->ItemModel()->ColumnOf(QStringLiteral("商品名称"))), nameWidth);
     }

@@ -128,7 +128,7 @@ private Q_SLOTS:
         QCOMPARE(edit, (QStringList{"actSelectAll", "|", "actCheck", "actCanCheck", "actRevCheck", "actCanAllCheck"}));
         // Named controls carry a name a screen reader can read.
         for (const char *name : {"tvwCat", "cxgrdbtblvw_Base", "cxgrdbtblvw_Baby", "cxgrdbtblvw_PP", "WebBrowser",
-                                 "StatusPanel1", "barCat"}) {
+                                 "lvwPictures", "GroupPictures", "StatusPanel1", "barCat"}) {
             auto *wdg = s.w->findChild<QWidget *>(QString::fromLatin1(name));
             QVERIFY2(wdg, name);
             QVERIFY2(!wdg->accessibleName().isEmpty(), name);

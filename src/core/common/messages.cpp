@@ -347,3 +347,29 @@ QString FilesNotRemovedText(const QStringList &files)
 {
     return Core::tr("files that could not be removed:") + u'\n' + files.join(u'\n');
 }
+
+QString BatchEditActionText() { return Core::tr("批量修改"); }
+
+QString EditTitleTooLongLine(int bID, const QString &title, int length)
+{
+    return Core::tr("商品 %1【%2】：标题长 %3 个字符，超过淘宝助理的 %4 个字符（一个汉字算两个字符）")
+        .arg(QString::number(bID), title, QString::number(length), QString::number(60));
+}
+
+QString EditPriceOutOfRangeLine(int bID, const QString &title)
+{
+    return Core::tr("商品 %1【%2】：新价格小于 0 或超出范围").arg(QString::number(bID), title);
+}
+
+QString EditQuantityOutOfRangeLine(int bID, const QString &title)
+{
+    return Core::tr("商品 %1【%2】：新数量小于 0 或超出范围").arg(QString::number(bID), title);
+}
+
+QString BatchEditRefusedText(const QStringList &lines, qsizetype total)
+{
+    QString text = Core::tr("批量修改没有进行，没有修改任何商品：") + u'\n' + lines.join(u'\n');
+    if (total > lines.size())
+        text += u'\n' + Core::tr("……另有 %1 件商品").arg(total - lines.size());
+    return text;
+}

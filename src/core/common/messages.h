@@ -180,6 +180,19 @@ QString PackageNotStandardShortText();  // "不是标准格式"
 QString PackageWrongKindShortText(bool paipaiAsked);
 QString PictureFolderMissingShortText(); // "图片目录不存在"
 
+// --- Batch edit of prices, quantities and titles ----------------------------
+
+// The action named when a running import uses the category ("批量修改").
+QString BatchEditActionText();
+// One item an edit would take beyond what the layouts allow: its title
+// longer than Taobao's 60 characters, its new price or quantity below 0 or
+// beyond 1e12.
+QString EditTitleTooLongLine(int bID, const QString &title, int length);
+QString EditPriceOutOfRangeLine(int bID, const QString &title);
+QString EditQuantityOutOfRangeLine(int bID, const QString &title);
+// The refusal naming the items (the first `shown` of `total` lines).
+QString BatchEditRefusedText(const QStringList &lines, qsizetype total);
+
 // --- Clean-up of what unfinished imports left ------------------------------
 
 QString ImportRunningText(const QStringList &processes);

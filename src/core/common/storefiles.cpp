@@ -62,6 +62,29 @@ QString DescriptionReferenceOf(const QString &absolutePath)
     return DescriptionReference(name);
 }
 
+QString PictureStoreDir()
+{
+    return AppHome::Dir() + kPictureStoreName + u'/';
+}
+
+QString PictureFileInStore(const QString &storeDir, const QStringList &files)
+{
+    const QString store = QFileInfo(storeDir).canonicalFilePath();
+    if (store.isEmpty())
+        return QString();
+    for (const QString &name : files) {
+        if (!IsSafeLocalName(name))
+            continue;
+        const QFileInfo info(QDir(storeDir).filePath(name));
+        if (!info.isFile())
+            continue;
+        const QString real = info.canonicalFilePath();
+        if (real.startsWith(store + u'/'))
+            return real;
+    }
+    return QString();
+}
+
 QString OtherPictureName(const QString &name, int n)
 {
     return name + u'~' + QString::number(n);

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 // The picture store and the description store of the application folder,
@@ -40,6 +41,15 @@ QString DescriptionFilePath(const QString &cell);
 // stored, when that path lies in a description store ("…/desc/NAME");
 // empty otherwise.
 QString DescriptionReferenceOf(const QString &absolutePath);
+
+// The picture store of this application folder, absolute, with a trailing
+// separator (not created).
+QString PictureStoreDir();
+// The first of `files` (names inside the store) that is a regular file of
+// the store: a plain name, and once links are followed still inside the
+// store. Empty when none is. Reads nothing from the database: safe on any
+// thread.
+QString PictureFileInStore(const QString &storeDir, const QStringList &files);
 
 // The name of a picture in the picture store for a wanted name taken
 // before: name~2, name~3, … (the n-th other file wanted under `name`).

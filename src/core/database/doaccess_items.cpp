@@ -41,11 +41,12 @@ QString keyColumnOf(TableKind kind)
 
 namespace DoAccess {
 
-TDm::Cursor SelectCategoryRows(TDm &dm, TableKind kind, int cID)
+TDm::Cursor SelectCategoryRows(TDm &dm, TableKind kind, int cID, const ItemSearch &search)
 {
-    return dm.Select(QStringLiteral("SELECT * FROM %1 WHERE \"cID\"=? ORDER BY %2")
-                         .arg(TableNameOfKind(kind), SqlDialect::Id(keyColumnOf(kind))),
-                     {cID});
+    return dm.Select(QStringLiteral("SELECT * FROM %1 WHERE \"cID\"=?%2 ORDER BY %3")
+                         .arg(TableNameOfKind(kind), search.AndCondition(dm.Dialect(), kind),
+                              SqlDialect::Id(keyColumnOf(kind))),
+                     QVariantList{cID} + search.Values());
 }
 
 bool ClearCategoryChecks(TDm &dm, int cID, QString *message)

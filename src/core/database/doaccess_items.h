@@ -3,6 +3,7 @@
 
 #include "common/tablekind.h"
 #include "common/types.h"
+#include "database/item_search.h"
 #include "database/tdm.h"
 
 // Item store: check marks, deletion and counts across the item tables.
@@ -20,8 +21,8 @@ bool DeleteItems(TDm &dm, TableKind kind, const TIntegerArray &bIDs, QString *me
 // (Taobao5, the 5.x transit table, asks the 4.x table). Throws DbError.
 bool CategoryHasItems(TDm &dm, TableKind kind, int cID);
 // Every row and column of the category in the table of that kind, in key
-// order. Throws DbError.
-TDm::Cursor SelectCategoryRows(TDm &dm, TableKind kind, int cID);
+// order; with a search only the rows it finds. Throws DbError.
+TDm::Cursor SelectCategoryRows(TDm &dm, TableKind kind, int cID, const ItemSearch &search = {});
 // The bIDs of the list that have a row in none of the four tables.
 TIntegerArray MissingItemIds(TDm &dm, const TIntegerArray &bIDs);
 

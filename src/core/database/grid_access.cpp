@@ -34,6 +34,32 @@ QString itemsOfCategory(DoAccess::GridQuery which)
         .arg(DoAccess::GridQueryOf(which).table);
 }
 
+TableKind kindOf(DoAccess::GridQuery which)
+{
+    switch (which) {
+    case DoAccess::GridQuery::Baby: return TableKind::Taobao4;
+    case DoAccess::GridQuery::PP: return TableKind::Paipai;
+    case DoAccess::GridQuery::Base: break;
+    }
+    return TableKind::Generic;
+}
+
+// The grid query's statement; with a search, the rows whose keys the search
+// finds among the category's: the search reads only the index of titles and
+// codes, and the grid's first rows are read by key.
+QString searchedSql(TDm &dm, DoAccess::GridQuery which, const DoAccess::ItemSearch &search)
+{
+    const DoAccess::GridQueryDef &def = DoAccess::GridQueryOf(which);
+    if (search.IsEmpty())
+        return def.sql;
+    const QString key = SqlDialect::Id(DoAccess::GridKeyColumn(which));
+    QString sql = def.sql;
+    sql.replace(QStringLiteral("WHERE \"cID\"=?"),
+                QStringLiteral("WHERE %1 IN (SELECT %1 FROM %2 WHERE \"cID\"=?%3)")
+                    .arg(key, def.table, search.AndCondition(dm.Dialect(), kindOf(which))));
+    return sql;
+}
+
 } // namespace
 
 namespace DoAccess {
@@ -50,7 +76,7 @@ QString GridDescriptionColumn(GridQuery which)
     return QStringLiteral("商品描述");
 }
 
-std::unique_ptr<QSqlQuery> OpenGridQuery(TDm &dm, GridQuery which, int cID)
+std::unique_ptr<QSqlQuery> OpenGridQuery(TDm &dm, GridQuery which, int cID, const ItemSearch &search)
 {
     auto q = std::make_unique<QSqlQuery>(dm.Adc());
     // The embedded engine reads a forward-only query row by row while other
@@ -58,18 +84,22 @@ std::unique_ptr<QSqlQuery> OpenGridQuery(TDm &dm, GridQuery which, int cID)
     // query at a time and drops the rest of its rows when another statement
     // runs, so there the grid's rows arrive whole.
     q->setForwardOnly(!dm.Dialect().IsPostgres());
-    if (!q->prepare(GridQueryOf(which).sql))
+    if (!q->prepare(searchedSql(dm, which, search)))
         throw DbError(DbErrorText(q->lastError()));
     q->bindValue(0, cID);
+    const QVariantList found = search.Values();
+    for (qsizetype i = 0; i < found.size(); ++i)
+        q->bindValue(int(i) + 1, found.at(i));
     if (!q->exec())
         throw DbError(DbErrorText(q->lastError()));
     return q;
 }
 
-qint64 CountGridRows(TDm &dm, GridQuery which, int cID)
+qint64 CountGridRows(TDm &dm, GridQuery which, int cID, const ItemSearch &search)
 {
-    return dm.Scalar(QStringLiteral("SELECT COUNT(0) FROM %1 WHERE \"cID\"=?").arg(GridQueryOf(which).table),
-                     {cID})
+    return dm.Scalar(QStringLiteral("SELECT COUNT(0) FROM %1 WHERE \"cID\"=?%2")
+                         .arg(GridQueryOf(which).table, search.AndCondition(dm.Dialect(), kindOf(which))),
+                     QVariantList{cID} + search.Values())
         .toLongLong();
 }
 

@@ -7,6 +7,7 @@
 #include "common/tablekind.h"
 #include "common/types.h"
 #include "database/item_queries.h"
+#include "database/item_search.h"
 
 class QSqlQuery;
 class TDm;
@@ -24,11 +25,13 @@ QString GridDescriptionColumn(GridQuery which);
 
 // Runs the grid query for the category on the data module's connection and
 // hands it over unread, forward only: the grid reads rows as a view
-// scrolls. Throws DbError.
-std::unique_ptr<QSqlQuery> OpenGridQuery(TDm &dm, GridQuery which, int cID);
+// scrolls. With a search only the rows it finds, in the same order.
+// Throws DbError.
+std::unique_ptr<QSqlQuery> OpenGridQuery(TDm &dm, GridQuery which, int cID, const ItemSearch &search = {});
 
-// The number of rows the grid query gives for the category. Throws DbError.
-qint64 CountGridRows(TDm &dm, GridQuery which, int cID);
+// The number of rows the grid query gives for the category (with a search:
+// that it finds). Throws DbError.
+qint64 CountGridRows(TDm &dm, GridQuery which, int cID, const ItemSearch &search = {});
 // How many of them are checked. Throws DbError.
 qint64 CountGridChecked(TDm &dm, GridQuery which, int cID);
 

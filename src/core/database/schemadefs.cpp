@@ -164,6 +164,12 @@ QList<TableDef> buildTables()
             def.indexed = {QStringLiteral("cID")};
         else if (def.name == u"BabyData" || def.name == u"PPData" || def.name == u"YAData")
             def.indexed = {QStringLiteral("cID"), QStringLiteral("bID")};
+        // Finding items of a category by title or 商家编码 reads these
+        // columns alone instead of the whole rows with their descriptions.
+        if (def.name == u"BabyData")
+            def.indexed << QStringLiteral("cID,宝贝名称,商家编码");
+        else if (def.name == u"BaseData" || def.name == u"PPData")
+            def.indexed << QStringLiteral("cID,商品名称,商家编码");
     }
     return t;
 }

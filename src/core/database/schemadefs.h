@@ -23,7 +23,8 @@ struct TableDef {
     QList<ColumnDef> columns;
     QString key;
     // Columns looked up by the stores (category, item identity, the copy
-    // link); each gets an index of its own.
+    // link); each gets an index of its own. An entry of several columns
+    // ("cID,商品名称,商家编码") is one index over them for finding items.
     QStringList indexed;
     bool IsNumeric(const QString &column) const;
     const ColumnDef *Column(const QString &column) const; // case-insensitive

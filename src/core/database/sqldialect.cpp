@@ -13,6 +13,7 @@
 #include <string>
 
 #include "common/numbers.h"
+#include "common/searchtext.h"
 
 namespace {
 
@@ -123,6 +124,19 @@ void sqlInt(sqlite3_context *ctx, int, sqlite3_value **argv)
         return;
     }
     sqlite3_result_int64(ctx, whole);
+}
+
+// fw_fold(x): the text folded for finding (common/searchtext.h); NULL stays
+// NULL.
+void sqlFold(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(argv[0]));
+    const std::string folded = FoldForSearchUtf8(text, sqlite3_value_bytes(argv[0]));
+    sqlite3_result_text(ctx, folded.data(), int(folded.size()), SQLITE_TRANSIENT);
 }
 
 } // namespace
@@ -294,9 +308,23 @@ QStringList SqlDialect::UnlimitedDecimalSql() const
 QStringList SqlDialect::CreateIndexSql(const TableDef &table) const
 {
     QStringList out;
-    for (const QString &col : table.indexed)
+    for (const QString &col : table.indexed) {
+        if (!col.contains(u',')) {
+            out << QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2(%3)")
+                       .arg(Id(QStringLiteral("ix_%1_%2").arg(table.name, col)), table.name, Id(col));
+            continue;
+        }
+        // The index for finding items holds titles of any length: a server
+        // refuses a row whose index entry exceeds its page, so there the
+        // search reads the table (which it does in parallel).
+        if (IsPostgres())
+            continue;
+        QStringList ids;
+        for (const QString &c : col.split(u','))
+            ids << Id(c);
         out << QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2(%3)")
-                   .arg(Id(QStringLiteral("ix_%1_%2").arg(table.name, col)), table.name, Id(col));
+                   .arg(Id(QStringLiteral("ix_%1_find").arg(table.name)), table.name, ids.join(u','));
+    }
     return out;
 }
 
@@ -358,6 +386,19 @@ QString SqlDialect::IntegerExpr(const QString &expr) const
     return QStringLiteral("fw_int(%1)").arg(expr);
 }
 
+QString SqlDialect::FoldExpr(const QString &expr) const
+{
+    if (!IsPostgres())
+        return QStringLiteral("fw_fold(%1)").arg(expr);
+    // The characters are the program's own constants, never input.
+    return QStringLiteral("translate(%1,'%2','%3')").arg(expr, FoldedFromCharacters(), FoldedToCharacters());
+}
+
+QString SqlDialect::ContainsExpr(const QString &expr) const
+{
+    return IsPostgres() ? QStringLiteral("strpos(%1,?)>0").arg(expr) : QStringLiteral("instr(%1,?)>0").arg(expr);
+}
+
 QString SqlDialect::IntegerType() const
 {
     return IsPostgres() ? QStringLiteral("BIGINT") : QStringLiteral("INTEGER");
@@ -386,7 +427,8 @@ bool SqlDialect::RegisterFunctions(QSqlDatabase &db, QString *error) const
     const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
     if (sqlite3_create_function(h, "fw_num", 1, flags, nullptr, sqlNum, nullptr, nullptr) != SQLITE_OK
         || sqlite3_create_function(h, "fw_dec", 1, flags, nullptr, sqlDec, nullptr, nullptr) != SQLITE_OK
-        || sqlite3_create_function(h, "fw_int", 1, flags, nullptr, sqlInt, nullptr, nullptr)
+        || sqlite3_create_function(h, "fw_int", 1, flags, nullptr, sqlInt, nullptr, nullptr) != SQLITE_OK
+        || sqlite3_create_function(h, "fw_fold", 1, flags, nullptr, sqlFold, nullptr, nullptr)
                != SQLITE_OK) {
         if (error)
             *error = QString::fromUtf8(sqlite3_errmsg(h));

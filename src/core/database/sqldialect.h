@@ -49,6 +49,13 @@ public:
     QString NumberExpr(const QString &expr) const;
     QString DecimalExpr(const QString &expr) const;
     QString IntegerExpr(const QString &expr) const;
+    // The text value folded for finding (common/searchtext.h): the same
+    // characters fold on both engines, whatever the server's locale.
+    QString FoldExpr(const QString &expr) const;
+    // A condition that the text value holds the bound text (one `?`); a
+    // NULL value holds nothing.
+    QString ContainsExpr(const QString &expr) const;
+
     // The type an integer value is cast to (64 bits on both engines).
     QString IntegerType() const;
     // a and b hold the same value, NULL the same as NULL.
