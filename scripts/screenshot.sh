@@ -6,9 +6,10 @@
 # pictures in the strip beside the description; then plans a folder
 # import and a tree export there and saves the import dialog, the export
 # dialog (both pages each), the file-exists dialog, the database settings
-# dialog and the connection string dialog (both engines) beside it
-# (import-file.png, import-folder.png, export-one.png, export-tree.png,
-# file-exists.png, setdb.png, connstr-file.png, connstr-server.png).
+# dialog, the connection string dialog (both engines) and the batch edit
+# dialog with its preview beside it (import-file.png, import-folder.png,
+# export-one.png, export-tree.png, file-exists.png, setdb.png,
+# connstr-file.png, connstr-server.png, batch-edit.png).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 out="$(realpath -m "${1:-$root/docs/main-window.png}")"
@@ -64,4 +65,4 @@ printf '%s\r\n' \
   | iconv -f UTF-8 -t GB18030 > "$home/settings/settings.ini"
 QT_QPA_PLATFORM=offscreen "$gui" --home "$home" --screenshot-dialogs "$docs" 2>/dev/null
 echo "$out"
-for f in import-file import-folder export-one export-tree file-exists setdb connstr-file connstr-server; do echo "$docs/$f.png"; done
+for f in import-file import-folder export-one export-tree file-exists setdb connstr-file connstr-server batch-edit; do echo "$docs/$f.png"; done

@@ -1,11 +1,18 @@
 #include "dialogshots.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QThread>
+#include <QTimer>
 #include <QDir>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTreeWidget>
 
+#include "batcheditfrm.h"
 #include "connstrfrm.h"
 #include "exportdatafrm.h"
 #include "export/exportplannedfiles.h"
@@ -76,6 +83,25 @@ bool SaveDialogScreenshots(TMainFrm &mainFrm, TDm &dm, const QString &folder)
         ok &= shoot(f, dir.filePath(QStringLiteral("connstr-file.png")));
         f.SetConnectionText(QStringLiteral("postgresql://seller@db.example:5432/shop"));
         ok &= shoot(f, dir.filePath(QStringLiteral("connstr-server.png")));
+    }
+    if (const TCategory *c = mainFrm.SelectedCategory()) {
+        // A markup rounded up to .9 with a shop prefix on the titles, the
+        // preview shown once it has followed the typing.
+        TBatchEditFrm f(dm, c->cID, {}, &mainFrm);
+        f.FormCreate();
+        f.findChild<QRadioButton *>(QStringLiteral("rbAllItems"))->setChecked(true);
+        f.findChild<QLineEdit *>(QStringLiteral("edtPrice"))->setText(QStringLiteral("*1.2+5"));
+        f.findChild<QComboBox *>(QStringLiteral("cbbRounding"))->setCurrentIndex(4);
+        f.findChild<QLineEdit *>(QStringLiteral("edtTitlePrefix"))->setText(QStringLiteral("【包邮】"));
+        f.show();
+        const auto *preview = f.findChild<QTimer *>(QStringLiteral("tmrPreview"));
+        QElapsedTimer waited;
+        waited.start();
+        while (preview->isActive() && waited.elapsed() < 5000) {
+            QThread::msleep(10);
+            QApplication::processEvents();
+        }
+        ok &= shoot(f, dir.filePath(QStringLiteral("batch-edit.png")));
     }
     return ok;
 }

@@ -7,6 +7,7 @@
 #include "common/tablekind.h"
 #include "common/types.h"
 #include "datadialog.h"
+#include "database/batch_edit.h"
 #include "database/item_queries.h"
 
 namespace OnlineServices {
@@ -42,7 +43,8 @@ class TDm;
 // separate files: mainfrm_layout.cpp (widgets), mainfrm_actions.cpp (the
 // action table), mainfrm_items.cpp (item actions), mainfrm_category.cpp
 // (category actions), mainfrm_dialogs.cpp (the import, export and database
-// settings dialogs), mainfrm_tray.cpp (tray, status bar, online services).
+// settings dialogs), mainfrm_batchedit.cpp (batch edit and its undo),
+// mainfrm_tray.cpp (tray, status bar, online services).
 class TMainFrm : public QMainWindow {
     Q_OBJECT
 public:
@@ -93,6 +95,12 @@ public:
     // after it connected to another database the tree and the grids are
     // read from that one (mainfrm_dialogs.cpp).
     void OpenDatabaseSettings();
+    // "批量修改...": the batch edit dialog on the selected category; after
+    // an edit the grid is read again, the status bar counts the changed
+    // items and "撤销批量修改" can undo it (mainfrm_batchedit.cpp).
+    void OpenBatchEditDialog();
+    // "撤销批量修改": the last batch edit undone, then no longer undoable.
+    void UndoLastBatchEdit();
     // Opens the three grid queries on a category (0: none).
     void OpenItemQueries(int cID);
     // Reads the three grid queries again; the active view's focus goes back
@@ -177,6 +185,9 @@ private:
     // a failure goes to LastError and the status bar. True on success.
     bool itemWrite(const std::function<bool(QString *)> &write);
     void itemActionSucceeded();
+    // The last batch edit can no longer be undone (after an import, on
+    // another database).
+    void forgetBatchEdit();
 
     class ReadsReleased;
     friend class ReadsReleased;
@@ -196,4 +207,6 @@ private:
     QHash<QString, QAction *> actions_;
     QString lastBalloon_;
     bool trayEnabled_ = false;
+    // What undoes the last batch edit; empty when there is none to undo.
+    DoAccess::BatchEditUndo lastBatchEdit_;
 };

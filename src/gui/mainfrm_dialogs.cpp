@@ -18,7 +18,13 @@ void TMainFrm::OpenImportDialog(TableKind kind)
 {
     const QVariant key = CurrentKeyValue();
     {
-        auto dialog = std::make_unique<TImportDataFrm>(dm_, DialogHooks(), this);
+        DataDialogHooks hooks = DialogHooks();
+        // An import that ran ends the undo of the last batch edit.
+        hooks.showCategory = [this, show = hooks.showCategory](int cID) {
+            forgetBatchEdit();
+            show(cID);
+        };
+        auto dialog = std::make_unique<TImportDataFrm>(dm_, hooks, this);
         dialog->SetKind(kind);
         dialog->FormCreate();
         Prompts().Exec(*dialog);
@@ -62,6 +68,7 @@ void TMainFrm::OpenDatabaseSettings()
         }
     };
     hooks.connectionLost = [this] {
+        forgetBatchEdit();
         ClearCategoryTreeUpdating(tvwCat, TreeReady);
         OpenItemQueries(0);
     };
@@ -73,6 +80,8 @@ void TMainFrm::OpenDatabaseSettings()
             connected = dialog->Connected();
     }
     if (!connected.isEmpty()) {
+        // The kept undo names items of the database left behind.
+        forgetBatchEdit();
         connection_ = connected;
         OpenInterfaceData();
     }

@@ -151,14 +151,16 @@ void TMainFrm::buildMenus()
     menu("actSys", "mnuSys", {"ActSetDb", "|", "ActSysExit"});
     menu("actOper", "mnuOper", {"actImportTB", "actImportPP", "actImportYA", "|", "actExportDat"});
     menu("actRedact", "mnuRedact",
-         {"actSelectAll", "|", "actCheck", "actCanCheck", "actRevCheck", "actCanAllCheck"});
+         {"actSelectAll", "|", "actCheck", "actCanCheck", "actRevCheck", "actCanAllCheck", "|", "actBatchEdit",
+          "actUndoBatchEdit"});
     menu("actView", "mnuView", {"actBrowseTB", "actBrowsePP", "actBrowseYA", "actBrowseBase"});
     menu("actMenuHelp", "mnuHelp",
          {"ActHelp", "ActUpdate", "|", "ActShop", "|", "ActWebsite", "|", "ActAbout"});
 
     pmGrid = new QMenu(this);
     pmGrid->setObjectName(QStringLiteral("pmGrid"));
-    for (const char *item : {"actSelectAll", "|", "actCheck", "actRevCheck", "actCanCheck", "actCanAllCheck"}) {
+    for (const char *item :
+         {"actSelectAll", "|", "actCheck", "actRevCheck", "actCanCheck", "actCanAllCheck", "|", "actBatchEdit"}) {
         if (QByteArray(item) == "|")
             pmGrid->addSeparator();
         else

@@ -12,6 +12,8 @@
 #include <QSet>
 #include <QTest>
 
+#include <memory>
+
 #include "testhome.h"
 
 namespace {
@@ -29,6 +31,30 @@ QJsonArray itemsOf(const QString &home, const QString &category, const QString &
 class TstCliConcurrency : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    // Programs started together on a folder with no database yet: each one
+    // may be the one that makes the file, and every one of them starts.
+    void programsStartedTogetherOnANewDatabaseAllStart()
+    {
+        if (OnPostgres())
+            QSKIP("the server's database exists before the programs start");
+        for (int round = 0; round < 25; ++round) {
+            TestHome home;
+            std::unique_ptr<QProcess> runs[3];
+            for (auto &run : runs) {
+                run = std::make_unique<QProcess>();
+                run->setProcessEnvironment(SafeCliEnvironment());
+                run->start(CliPath(), {QStringLiteral("--home"), home.Dir(), QStringLiteral("init")});
+            }
+            for (auto &run : runs) {
+                QVERIFY(run->waitForFinished(60000));
+                QVERIFY2(run->exitCode() == 0,
+                         qPrintable(QStringLiteral("round %1: %2")
+                                        .arg(round)
+                                        .arg(QString::fromUtf8(run->readAllStandardError()))));
+            }
+        }
+    }
+
     void importsAndExportsSideBySideLoseNothing()
     {
         TestHome home;

@@ -12,6 +12,7 @@
 #include <QSqlQuery>
 #include <QTreeWidget>
 
+#include "batcheditfrm.h"
 #include "categorytree.h"
 #include "common/filehelpers.h"
 #include "common/codec.h"
@@ -102,6 +103,8 @@ private Q_SLOTS:
             {"ActCatClear", u"清空数据(&Q)", "Alt+Q", true},
             {"actBrowseYA", u"浏览有啊数据(&Y)", "", false},
             {"actImportES", u"导入EcShop数据文件(&E)", "", false},
+            {"actBatchEdit", u"批量修改(&M)...", "", true},
+            {"actUndoBatchEdit", u"撤销批量修改(&Z)", "", false}, // until a batch edit
         };
         QHash<QKeySequence, QString> keys;
         for (const Row &r : rows) {
@@ -125,7 +128,8 @@ private Q_SLOTS:
         QStringList edit;
         for (QAction *a : s.w->menuBar()->actions().at(2)->menu()->actions())
             edit << (a->isSeparator() ? QStringLiteral("|") : a->objectName());
-        QCOMPARE(edit, (QStringList{"actSelectAll", "|", "actCheck", "actCanCheck", "actRevCheck", "actCanAllCheck"}));
+        QCOMPARE(edit, (QStringList{"actSelectAll", "|", "actCheck", "actCanCheck", "actRevCheck", "actCanAllCheck", "|",
+                                    "actBatchEdit", "actUndoBatchEdit"}));
         // Named controls carry a name a screen reader can read.
         for (const char *name : {"tvwCat", "cxgrdbtblvw_Base", "cxgrdbtblvw_Baby", "cxgrdbtblvw_PP", "WebBrowser",
                                  "lvwPictures", "GroupPictures", "StatusPanel1", "barCat"}) {
@@ -159,7 +163,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("window");
         for (const char *w : {"main window", "import dialog", "export dialog", "database settings", "connection string",
-                              "category name", "file exists (multi-category)", "file exists (single export)"})
+                              "category name", "file exists (multi-category)", "file exists (single export)",
+                              "batch edit"})
             QTest::newRow(w) << QString::fromLatin1(w);
     }
     void acceleratorsAreUniqueInEveryWindow()
@@ -177,6 +182,8 @@ private Q_SLOTS:
             dialog = std::make_unique<TConnStrFrm>();
         else if (window == u"category name")
             dialog = std::make_unique<TEditCatFrm>();
+        else if (window == u"batch edit")
+            dialog = std::make_unique<TBatchEditFrm>(s.dm(), 0);
         else if (window == u"file exists (multi-category)")
             dialog = std::make_unique<TMyMessageDlgFrm>();
         else if (window == u"file exists (single export)")

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QThread>
 #include <QUrl>
 
 #include <optional>
@@ -131,6 +132,16 @@ QList<Schema::AddedColumn> missingColumns(TDm &dm, const QStringList &names)
     return missing;
 }
 
+// SQLite's SQLITE_BUSY and SQLITE_LOCKED: another connection holds the file.
+bool isBusy(const QSqlError &error)
+{
+    const QString code = error.nativeErrorCode();
+    return code == u"5" || code == u"6";
+}
+
+// 200 pauses of 50 ms: ten seconds for another program to make the file.
+constexpr int kCreateAttempts = 200;
+
 } // namespace
 
 namespace DoAccess {
@@ -145,13 +156,23 @@ bool CreateDatabase(const QString &path, QString *message)
         db.setDatabaseName(path);
         bool ok = db.open();
         if (ok) {
+            // Two programs starting at once on a new file both switch it to
+            // WAL; the switch can fail at once with "database is locked"
+            // while the other one makes it, without waiting for the busy
+            // timeout. Such an attempt is made again after a short pause.
             QSqlQuery q(db);
-            for (const QString &sql : file.CreateFileStatements()) {
-                ok = q.exec(sql);
-                if (!ok)
+            for (int attempt = 0;; ++attempt) {
+                for (const QString &sql : file.CreateFileStatements()) {
+                    ok = q.exec(sql);
+                    if (!ok)
+                        break;
+                }
+                ok = ok && q.next();
+                if (ok || !isBusy(q.lastError()) || attempt >= kCreateAttempts)
                     break;
+                q.finish();
+                QThread::msleep(50);
             }
-            ok = ok && q.next();
             if (!ok)
                 error = DbErrorText(q.lastError());
             q.finish();
