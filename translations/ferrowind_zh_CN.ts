@@ -346,17 +346,6 @@ written before it stay.</source>
         <translation>将一个数据包导入到新的或已有的分类</translation>
     </message>
     <message>
-        <source>Imports one data package (UTF-16 CSV, TAB-separated, a name ending in &quot;.csv&quot;) with its
-pictures and descriptions. Prints the id of the category that received it, then one line
-of counts. A Taobao 5.x package is recognised by its &quot;version&quot; line and stored as 4.x
-rows. After the rows are stored the category becomes visible and the generic copies are
-made; a failed import leaves its new category hidden (see cleanup).</source>
-        <translation>导入一个数据包（UTF-16 CSV，以制表符分隔，名称以“.csv”结尾）及其图片和描述。
-先输出接收它的分类编号，再输出一行计数。淘宝助理5.X的数据包由其“version”行识别，
-存为4.X的记录。记录存好后分类变为可见，并生成通用格式的副本；导入失败时新分类保持
-隐藏（见 cleanup）。</translation>
-    </message>
-    <message>
         <source>import a folder tree of packages, sub-folders as sub-categories</source>
         <translation>导入整个目录树的数据包，子目录成为子分类</translation>
     </message>
@@ -1043,6 +1032,58 @@ interrupted once the lease ran out, after a minute.</source>
         </translation>
     </message>
     <message>
+        <source>--update-by takes sku (the items are matched by 商家编码)</source>
+        <translation>--update-by 只接受 sku（按商家编码对应宝贝）</translation>
+    </message>
+    <message>
+        <source>--update-by goes with --into</source>
+        <translation>--update-by 需与 --into 一起使用</translation>
+    </message>
+    <message>
+        <source>%1 goes with --update-by</source>
+        <translation>%1 需与 --update-by 一起使用</translation>
+    </message>
+    <message>
+        <source>column</source>
+        <translation>列</translation>
+    </message>
+    <message>
+        <source>old</source>
+        <translation>原值</translation>
+    </message>
+    <message>
+        <source>new</source>
+        <translation>新值</translation>
+    </message>
+    <message>
+        <source>dry run, nothing changed: by 商家编码 %1 new, %2 changed, %3 unchanged, %4 missing</source>
+        <translation>试运行，没有做任何改动：按商家编码新增 %1，修改 %2，未变 %3，缺少 %4</translation>
+    </message>
+    <message>
+        <source>updated by 商家编码: %1 new, %2 changed, %3 unchanged, %4 missing</source>
+        <translation>已按商家编码更新：新增 %1，修改 %2，未变 %3，缺少 %4</translation>
+    </message>
+    <message>
+        <source>(%1 to be removed)</source>
+        <translation>（将删除 %1）</translation>
+    </message>
+    <message>
+        <source>(%1 removed)</source>
+        <translation>（已删除 %1）</translation>
+    </message>
+    <message>
+        <source>with --into: update the category&apos;s items by 商家编码 instead of adding the rows beside them; rows with a new 商家编码 (or none) are added</source>
+        <translation>与 --into 一起使用：按商家编码更新分类中已有的宝贝，而不是把各行再添加一遍；商家编码是新的（或为空）的行照常添加</translation>
+    </message>
+    <message>
+        <source>with --update-by: remove the category&apos;s items whose 商家编码 the package lacks</source>
+        <translation>与 --update-by 一起使用：删除分类中商家编码不在新数据包中的宝贝</translation>
+    </message>
+    <message>
+        <source>with --update-by: print what would change (with --json the list of changes) and change nothing</source>
+        <translation>与 --update-by 一起使用：只输出将会改动的内容（加 --json 时列出每项改动），不做任何改动</translation>
+    </message>
+    <message>
         <source>only the items whose title or 商家编码 holds TEXT (letters in any case, full-width letters and digits as their plain forms)</source>
         <translation>只列出标题或商家编码中含有 TEXT 的商品（字母不分大小写，全角字母和数字与半角的相同）</translation>
     </message>
@@ -1185,6 +1226,28 @@ terminal; without a terminal it needs --yes. Prints how many items changed.</sou
     <message>
         <source>print an object: items, and with --dry-run the changes</source>
         <translation>输出一个对象：items，与 --dry-run 一起时还有 changes</translation>
+    </message>
+    <message>
+        <source>Imports one data package (UTF-16 CSV, TAB-separated, a name ending in &quot;.csv&quot;) with its
+pictures and descriptions. Prints the id of the category that received it, then one line
+of counts. A Taobao 5.x package is recognised by its &quot;version&quot; line and stored as 4.x
+rows. After the rows are stored the category becomes visible and the generic copies are
+made; a failed import leaves its new category hidden (see cleanup).
+With --into ID --update-by sku a supplier&apos;s next package updates the items of ID: a row
+whose 商家编码 (trimmed) is that of an item gives the item its values in every view, its
+pictures and its description; the item keeps its id and check mark. Other rows are
+added; items the package lacks stay (--remove-missing removes them). A 商家编码 twice in
+the package or among the items is refused before anything changes.</source>
+        <translation>Imports one data package (UTF-16 CSV, TAB-separated, a name ending in &quot;.csv&quot;) with its
+pictures and descriptions. Prints the id of the category that received it, then one line
+of counts. A Taobao 5.x package is recognised by its &quot;version&quot; line and stored as 4.x
+rows. After the rows are stored the category becomes visible and the generic copies are
+made; a failed import leaves its new category hidden (see cleanup).
+With --into ID --update-by sku a supplier&apos;s next package updates the items of ID: a row
+whose 商家编码 (trimmed) is that of an item gives the item its values in every view, its
+pictures and its description; the item keeps its id and check mark. Other rows are
+added; items the package lacks stay (--remove-missing removes them). A 商家编码 twice in
+the package or among the items is refused before anything changes.</translation>
     </message>
 </context>
 <context>
@@ -1890,6 +1953,22 @@ the one $FERROWIND_DB names, else Data2.db in the application folder.
 </translation>
     </message>
     <message>
+        <source>商家编码【%1】：%2</source>
+        <translation>商家编码【%1】：%2</translation>
+    </message>
+    <message>
+        <source>宝贝 %1（%2）</source>
+        <translation>宝贝 %1（%2）</translation>
+    </message>
+    <message>
+        <source>分类中有商家编码相同的宝贝，无法按商家编码更新，没有做任何改动：</source>
+        <translation>分类中有商家编码相同的宝贝，无法按商家编码更新，没有做任何改动：</translation>
+    </message>
+    <message>
+        <source>商家编码【%1】：第 %2 行</source>
+        <translation>商家编码【%1】：第 %2 行</translation>
+    </message>
+    <message>
         <source>批量修改</source>
         <translation>批量修改</translation>
     </message>
@@ -1912,6 +1991,10 @@ the one $FERROWIND_DB names, else Data2.db in the application folder.
     <message>
         <source>……另有 %1 件商品</source>
         <translation>……另有 %1 件商品</translation>
+    </message>
+    <message>
+        <source>数据包中有商家编码相同的行，无法按商家编码更新，没有做任何改动：</source>
+        <translation>数据包中有商家编码相同的行，无法按商家编码更新，没有做任何改动：</translation>
     </message>
 </context>
 </TS>

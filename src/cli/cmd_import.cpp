@@ -24,6 +24,7 @@
 #include "import/folderscan.h"
 #include "import/importrun.h"
 #include "import/importsession.h"
+#include "import/skuupdate.h"
 
 namespace {
 
@@ -176,10 +177,69 @@ TerminalProgress::Mode progressMode(CliContext &ctx, const ParsedArgs &a)
     return TerminalProgress::ModeFor(ctx.StderrIsTerminal(), a.Flag(QStringLiteral("--progress")));
 }
 
+// --update-by, --dry-run, --remove-missing.
+SkuUpdateOptions updateArgs(const ParsedArgs &a, const CategoryChoice &cat)
+{
+    SkuUpdateOptions u;
+    u.enabled = a.Given(QStringLiteral("--update-by"));
+    u.dryRun = a.Flag(QStringLiteral("--dry-run"));
+    u.removeMissing = a.Flag(QStringLiteral("--remove-missing"));
+    if (u.enabled) {
+        if (a.Value(QStringLiteral("--update-by")) != u"sku")
+            throw UsageError{Cli::tr("--update-by takes sku (the items are matched by 商家编码)")};
+        if (cat.newCategory)
+            throw UsageError{Cli::tr("--update-by goes with --into")};
+    } else if (u.dryRun || u.removeMissing) {
+        throw UsageError{Cli::tr("%1 goes with --update-by").arg(u.dryRun ? QStringLiteral("--dry-run")
+                                                                             : QStringLiteral("--remove-missing"))};
+    }
+    return u;
+}
+
+// The changes of an update as a table: item (商家编码), bID, column, old, new.
+OutputTable changesTable(const SkuUpdateReport &r, bool json)
+{
+    OutputTable t;
+    t.columns = json ? QStringList{QStringLiteral("item"), QStringLiteral("bID"), QStringLiteral("column"),
+                                   QStringLiteral("old"), QStringLiteral("new")}
+                     : QStringList{QStringLiteral("商家编码"), QStringLiteral("bID"), Cli::tr("column"),
+                                   Cli::tr("old"), Cli::tr("new")};
+    for (const SkuChange &c : r.changes)
+        t.rows.append({c.item, c.bID, c.column, c.oldValue, c.newValue});
+    return t;
+}
+
+// "updated by 商家编码: 2 new, 3 changed, 10 unchanged, 1 missing (1 removed)"
+QString updateLine(const SkuUpdateReport &r, bool removeMissing)
+{
+    QString line = (r.dryRun ? Cli::tr("dry run, nothing changed: by 商家编码 %1 new, %2 changed, %3 unchanged, %4 missing")
+                             : Cli::tr("updated by 商家编码: %1 new, %2 changed, %3 unchanged, %4 missing"))
+                       .arg(r.added)
+                       .arg(r.changed)
+                       .arg(r.unchanged)
+                       .arg(r.missing);
+    if (removeMissing)
+        line += u' ' + (r.dryRun ? Cli::tr("(%1 to be removed)") : Cli::tr("(%1 removed)")).arg(r.removed);
+    return line;
+}
+
+void addUpdateCounts(JsonObject &j, const SkuUpdateReport &r)
+{
+    j.Add(QStringLiteral("dryRun"), r.dryRun);
+    j.Add(QStringLiteral("new"), r.added);
+    j.Add(QStringLiteral("changed"), r.changed);
+    j.Add(QStringLiteral("unchanged"), r.unchanged);
+    j.Add(QStringLiteral("missing"), r.missing);
+    j.Add(QStringLiteral("removed"), r.removed);
+}
+
 int runImport(CliContext &ctx, const ParsedArgs &a)
 {
     const PackageFamily family = ImportFamily(a.Value(QStringLiteral("--kind"), QStringLiteral("auto")));
     const CategoryChoice cat = categoryArgs(a);
+    SkuUpdateOptions update = updateArgs(a, cat);
+    SkuUpdateReport report;
+    update.report = &report;
     const PictureChoice pictures = PictureArgs(a, QStringLiteral("same"));
     const bool json = a.Flag(QStringLiteral("--json"));
     const bool quiet = a.Flag(QStringLiteral("--quiet"));
@@ -202,6 +262,7 @@ int runImport(CliContext &ctx, const ParsedArgs &a)
     o.renameExisting = cat.rename;
     o.importPictures = pictures.pictures;
     o.pictureDir = pictureDir;
+    o.update = update;
     RunCounts counts;
     o.counts = &counts;
     const InterruptGuard interrupts;
@@ -221,12 +282,22 @@ int runImport(CliContext &ctx, const ParsedArgs &a)
     if (json) {
         JsonObject j;
         j.Add(QStringLiteral("category"), target);
-        AddCounts(j, counts);
+        if (update.enabled)
+            addUpdateCounts(j, report);
+        // A dry run stored and copied nothing: its list of changes instead.
+        if (!update.dryRun)
+            AddCounts(j, counts);
+        else
+            j.AddRaw(QStringLiteral("changes"), JsonArrayText(changesTable(report, true), QStringLiteral("  ")));
         ctx.out() << j.Text() << "\n";
     } else {
         ctx.out() << target << "\n";
-        if (!quiet)
+        if (update.dryRun && !quiet && !report.changes.isEmpty())
+            PrintReadable(ctx.out(), changesTable(report, false));
+        if (!quiet && !update.dryRun)
             ctx.out() << SummaryLine(SummaryVerb::Imported, counts) << "\n";
+        if (!quiet && update.enabled)
+            ctx.out() << updateLine(report, update.removeMissing) << "\n";
     }
     return 0;
 }
@@ -481,6 +552,15 @@ QList<OptionDef> importOptions()
 {
     QList<OptionDef> o{KindOption()};
     o += categoryOptions(false);
+    o << OptionDef{.name = QStringLiteral("--update-by"),
+                   .value = QStringLiteral("sku"),
+                   .help = Cli::tr("with --into: update the category's items by 商家编码 instead of adding the rows "
+                                   "beside them; rows with a new 商家编码 (or none) are added")}
+      << OptionDef{.name = QStringLiteral("--remove-missing"),
+                   .help = Cli::tr("with --update-by: remove the category's items whose 商家编码 the package lacks")}
+      << OptionDef{.name = QStringLiteral("--dry-run"),
+                   .help = Cli::tr("with --update-by: print what would change (with --json the list of changes) "
+                                   "and change nothing")};
     o += PictureOptions(Cli::tr("where the package's pictures are"),
                         Cli::tr("same when that folder exists, else images"));
     o << JsonOption(Cli::tr("print the category id and the counts as one JSON object"))
@@ -536,7 +616,12 @@ const CommandRegistrar regImport([] {
             "pictures and descriptions. Prints the id of the category that received it, then one line\n"
             "of counts. A Taobao 5.x package is recognised by its \"version\" line and stored as 4.x\n"
             "rows. After the rows are stored the category becomes visible and the generic copies are\n"
-            "made; a failed import leaves its new category hidden (see cleanup)."),
+            "made; a failed import leaves its new category hidden (see cleanup).\n"
+            "With --into ID --update-by sku a supplier's next package updates the items of ID: a row\n"
+            "whose 商家编码 (trimmed) is that of an item gives the item its values in every view, its\n"
+            "pictures and its description; the item keeps its id and check mark. Other rows are\n"
+            "added; items the package lacks stay (--remove-missing removes them). A 商家编码 twice in\n"
+            "the package or among the items is refused before anything changes."),
         .options = importOptions(),
         .example = QStringLiteral("--home ~/shop import shop.csv --picture-dir shop-pictures"),
         .minArgs = 1,

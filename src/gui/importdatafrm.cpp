@@ -35,7 +35,8 @@ TImportDataFrm::TImportDataFrm(TDm &dm, DataDialogHooks hooks, QWidget *parent)
     buildLayout();
     SetKind(TableKind::Taobao4);
 
-    for (QCheckBox *c : {filePicturesCheck, folderPicturesCheck, fileCategory.rename, folderCategory.rename})
+    for (QCheckBox *c : {filePicturesCheck, folderPicturesCheck, fileCategory.rename, folderCategory.rename,
+                         skuUpdateCheck})
         connect(c, &QCheckBox::toggled, this, &TImportDataFrm::updateEnabling);
     for (QRadioButton *r : {fileCategory.newCategory, fileCategory.existing, folderCategory.newCategory,
                             folderCategory.existing, pictureMode.sameName, pictureMode.images, pictureMode.given})
@@ -157,6 +158,8 @@ void TImportDataFrm::updateEnabling()
     fileCategory.existing->setEnabled(fileCategory.combo->count() > 0);
     fileCategory.combo->setEnabled(fileCategory.existing->isChecked());
     fileCategory.rename->setEnabled(fileCategory.existing->isChecked());
+    skuUpdateCheck->setEnabled(fileCategory.existing->isChecked());
+    skuRemoveCheck->setEnabled(fileCategory.existing->isChecked() && skuUpdateCheck->isChecked());
     // Folder.
     const bool pictures = folderPicturesCheck->isChecked();
     pictureMode.group->setEnabled(pictures);

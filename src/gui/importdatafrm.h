@@ -19,6 +19,7 @@ class RadioGroup;
 class TDm;
 struct RepeatedImport;
 struct RunCounts;
+struct SingleImportOptions;
 
 // The import dialog: one data package, or a whole folder tree scanned into
 // the import plan first, into a new or an existing category. It collects
@@ -73,6 +74,9 @@ private:
     void scanFolder();
     void startImport();
     void importSingleFile();
+    // The update by 商家编码: a dry run first, its changes shown; with
+    // "确定" the update itself.
+    void updateBySku(SingleImportOptions options);
     void importPlan();
     // The success message with what the run did; then the dialog closes.
     void succeeded(const RunCounts &counts, bool pictures);
@@ -92,6 +96,8 @@ private:
     QCheckBox *filePicturesCheck;            // chkImFile_ImageCheck
     ButtonEdit *pictureFolderEdit;           // btnImFile_ImageDir
     CategoryChoice fileCategory;             // rbImFile_CatNew, rbImFile_CatExi, cbbImFile_CatExi, chkImFile_CatRep
+    QCheckBox *skuUpdateCheck;               // chkImFile_SkuUpdate "按商家编码更新已有的宝贝"
+    QCheckBox *skuRemoveCheck;               // chkImFile_SkuRemove "删除新数据包中没有的宝贝"
     // The folder page.
     ButtonEdit *importFolderEdit;              // btnImDir
     QTabWidget *folderOptionTabs;              // pgcImportDir

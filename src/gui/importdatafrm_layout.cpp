@@ -84,6 +84,12 @@ QWidget *TImportDataFrm::buildFilePage()
     group->addWidget(fileCategory.existing, 1, 0);
     group->addWidget(fileCategory.combo, 1, 1);
     group->addWidget(fileCategory.rename, 2, 1);
+    skuUpdateCheck = Captioned<QCheckBox>(QStringLiteral("chkImFile_SkuUpdate"), tr("按商家编码更新已有的宝贝"),
+                                          categoryGroup);
+    skuRemoveCheck = Captioned<QCheckBox>(QStringLiteral("chkImFile_SkuRemove"), tr("删除新数据包中没有的宝贝"),
+                                          categoryGroup);
+    group->addWidget(skuUpdateCheck, 3, 1);
+    group->addWidget(skuRemoveCheck, 4, 1);
     group->setColumnStretch(2, 1);
 
     auto *box = new QVBoxLayout(page);

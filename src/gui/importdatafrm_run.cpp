@@ -23,6 +23,7 @@
 #include "plangrid.h"
 #include "progressruns.h"
 #include "prompt.h"
+#include "skuchangesfrm.h"
 
 namespace {
 
@@ -101,6 +102,8 @@ void TImportDataFrm::importSingleFile()
     o.renameExisting = fileCategory.rename->isChecked();
     o.importPictures = filePicturesCheck->isChecked();
     o.pictureDir = pictureFolderEdit->text();
+    o.update.enabled = fileCategory.existing->isChecked() && skuUpdateCheck->isChecked();
+    o.update.removeMissing = o.update.enabled && skuRemoveCheck->isChecked();
 
     const QString refusal = CheckSingleImport(o);
     if (!refusal.isEmpty()) {
@@ -114,10 +117,14 @@ void TImportDataFrm::importSingleFile()
         }
         return;
     }
-    if (!o.newCategory
+    if (!o.newCategory && !o.update.enabled
         && !confirmRepeats([&] { return FindRepeatedImports(dm_, {qMakePair(o.filePath, o.existingCategory)}); }))
         return;
     releaseGridReads();
+    if (o.update.enabled) {
+        updateBySku(o);
+        return;
+    }
     RunCounts counts;
     o.counts = &counts;
     const RunOutcome r = RunSingleImportWithProgress(this, dm_, kind_, o, &target_);
@@ -125,6 +132,40 @@ void TImportDataFrm::importSingleFile()
         succeeded(counts, o.importPictures);
     else if (r.result == RunOutcome::Failed)
         ShowError(this, windowTitle(), r.message);
+}
+
+void TImportDataFrm::updateBySku(SingleImportOptions o)
+{
+    // What would change, worked out by a dry run that leaves everything as
+    // it is.
+    SkuUpdateReport report;
+    o.update.report = &report;
+    o.update.dryRun = true;
+    TableKind kind = kind_;
+    int target = 0;
+    RunOutcome r = RunSingleImportWithProgress(this, dm_, kind, o, &target);
+    if (!r.ok()) {
+        if (r.result == RunOutcome::Failed)
+            ShowError(this, windowTitle(), r.message);
+        return;
+    }
+    TSkuChangesFrm changes(report, o.update.removeMissing, this);
+    if (Prompts().Exec(changes) != Prompt::AnswerAccepted)
+        return;
+    o.update.dryRun = false;
+    RunCounts counts;
+    o.counts = &counts;
+    r = RunSingleImportWithProgress(this, dm_, kind_, o, &target_);
+    if (!r.ok()) {
+        if (r.result == RunOutcome::Failed)
+            ShowError(this, windowTitle(), r.message);
+        return;
+    }
+    if (hooks_.showCategory)
+        hooks_.showCategory(target_);
+    Inform(this, windowTitle(),
+           ImportSucceededText() + QStringLiteral("\r\n\r\n") + TSkuChangesFrm::CountsText(report, o.update.removeMissing));
+    accept();
 }
 
 bool TImportDataFrm::confirmRepeats(const std::function<QList<RepeatedImport>()> &find)

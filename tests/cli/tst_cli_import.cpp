@@ -200,6 +200,60 @@ private Q_SLOTS:
         QCOMPARE(QFileInfo::exists(app), database);
     }
 
+    // --update-by sku: its option errors, the dry run's list of changes in
+    // JSON, and the counts of the update in English and Chinese.
+    void importUpdateBySku()
+    {
+        TestHome home;
+        const QString first = home.Path(QStringLiteral("a/shop.csv"));
+        const QString next = home.Path(QStringLiteral("b/shop.csv"));
+        QVERIFY(MakePackage({"tb4", "4", first, "--desc-chars", "50"}));
+        QVERIFY(MakePackage({"tb4", "4", next, "--desc-chars", "50", "--skip", "1", "--change-every", "2"}));
+        Result r = runCli(home.Dir(), {"import", first});
+        QVERIFY2(r.status == 0, qPrintable(r.err));
+        const struct {
+            QStringList args;
+            QString says;
+        } wrong[] = {
+            {{"--update-by", "sku"}, "--update-by goes with --into"},
+            {{"--into", "1", "--update-by", "name"}, "--update-by takes sku"},
+            {{"--into", "1", "--dry-run"}, "--dry-run goes with --update-by"},
+            {{"--into", "1", "--remove-missing"}, "--remove-missing goes with --update-by"},
+        };
+        for (const auto &w : wrong) {
+            r = runCli(home.Dir(), QStringList{"import", next} + w.args);
+            QCOMPARE(r.status, 2);
+            QVERIFY2(r.err.contains(w.says), qPrintable(r.err));
+        }
+        const QString items = runCli(home.Dir(), {"items", "1", "--json"}).out;
+
+        // Items 2 to 5: 2 and 4 changed, 3 the same, 5 new, 1 missing.
+        r = runCli(home.Dir(), {"import", next, "--into", "1", "--update-by", "sku", "--dry-run", "--json"});
+        QVERIFY2(r.status == 0, qPrintable(r.err));
+        const QJsonObject j = jsonOf(r).object();
+        QCOMPARE(j.value("dryRun").toBool(), true);
+        for (const auto &[key, n] : {std::pair{"new", 1}, {"changed", 2}, {"unchanged", 1}, {"missing", 1}, {"removed", 0}})
+            QCOMPARE(j.value(QLatin1String(key)).toInt(-1), n);
+        const QJsonArray changes = j.value("changes").toArray();
+        QCOMPARE(changes.size(), 4);
+        const QJsonObject c = changes.first().toObject();
+        QCOMPARE(c.value("item").toString(), QStringLiteral("SKU-000002"));
+        QCOMPARE(c.value("column").toString(), QStringLiteral("宝贝价格"));
+        QCOMPARE(c.value("new").toDouble() - c.value("old").toDouble(), 1.0);
+        QCOMPARE(runCli(home.Dir(), {"items", "1", "--json"}).out, items);
+
+        r = runCli(home.Dir(), {"import", next, "--into", "1", "--update-by", "sku", "--remove-missing"});
+        QVERIFY2(r.status == 0, qPrintable(r.err));
+        QVERIFY2(r.out.endsWith(QStringLiteral("\nupdated by 商家编码: 1 new, 2 changed, 1 unchanged, 1 missing (1 removed)\n")),
+                 qPrintable(r.out));
+        QProcessEnvironment zh = SafeCliEnvironment();
+        zh.insert(QStringLiteral("LC_ALL"), QStringLiteral("zh_CN.UTF-8"));
+        r = RunCliWith({"--home", home.Dir(), "import", next, "--into", "1", "--update-by", "sku", "--dry-run"}, zh);
+        QVERIFY2(r.status == 0, qPrintable(r.err));
+        QVERIFY2(r.out.endsWith(QStringLiteral("试运行，没有做任何改动：按商家编码新增 0，修改 0，未变 4，缺少 0\n")),
+                 qPrintable(r.out));
+    }
+
     // --kind taobao, as scripts of the first command line wrote it, takes a
     // Taobao package of either release; its header tells which.
     void kindTaobaoTakesEitherRelease()

@@ -14,6 +14,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTableWidget>
 #include <QToolButton>
 
 #include "common/filehelpers.h"
@@ -1125,6 +1126,91 @@ private Q_SLOTS:
         QVERIFY(!s.w->Action(QStringLiteral("actImportYA"))->isEnabled());
         s.trigger("actImportYA");
         QCOMPARE(s.prompt.dialogs, 0);
+    }
+
+    // "按商家编码更新已有的宝贝" goes with "选择已有的分类", and "删除新数据包中没有的宝贝"
+    // with it. "&I导入" shows the counts and the changes first: "取消"
+    // leaves the category as it was, "确定" updates it.
+    void updateBySku()
+    {
+        Alone a;
+        const QString first = a.home.Path(QStringLiteral("a/shop.csv"));
+        const QString next = a.home.Path(QStringLiteral("b/shop.csv"));
+        QVERIFY(Package(QStringLiteral("tb4"), 4, first));
+        QVERIFY(MakePackage({QStringLiteral("tb4"), QStringLiteral("4"), next, QStringLiteral("--desc-chars"),
+                             QStringLiteral("60"), QStringLiteral("--skip"), QStringLiteral("1"),
+                             QStringLiteral("--change-every"), QStringLiteral("2")}));
+        SingleImportOptions o;
+        o.filePath = first;
+        o.pictureDir = DefaultPictureDir(first);
+        TableKind kind = TableKind::Taobao4;
+        int category = 0;
+        QString msg;
+        QVERIFY2(RunSingleImport(*a.dm, kind, o, &category, &msg), qPrintable(msg));
+        a.open();
+        TImportDataFrm &f = *a.f;
+        f.show();
+        auto *update = Child<QCheckBox>(f, "chkImFile_SkuUpdate");
+        auto *remove = Child<QCheckBox>(f, "chkImFile_SkuRemove");
+        QCOMPARE(update->accessibleName(), QStringLiteral("按商家编码更新已有的宝贝"));
+        QCOMPARE(remove->accessibleName(), QStringLiteral("删除新数据包中没有的宝贝"));
+        Child<QRadioButton>(f, "rbImFile_CatNew")->setChecked(true);
+        QVERIFY(!update->isEnabled());
+        Child<QRadioButton>(f, "rbImFile_CatExi")->setChecked(true);
+        QVERIFY(update->isEnabled() && !remove->isEnabled());
+        update->setChecked(true);
+        QVERIFY(remove->isEnabled());
+        remove->setChecked(true);
+        auto *combo = Child<QComboBox>(f, "cbbImFile_CatExi");
+        combo->setCurrentIndex(combo->findData(category));
+        Child<ButtonEdit>(f, "btnImFile")->setText(next);
+        Child<ButtonEdit>(f, "btnImFile_ImageDir")->setText(DefaultPictureDir(next));
+        const auto itemsNow = [&] {
+            QStringList rows;
+            for (const QVariant &v : a.dm->Column(
+                     QStringLiteral("SELECT \"bID\" || ' ' || \"商家编码\" || ' ' || \"商品价格\" FROM BaseData ORDER BY 1")))
+                rows << v.toString();
+            return rows;
+        };
+        const QStringList before = itemsNow();
+
+        // Items 2 to 5: 2 and 4 at a new price, 3 the same, 5 new, 1 gone.
+        QStringList counts;
+        int rows = 0;
+        QStringList cells;
+        bool accept = false;
+        a.prompt.onDialog = [&](QDialog &d) {
+            QCOMPARE(d.objectName(), QStringLiteral("SkuChangesFrm"));
+            counts << Child<QLabel>(d, "lblSkuCounts")->text();
+            auto *grid = Child<QTableWidget>(d, "grdSkuChanges");
+            rows = grid->rowCount();
+            for (int k = 0; k < grid->columnCount(); ++k)
+                cells << grid->item(0, k)->text();
+            Child<QPushButton>(d, accept ? "btnSkuOk" : "btnSkuCancel")->click();
+        };
+        Child<QPushButton>(f, "cxButton1")->click();
+        QCOMPARE(counts, QStringList{QStringLiteral("按商家编码更新：新增宝贝 1 件，修改 2 件，没有变化 1 件，"
+                                                    "新数据包中没有的 1 件（将删除 1 件）。")});
+        QCOMPARE(rows, 4);
+        QCOMPARE(cells.mid(0, 1), QStringList{QStringLiteral("SKU-000002")});
+        QCOMPARE(cells.at(2), QStringLiteral("宝贝价格"));
+        QCOMPARE(cells.at(4).toDouble() - cells.at(3).toDouble(), 1.0);
+        QVERIFY(a.prompt.messages.isEmpty());
+        QCOMPARE(itemsNow(), before);
+        QVERIFY(f.isVisible());
+
+        accept = true;
+        Child<QPushButton>(f, "cxButton1")->click();
+        QCOMPARE(a.prompt.Headlines(), QStringList{ImportSucceededText()});
+        QVERIFY2(a.prompt.LastText().endsWith(QStringLiteral("已按商家编码更新：新增宝贝 1 件，修改 2 件，没有变化 1 件，"
+                                                             "新数据包中没有的 1 件（已删除 1 件）。")),
+                 qPrintable(a.prompt.LastText()));
+        QCOMPARE(f.result(), int(QDialog::Accepted));
+        const QStringList after = itemsNow();
+        QCOMPARE(after.size(), 4);
+        QVERIFY(!after.join(u' ').contains(QStringLiteral("SKU-000001")));
+        QCOMPARE(after.first().section(u' ', 0, 1), before.at(1).section(u' ', 0, 1)); // item 2 kept its bID
+        QVERIFY(after.first() != before.at(1));                                       // at its new price
     }
 };
 

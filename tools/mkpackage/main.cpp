@@ -47,6 +47,10 @@ const char kUsage[] =
     "                      (44 to 67 columns in all)\n"
     "  --shuffle-header    the columns in an order drawn from the seed, header and\n"
     "                      records alike (the items stay those of the seed)\n"
+    "  --skip N            begin with item N+1 of the seed (numbers and 商家编码 go on\n"
+    "                      from there), as a later package of the same supplier\n"
+    "  --change-every N    every Nth item (by its number) costs 1.00 more and has one\n"
+    "                      more in stock: the same items, changed\n"
     "  -h, --help          show this help\n"
     "  -V, --version       print the version\n"
     "\n"
@@ -113,6 +117,14 @@ int main(int argc, char **argv)
             if (!value(0, 23, &v))
                 return usageError(QStringLiteral("--extra-columns needs a number from 0 to 23"));
             options.extraColumns = static_cast<int>(v);
+        } else if (a == u"--skip") {
+            if (!value(0, 100000000, &v))
+                return usageError(QStringLiteral("--skip needs a number from 0 to 100000000"));
+            options.skip = v;
+        } else if (a == u"--change-every") {
+            if (!value(1, 100000000, &v))
+                return usageError(QStringLiteral("--change-every needs a number from 1 to 100000000"));
+            options.changeEvery = v;
         } else if (a == u"--shuffle-header") {
             options.shuffleHeader = true;
         } else if (a.startsWith(u"--")) {

@@ -903,9 +903,19 @@ bool WritePackage(const PackageOptions &options, QString *error)
         return false;
     }
     Rng rng(options.seed);
+    // The items before the first one written are drawn all the same, so an
+    // item is the same in every package of the seed.
+    for (qint64 row = 0; row < options.skip; ++row)
+        makeItem(rng, row, options);
     FileWriter files;
-    for (qint64 row = 0; row < options.rows; ++row) {
-        const Item it = makeItem(rng, row, options);
+    for (qint64 row = options.skip; row < options.skip + options.rows; ++row) {
+        Item it = makeItem(rng, row, options);
+        // A supplier's next package: the same item at another price and
+        // stock.
+        if (options.changeEvery > 0 && (row + 1) % options.changeEvery == 0) {
+            it.priceCents += 100;
+            it.quantity += 1;
+        }
         Record r(cells);
         switch (options.layout) {
         case PackageLayout::Taobao4:

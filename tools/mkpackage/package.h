@@ -30,6 +30,8 @@ struct PackageOptions {
     bool descBreaks = false;  // descriptions keep line breaks and TABs in their cell
     int extraColumns = 0;     // Taobao 5.x: columns of later releases after 食品专项, 0 to 23
     bool shuffleHeader = false; // the columns in an order drawn from the seed
+    qint64 skip = 0;          // the package begins with item skip+1 of the seed
+    qint64 changeEvery = 0;   // every Nth item (by its number) has another price and quantity; 0: none
 };
 
 // Writes the CSV file and, when it has pictures or description files, the

@@ -97,21 +97,44 @@ QString adapt(const SqlDialect &d, const ColumnDef *target, const ColumnDef *sou
 
 } // namespace
 
-QString InsertSelectSql(const SqlDialect &dialect, const Mapping &m, const QString &intoTable)
+QStringList SelectExpressions(const SqlDialect &dialect, const Mapping &m)
 {
     const TableDef *target = Schema::Table(m.target);
     const TableDef *source = Schema::Table(m.source);
-    QStringList cols, exprs;
+    QStringList exprs;
     for (const Entry &e : m.entries) {
-        cols << q(e.target);
         if (e.isExpr)
             exprs << e.source;
         else
             exprs << adapt(dialect, target ? target->Column(e.target) : nullptr,
                            source ? source->Column(e.source) : nullptr, q(e.source));
     }
+    return exprs;
+}
+
+QStringList SourcesOf(const Entry &e)
+{
+    if (!e.isExpr)
+        return {e.source};
+    // Columns are named between double quotes in every expression.
+    static const QRegularExpression quoted(QStringLiteral(R"x("([^"]+)")x"));
+    QStringList names;
+    for (auto it = quoted.globalMatch(e.source); it.hasNext();) {
+        const QString name = it.next().captured(1);
+        if (!names.contains(name))
+            names << name;
+    }
+    return names;
+}
+
+QString InsertSelectSql(const SqlDialect &dialect, const Mapping &m, const QString &intoTable)
+{
+    QStringList cols;
+    for (const Entry &e : m.entries)
+        cols << q(e.target);
     return QStringLiteral("INSERT INTO %1(%2) SELECT %3 FROM %4")
-        .arg(intoTable.isEmpty() ? m.target : intoTable, cols.join(u','), exprs.join(u','), m.source);
+        .arg(intoTable.isEmpty() ? m.target : intoTable, cols.join(u','),
+             SelectExpressions(dialect, m).join(u','), m.source);
 }
 
 QList<Entry> ProgramFormatted(const Mapping &m)

@@ -40,6 +40,14 @@ const Mapping &OldToNew();     // BabyData -> BabyNewData
 // (the export's own transit table); empty: the mapping's target.
 QString InsertSelectSql(const SqlDialect &dialect, const Mapping &m, const QString &intoTable = {});
 
+// The expression InsertSelectSql writes for each entry of the mapping, in
+// the order of the entries.
+QStringList SelectExpressions(const SqlDialect &dialect, const Mapping &m);
+
+// The source columns an entry reads: its column, or the columns its
+// expression names.
+QStringList SourcesOf(const Entry &e);
+
 // The plain copies of a mapping that put an amount into a text column: the
 // copy leaves them NULL and the program writes each amount's text
 // (FormatNumber), so that the text is the same whatever the engine.

@@ -1,5 +1,7 @@
 #include "database/doaccess_convert.h"
 
+#include <algorithm>
+
 #include "common/messages.h"
 #include "common/numbers.h"
 #include "common/regexhelpers.h"
@@ -75,11 +77,15 @@ void rewritePictures(TDm &dm, const QString &table, qint64 afterKey, const TInte
 }
 
 // The amounts a copy put into text columns, written by the program in the
-// rows of `m.target` above `afterKey` in the listed categories (the rows
-// one copy from BaseData made, linked to their source by bID).
-void formatAmounts(TDm &dm, const Mapping &m, qint64 afterKey, const TIntegerArray &cIDs)
+// rows of `m.target` (alias t) that `condition` chooses (the rows one copy
+// from BaseData made, linked to their source by bID); `only`, when not
+// empty, names the target columns written.
+void formatAmounts(TDm &dm, const Mapping &m, const QString &condition, const QVariantList &binds,
+                   const QStringList &only = {})
 {
-    const QList<Entry> entries = ProgramFormatted(m);
+    QList<Entry> entries = ProgramFormatted(m);
+    if (!only.isEmpty())
+        entries.removeIf([&](const Entry &e) { return !only.contains(e.target); });
     if (entries.isEmpty())
         return;
     if (m.source != u"BaseData")
@@ -95,10 +101,10 @@ void formatAmounts(TDm &dm, const Mapping &m, qint64 afterKey, const TIntegerArr
     QList<QVariantList> rows;
     {
         TDm::Cursor q = dm.Select(QStringLiteral("SELECT t.%1, %2 FROM %3 t JOIN BaseData s ON s.\"bID\"=t.\"bID\" "
-                                                 "WHERE t.%1>? AND t.\"cID\" IN (%4) AND (%5) ORDER BY t.%1")
-                                      .arg(SqlDialect::Id(key), sources.join(u','), m.target, IdListText(cIDs),
+                                                 "WHERE %4 AND (%5) ORDER BY t.%1")
+                                      .arg(SqlDialect::Id(key), sources.join(u','), m.target, condition,
                                            anyValue.join(QStringLiteral(" OR "))),
-                                  {afterKey});
+                                  binds);
         while (q.Next()) {
             QVariantList r{q.Value(0).toLongLong()};
             for (qsizetype i = 0; i < entries.size(); ++i) {
@@ -193,8 +199,81 @@ bool ConvertFromBaseData(TDm &dm, TableKind kind, const TIntegerArray &cIDs, QSt
     return RunAtomically(dm, message, [&] {
         const qint64 before = maxKey(dm, m.target, target ? target->key : QStringLiteral("ID"));
         copyRows(dm, m, cIDs, missing);
-        formatAmounts(dm, m, before, cIDs);
+        formatAmounts(dm, m, QStringLiteral("t.%1>? AND t.\"cID\" IN (%2)")
+                                 .arg(SqlDialect::Id(target ? target->key : QStringLiteral("ID")), IdListText(cIDs)),
+                      {before});
     });
+}
+
+void UpdateItemsFromStaged(TDm &dm, TableKind kind, int staging, int target, const QStringList &carried)
+{
+    const bool paipai = kind == TableKind::Paipai;
+    const QString own = paipai ? QStringLiteral("PPData") : QStringLiteral("BabyData");
+    const Mapping &toBase = paipai ? PPToBase() : BabyToBase();
+    const Mapping &toOther = paipai ? BaseToBaby() : BaseToPP();
+    const QStringList fixed{QStringLiteral("bID"), QStringLiteral("cID"), QStringLiteral("选择"),
+                            QStringLiteral("TmpID"), QStringLiteral("ID"), QStringLiteral("pID")};
+    // The items: those a staged row of the run is linked to.
+    const QString items =
+        QStringLiteral("\"bID\" IN (SELECT \"bID\" FROM %1 WHERE \"cID\"=%2 AND \"bID\" IS NOT NULL)")
+            .arg(own)
+            .arg(staging);
+    // "SET (a,b)=(SELECT x,y FROM source WHERE link)": one look per row.
+    auto update = [&](const QString &table, const QStringList &columns, const QStringList &exprs,
+                      const QString &source, const QString &link, const QString &where) {
+        if (columns.isEmpty())
+            return;
+        QStringList quoted;
+        for (const QString &c : columns)
+            quoted << SqlDialect::Id(c);
+        const QString set = columns.size() == 1 ? quoted.first() : u'(' + quoted.join(u',') + u')';
+        dm.Run(QStringLiteral("UPDATE %1 SET %2=(SELECT %3 FROM %4 WHERE %5) WHERE %6")
+                   .arg(table, set, exprs.join(u','), source, link, where));
+    };
+
+    // The package's own table: the columns it carries, straight from the
+    // staged row.
+    QStringList ownColumns, ownExprs;
+    for (const QString &c : carried) {
+        if (fixed.contains(c))
+            continue;
+        ownColumns << c;
+        ownExprs << QStringLiteral("s.") + SqlDialect::Id(c);
+    }
+    update(own, ownColumns, ownExprs, own + QStringLiteral(" s"),
+           QStringLiteral("s.\"bID\"=%1.\"bID\" AND s.\"cID\"=%2").arg(own).arg(staging),
+           QStringLiteral("\"cID\"=%1 AND ").arg(target) + items);
+
+    // The entries of a mapping that read one of `written`: their target
+    // columns and their expressions.
+    auto fedBy = [&](const Mapping &m, const QStringList &written, QStringList *columns, QStringList *exprs) {
+        const QStringList all = SelectExpressions(dm.Dialect(), m);
+        for (qsizetype i = 0; i < m.entries.size(); ++i) {
+            const Entry &e = m.entries.at(i);
+            if (fixed.contains(e.target))
+                continue;
+            const QStringList sources = SourcesOf(e);
+            if (std::any_of(sources.cbegin(), sources.cend(), [&](const QString &c) { return written.contains(c); })) {
+                *columns << e.target;
+                *exprs << all.at(i);
+            }
+        }
+    };
+
+    // The generic row: the columns made from those, as the import's copy
+    // makes them (from the staged row, which the expressions read).
+    QStringList baseColumns, baseExprs;
+    fedBy(toBase, carried, &baseColumns, &baseExprs);
+    update(QStringLiteral("BaseData"), baseColumns, baseExprs, own,
+           QStringLiteral("%1.\"bID\"=BaseData.\"bID\" AND %1.\"cID\"=%2").arg(own).arg(staging), items);
+
+    // The copy in the other layout, when the item has one: the columns made
+    // from the generic ones just written.
+    QStringList otherColumns, otherExprs;
+    fedBy(toOther, baseColumns, &otherColumns, &otherExprs);
+    update(toOther.target, otherColumns, otherExprs, QStringLiteral("BaseData"),
+           QStringLiteral("BaseData.\"bID\"=%1.\"bID\"").arg(toOther.target), items);
+    formatAmounts(dm, toOther, QStringLiteral("t.") + items, {}, otherColumns);
 }
 
 bool ConvertNewToOld(TDm &dm, const TIntegerArray &cIDs, QString *message)

@@ -22,6 +22,15 @@ bool ConvertToBaseData(TDm &dm, TableKind kind, const TIntegerArray &cIDs, QStri
 // of `kind` yet into it (1 and 2 fill BabyData, 3 PPData; anything else does
 // nothing and succeeds).
 bool ConvertFromBaseData(TDm &dm, TableKind kind, const TIntegerArray &cIDs, QString *message);
+// An update of items from a package staged in the category `staging` (in
+// BabyData for Taobao4, PPData for Paipai): every staged row whose bID names
+// an item of the category `target` gives that item its values. The item's
+// row in the same table takes the `carried` columns (those the package
+// fills), its BaseData row the columns made from them, and its row in the
+// other layout's table (when it has one) the columns made from those, as
+// the conversions make them. Keys, check marks and categories stay. Throws
+// DbError.
+void UpdateItemsFromStaged(TDm &dm, TableKind kind, int staging, int target, const QStringList &carried);
 // BabyNewData rows of the categories into BabyData (5.x to 4.x); the
 // transit rows of these categories are removed, other rows stay.
 bool ConvertNewToOld(TDm &dm, const TIntegerArray &cIDs, QString *message);

@@ -463,3 +463,8 @@ bool SqlDialect::RegisterFunctions(QSqlDatabase &db, QString *error) const
     }
     return true;
 }
+
+QString SqlDialect::SameValueExpr(const QString &a, const QString &b) const
+{
+    return IsPostgres() ? QStringLiteral("%1 IS NOT DISTINCT FROM %2").arg(a, b) : QStringLiteral("%1 IS %2").arg(a, b);
+}

@@ -61,6 +61,8 @@ public:
 
     // The type an integer value is cast to (64 bits on both engines).
     QString IntegerType() const;
+    // a and b hold the same value, NULL the same as NULL.
+    QString SameValueExpr(const QString &a, const QString &b) const;
     // The type of a column's values without size or key, as a cast names it
     // ("bigint", "numeric", "text", ...); text for an unknown column.
     QString ValueTypeOf(const ColumnDef *column) const;

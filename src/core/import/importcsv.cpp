@@ -19,7 +19,7 @@ bool ImportCsvFile(TDm &dm, TableKind &kind, const ImportFileOptions &options, Q
                                options.pictureSourceDir,
                                options.pictureStoreDir.isEmpty() ? ImageStoreDir()
                                                                  : options.pictureStoreDir,
-                               options.lease};
+                               options.lease, options.writeStores, options.columnsKept};
     if (options.progress) {
         options.progress->SetMaximum(1000);
         options.progress->SetPosition(0);

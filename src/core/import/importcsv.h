@@ -21,6 +21,13 @@ struct ImportFileOptions {
     // The run's lease, renewed with every batch of rows committed (a run
     // taken for dead stops there, its batch not committed); may be null.
     RunLease *lease = nullptr;
+    // False: nothing reaches the picture store or the description store (no
+    // file, no entry); the rows name the files as a real run would (a dry
+    // run, whose rows go again).
+    bool writeStores = true;
+    // Receives, when given, the table columns the package's header fills
+    // (with 图片1..图片5 of a Taobao package whose pictures are taken).
+    QStringList *columnsKept = nullptr;
 };
 
 // Imports one data package into the item table of its layout: BabyData for

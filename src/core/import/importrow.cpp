@@ -74,8 +74,9 @@ ImportRowSink::ImportRowSink(TDm &dm, TableKind kind, const ImportOptionsResolve
     : dm_(dm), kind_(kind), opt_(options), progress_(progress), home_(AppHome::Dir()), naming_(dm)
 {
     sourceDir_ = withSep(opt_.pictureSourceDir);
-    if (opt_.importPictures)
+    if (opt_.importPictures && opt_.writeStores)
         ImageStoreDir(); // made when missing
+    naming_.SetLookOnly(!opt_.writeStores);
     // The folder named like the package sits beside it.
     const qsizetype sep = opt_.filePath.lastIndexOf(u'/');
     const qsizetype dot = opt_.filePath.lastIndexOf(u'.');
@@ -98,6 +99,15 @@ CsvHeaderAnswer ImportRowSink::Header(const CsvHeaderLines &lines)
     a.closingTab = kind_ == TableKind::Taobao5;
     counts_.columnsNotKept = r.notKept;
     openStatement(r.columns, r.endsAtLastColumn);
+    if (opt_.columnsKept) {
+        for (const QString &name : r.columns)
+            if (!name.isEmpty() && !opt_.columnsKept->contains(name))
+                *opt_.columnsKept << name;
+        // The main pictures of a Taobao row come from its 新图片.
+        if (opt_.importPictures && (kind_ == TableKind::Taobao4 || kind_ == TableKind::Taobao5))
+            for (int k = 1; k <= 5; ++k)
+                *opt_.columnsKept << QStringLiteral("图片") + QString::number(k);
+    }
     return a;
 }
 
@@ -392,6 +402,8 @@ void ImportRowSink::copyFiles()
                 ++counts_.descriptionsMissing;
             continue;
         }
+        if (!opt_.writeStores)
+            continue; // the name is decided; nothing is written
         if (!r.picture) {
             // Description files are written (or copied) in place: the cell
             // says whether they are there.

@@ -26,6 +26,8 @@ struct ImportOptionsResolved {
     QString pictureSourceDir;
     QString pictureStoreDir;
     RunLease *lease = nullptr;             // renewed with every batch; may be null
+    bool writeStores = true;               // see ImportFileOptions
+    QStringList *columnsKept = nullptr;
 };
 
 // Stores the records of one package, field by field, into rows of the item

@@ -17,6 +17,7 @@
 #include "database/doaccess_items.h"
 #include "database/doaccess_plan.h"
 #include "database/doaccess_planrows.h"
+#include "database/doaccess_skuupdate.h"
 #include "database/tdm.h"
 #include "import/folderplan.h"
 #include "import/importcsv.h"
@@ -26,7 +27,7 @@
 QString CheckSingleImport(const SingleImportOptions &o)
 {
     const QString path = o.filePath.trimmed();
-    if (!o.newCategory && o.existingCategory <= 0)
+    if ((!o.newCategory && o.existingCategory <= 0) || (o.update.enabled && (o.newCategory || o.existingCategory <= 0)))
         return ChooseExistingCategoryText();
     if (!QFileInfo(path).isFile())
         return ImportFileMissingText();
@@ -168,6 +169,18 @@ bool RunSingleImport(TDm &dm, TableKind &kind, const SingleImportOptions &o, int
                 *message = ChooseExistingCategoryText();
             return false;
         }
+        // Items or rows that share a 商家编码 cannot be told apart: refused
+        // before anything is stored.
+        if (o.update.enabled) {
+            QString refusal = CheckCategorySkus(dm, current.cID);
+            if (refusal.isEmpty())
+                refusal = CheckPackageSkus(ReadPackageSkus(path, kind));
+            if (!refusal.isEmpty()) {
+                if (message)
+                    *message = ImportFailureText(refusal);
+                return false;
+            }
+        }
         if (!session) {
             own.emplace(dm, QStringLiteral("import"), o.progress);
             session = &*own;
@@ -200,11 +213,31 @@ bool RunSingleImport(TDm &dm, TableKind &kind, const SingleImportOptions &o, int
     fo.progress = o.progress;
     fo.counts = o.counts;
     fo.lease = &session->Lease();
+    QStringList kept;
+    if (o.update.enabled) {
+        fo.writeStores = !o.update.dryRun;
+        fo.columnsKept = &kept;
+    }
     QString reason;
     bool ok = ImportCsvFile(dm, kind, fo, &reason);
     if (ok) {
         HoldPoint("stored");
-        ok = session->Finish(kind, !o.keepHidden, &reason);
+        if (o.update.enabled) {
+            // The staged rows are 4.x rows by the time they are compared.
+            const TableKind rowsKind = kind == TableKind::Paipai ? TableKind::Paipai : TableKind::Taobao4;
+            const QStringList carried = kind == TableKind::Taobao5 ? DoAccess::TaobaoColumnsFromNew(kept) : kept;
+            const auto update = [&](int staging, int target) {
+                ApplySkuUpdate(dm, rowsKind, staging, target, carried, o.update, o.update.report);
+            };
+            ok = session->Finish(kind, !o.keepHidden, &reason, update, o.update.dryRun);
+            if (ok && o.update.dryRun) {
+                // Nothing of the run stays: its staged rows go again.
+                session->Undo(nullptr);
+                return true;
+            }
+        } else {
+            ok = session->Finish(kind, !o.keepHidden, &reason);
+        }
     }
     if (ok) {
         HoldPoint("finished");

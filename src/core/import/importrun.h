@@ -8,6 +8,7 @@
 #include "common/tablekind.h"
 #include "database/doaccess_plan.h"
 #include "import/folderscan.h"
+#include "import/skuupdate.h"
 
 class ImportSession;
 class ProgressBar;
@@ -37,6 +38,9 @@ struct SingleImportOptions {
     // The finished category stays hidden and the run's own (a conversion
     // exports it and removes it again).
     bool keepHidden = false;
+    // With an existing category: its items are updated by 商家编码 (see
+    // SkuUpdateOptions) instead of the package's rows added beside them.
+    SkuUpdateOptions update;
 };
 
 // Checks the options in the dialog's order and returns the refusal text, or

@@ -116,8 +116,16 @@ TIntegerArray ImportSession::expectedIds() const
 
 bool ImportSession::Finish(TableKind &kind, bool show, QString *reason)
 {
+    return Finish(kind, show, reason, {}, false);
+}
+
+bool ImportSession::Finish(TableKind &kind, bool show, QString *reason,
+                           const std::function<void(int staging, int target)> &staged, bool dryRun)
+{
     const TIntegerArray ids = expectedIds();
-    const bool ok = RunAtomically(dm_, reason, [&] {
+    if (reason)
+        reason->clear();
+    const auto work = [&] {
         lease_.Renew();
         // Everything the run stored must still be its own: a category taken
         // away meanwhile (by a program that took the run for dead) fails
@@ -141,6 +149,8 @@ bool ImportSession::Finish(TableKind &kind, bool show, QString *reason)
             || !DoAccess::ConvertToBaseData(dm_, TableKind::Paipai, owned_, &text))
             throw DbError(text);
         for (const Staging &s : std::as_const(staging_)) {
+            if (staged)
+                staged(s.category, s.target);
             if (!DoAccess::ConvertToBaseData(dm_, TableKind::Taobao4, {s.category}, &text, s.target)
                 || !DoAccess::ConvertToBaseData(dm_, TableKind::Paipai, {s.category}, &text, s.target))
                 throw DbError(text);
@@ -153,9 +163,18 @@ bool ImportSession::Finish(TableKind &kind, bool show, QString *reason)
             DoAccess::ShowCategories(dm_, owned_);
             DoAccess::ReleaseCategories(dm_, owned_);
         }
-    });
-    if (!ok)
+    };
+    try {
+        TDm::Transaction tx(dm_);
+        work();
+        if (dryRun)
+            return true; // rolled back: nothing of it stays
+        tx.Commit();
+    } catch (const DbError &e) {
+        if (reason)
+            *reason = e.message();
         return false;
+    }
     staging_.clear();
     updates_.clear();
     if (show)

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 #include "common/tablekind.h"
 #include "common/types.h"
 #include "import/runlease.h"
@@ -63,6 +65,14 @@ public:
     // no run any more. On failure nothing of it is done. `kind` Taobao5
     // comes back as Taobao4.
     bool Finish(TableKind &kind, bool show, QString *reason);
+    // The same, with `staged` called inside the transaction for every
+    // staging category and its target after the rows are converted to 4.x
+    // and before the staged rows get their generic copies and move (an
+    // update by 商家编码 takes the rows it used away there). With `dryRun`
+    // everything is done and then rolled back: true when it would have
+    // finished, and the staged rows are still there (Undo removes them).
+    bool Finish(TableKind &kind, bool show, QString *reason,
+                const std::function<void(int staging, int target)> &staged, bool dryRun);
     // The run's own categories become visible (after Finish without show).
     bool Reveal(QString *reason);
     // The run's own categories go with their rows (a conversion's category).

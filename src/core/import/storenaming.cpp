@@ -162,7 +162,12 @@ void StoreNaming::Resolve(const QList<Request *> &requests)
 
         // What another run added meanwhile (on a server) goes back to the
         // choice, with that run's entry.
-        const QSet<QString> added = DoAccess::AddStoredFiles(dm_, toAdd);
+        QSet<QString> added;
+        if (lookOnly_)
+            for (const DoAccess::StoredFile &e : std::as_const(toAdd))
+                added.insert(e.name);
+        else
+            added = DoAccess::AddStoredFiles(dm_, toAdd);
         QSet<QString> lost;
         for (const DoAccess::StoredFile &e : std::as_const(toAdd)) {
             if (added.contains(e.name))

@@ -38,6 +38,10 @@ public:
 
     explicit StoreNaming(TDm &dm);
 
+    // Names as a run would, but adds no entry: the names decided stand for
+    // their bytes in this object only (a dry run that writes no file).
+    void SetLookOnly(bool lookOnly) { lookOnly_ = lookOnly; }
+
     // Names every request whose digest is Ok() (the others keep an empty
     // name) and adds the entries the run takes. Throws DbError.
     void Resolve(const QList<Request *> &requests);
@@ -54,5 +58,6 @@ private:
     QString home_;
     QHash<QString, DoAccess::StoredFile> known_; // entries read or added
     bool pictureFilesRead_ = false;
+    bool lookOnly_ = false;
     QHash<QString, QStringList> pictureFiles_;
 };
